@@ -1,0 +1,63 @@
+#pragma once
+// The configuration context: everything fixed at build time, read once at start-up from
+// the settings text compiled into the executable and checked before the shell is built.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/result.hpp"
+#include "platform/types.hpp"
+
+namespace qalamor {
+
+inline constexpr std::string_view app_identifier = "com.velmar.qalamor.desktop";
+inline constexpr std::string_view product_name = "Qalamor";
+
+// Hosts that open_external opens without asking.
+struct trusted_hosts {
+  std::string product_domain;  // itself and every subdomain
+  std::string whatsapp_chat;   // exact host matches only, from here down
+  std::string whatsapp_api;
+  std::string google_search;
+  std::string google_maps;
+};
+
+struct window_config {
+  std::string label = "main";
+  std::string title = "قلمور";
+  std::string entry = "index.html";
+  int width = 1280, height = 800;
+  int min_width = 1024, min_height = 640;
+};
+
+struct build_info {
+  std::string os;    // "linux", "windows"
+  std::string arch;  // "x86_64", ...
+  bool debug = false;
+};
+
+struct config {
+  std::string identifier{app_identifier};
+  std::string package_version;
+  std::string ui_version;
+  std::string api_base_url;  // trailing slashes removed
+  std::string identity_url;
+  std::string api_origin;  // scheme://host[:port] of api_base_url
+  std::string identity_origin;
+  trusted_hosts trusted;
+  window_config window;
+  build_info build;
+  platform::app_origin origin;
+  std::string ipc_origin;         // the shell's local IPC origin, listed in connect-src
+  std::string ui_content_policy;  // sent with every UI document
+};
+
+// Parses and checks the settings text (the build's config/settings.json).
+result<config> make_config(std::string_view settings_json, const build_info& build,
+                           const platform::app_origin& origin);
+
+// Generated at build time from the settings file and the build's os, arch and type.
+std::string_view embedded_settings_json();
+build_info embedded_build_info();
+
+}  // namespace qalamor

@@ -1,0 +1,74 @@
+#pragma once
+// The window toolkit and its event loop, with the browser views inside windows.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lib/result.hpp"
+#include "platform/types.hpp"
+
+namespace qalamor::platform {
+
+class app {
+ public:
+  virtual ~app() = default;
+
+  // Serve every request of `scheme` from `handler` (called on a worker thread).
+  virtual result<void> register_scheme(const std::string& scheme, scheme_handler handler) = 0;
+  // JavaScript run in the top frame of every view before any page script.
+  virtual void set_init_script(std::string source) = 0;
+
+  virtual result<void> create_window(const window_spec& spec, view_hooks hooks) = 0;
+  virtual bool has_window(const std::string& label) = 0;
+  // nullopt when the question cannot be answered.
+  virtual std::optional<bool> is_visible(const std::string& label) = 0;
+  virtual void show(const std::string& label) = 0;
+  virtual void focus(const std::string& label) = 0;
+  virtual std::optional<window_geometry> geometry(const std::string& label) = 0;
+  // Called on the main thread just before a window is destroyed.
+  virtual void on_window_closing(std::function<void(const std::string& label)> fn) = 0;
+
+  // Queue `fn` on the event-loop thread; safe from any thread.
+  virtual void post(std::function<void()> fn) = 0;
+  // Runs until the last window is closed or quit() is called.
+  virtual int run() = 0;
+  virtual void quit() = 0;
+};
+
+// Native message boxes. confirm() blocks its caller until the user answers, so it is
+// called from a worker thread, never from the event loop.
+class dialogs {
+ public:
+  virtual ~dialogs() = default;
+  virtual bool confirm_warning(const confirm_request& request) = 0;
+};
+
+// Hands a URL to the system's default handler; the error text is the handler's own.
+class opener {
+ public:
+  virtual ~opener() = default;
+  virtual result<void, std::string> open_url(const std::string& url) = 0;
+};
+
+// One running process per user: the first start listens, later starts notify it and leave.
+class single_instance {
+ public:
+  virtual ~single_instance() = default;
+  enum class role { primary, secondary };
+  virtual result<role> acquire() = 0;
+  // Only for the secondary: ask the primary to come forward.
+  virtual result<void> notify_primary() = 0;
+  // Only for the primary: `fn` runs on the event-loop thread for every later start.
+  virtual void on_second_start(std::function<void()> fn) = 0;
+};
+
+// Per-user directories, created on demand.
+class directories {
+ public:
+  virtual ~directories() = default;
+  virtual result<std::string> data_dir(const std::string& identifier) = 0;
+  virtual result<std::string> config_dir(const std::string& identifier) = 0;
+};
+
+}  // namespace qalamor::platform
