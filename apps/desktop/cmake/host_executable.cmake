@@ -24,7 +24,7 @@ function(qalamor_host_executable name assets_dir settings_file)
   endif()
   configure_file("${PROJECT_SOURCE_DIR}/cmake/embedded_settings.cpp.in" "${gen}/embedded_settings.cpp" @ONLY)
 
-  add_executable(${name} src/main.cpp "${gen}/asset_table.cpp" "${gen}/embedded_settings.cpp")
+  add_executable(${name} "${PROJECT_SOURCE_DIR}/src/main.cpp" "${gen}/asset_table.cpp" "${gen}/embedded_settings.cpp")
   target_link_libraries(${name} PRIVATE qalamor_platform)
   target_compile_definitions(${name} PRIVATE $<$<CONFIG:Debug>:QALAMOR_DEBUG_BUILD=1>)
   set_source_files_properties("${gen}/asset_table.cpp" PROPERTIES COMPILE_OPTIONS "-O0;-g0")

@@ -54,7 +54,7 @@ struct config {
 
 // Parses and checks the settings text (the build's config/settings.json).
 result<config> make_config(std::string_view settings_json, const build_info& build,
-                           const platform::app_origin& origin);
+                           const platform::app_origin& origin, std::string_view ipc_origin);
 
 // Generated at build time from the settings file and the build's os, arch and type.
 std::string_view embedded_settings_json();

@@ -16,9 +16,7 @@ class app {
 
   // Serve every request of `scheme` from `handler` (called on a worker thread).
   virtual result<void> register_scheme(const std::string& scheme, scheme_handler handler) = 0;
-  // JavaScript run in the top frame of every view before any page script.
-  virtual void set_init_script(std::string source) = 0;
-
+  // The view gets the page side of the command bridge before any page script runs.
   virtual result<void> create_window(const window_spec& spec, view_hooks hooks) = 0;
   virtual bool has_window(const std::string& label) = 0;
   // nullopt when the question cannot be answered.
@@ -42,6 +40,9 @@ class dialogs {
  public:
   virtual ~dialogs() = default;
   virtual bool confirm_warning(const confirm_request& request) = 0;
+  // Answers every open and later question with "cancel"; called when the host stops so
+  // that no worker is left waiting.
+  virtual void close_all() = 0;
 };
 
 // Hands a URL to the system's default handler; the error text is the handler's own.

@@ -1,0 +1,145 @@
+#include "lib/host.hpp"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "assets/scheme_handler.hpp"
+#include "commands/permissions.hpp"
+#include "lib/nav_filter.hpp"
+#include "lib/url.hpp"
+#include "lib/window_state.hpp"
+
+namespace qalamor {
+namespace {
+
+// The host writes exactly two kinds of lines; each goes out in one piece.
+void write_line(const std::string& line) {
+  std::string out = line + "\n";
+  std::fwrite(out.data(), 1, out.size(), stderr);
+  std::fflush(stderr);
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Temporary sibling, then a replacing rename: a crash leaves the old file or the new one.
+void replace_text(const std::string& path, const std::string& text) {
+  std::filesystem::path target(path);
+  auto temp = target;
+  temp.replace_filename("." + target.filename().string() + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out << text;
+    if (!out.flush()) return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, target, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+}
+
+}  // namespace
+
+host::host(const config& cfg, const shell_state& shell, host_services services, const assets::table& assets,
+           host_options options)
+    : cfg_(cfg),
+      shell_(shell),
+      services_(services),
+      assets_(assets),
+      options_(options),
+      context_{shell, cfg, services.dialogs, services.opener} {}
+
+host::~host() = default;
+
+result<void> host::set_up() {
+  auto data = services_.dirs.data_dir(cfg_.identifier);
+  if (!data) return data.error();
+  data_dir_ = *data;
+  // The device state and the session store live in data_dir_ and are registered here.
+
+  if (auto conf = services_.dirs.config_dir(cfg_.identifier)) {
+    window_state_path_ = *conf + "/" + std::string(window_state_file);
+  }
+
+  dispatcher_ = std::make_unique<commands::dispatcher>(context_, ipc_workers_, blocking_workers_,
+                                                       commands::main_window_capability(cfg_.origin));
+
+  if (auto registered = services_.app.register_scheme(
+          cfg_.origin.scheme, [this](const platform::scheme_request& r) { return serve(r); });
+      !registered) {
+    return registered.error();
+  }
+  services_.app.on_window_closing([this](const std::string& label) { save_window_state(label); });
+
+  platform::window_spec spec;
+  spec.label = cfg_.window.label;
+  spec.title = cfg_.window.title;
+  spec.url = cfg_.origin.url() + "/" + cfg_.window.entry;
+  spec.width = cfg_.window.width;
+  spec.height = cfg_.window.height;
+  spec.min_width = cfg_.window.min_width;
+  spec.min_height = cfg_.window.min_height;
+  if (!window_state_path_.empty()) spec.restore = parse_window_state(read_text(window_state_path_), spec.label);
+  return services_.app.create_window(spec, main_view_hooks());
+}
+
+platform::view_hooks host::main_view_hooks() {
+  platform::view_hooks hooks;
+  hooks.on_navigation = [this](const std::string& url) {
+    if (navigation_allowed(url, cfg_.origin)) return true;
+    write_line(blocked_line(url));
+    return false;
+  };
+  hooks.on_load_finished = [this](const std::string&) {
+    reveal_main_window();
+    if (options_.timing) {
+      auto elapsed = std::chrono::steady_clock::now() - shell_.started;
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+      write_line("[timing] page_loaded_ms=" + std::to_string(ms));
+    }
+  };
+  hooks.on_ipc = [this](platform::ipc_message message) {
+    dispatcher_->dispatch({message.view_label, message.page_url}, message.payload, std::move(message.reply));
+  };
+  return hooks;
+}
+
+platform::scheme_response host::serve(const platform::scheme_request& request) const {
+  // Only the app's own host is served; anything else under the scheme is not ours.
+  auto parsed = parse_url(request.uri);
+  if (!parsed || parsed->host != cfg_.origin.host || parsed->port || !parsed->username.empty() ||
+      !parsed->password.empty()) {
+    return {404, "text/plain; charset=utf-8", {{"Content-Type", "text/plain; charset=utf-8"}}, "not found"};
+  }
+  return assets::serve_ui_request(assets_, cfg_.ui_content_policy, request);
+}
+
+void host::reveal_main_window() {
+  const auto& label = cfg_.window.label;
+  if (!services_.app.has_window(label)) return;
+  auto visible = services_.app.is_visible(label);
+  if (!visible || *visible) return;
+  services_.app.show(label);
+  services_.app.focus(label);
+}
+
+void host::save_window_state(const std::string& label) {
+  if (window_state_path_.empty()) return;
+  auto geometry = services_.app.geometry(label);
+  if (!geometry) return;
+  replace_text(window_state_path_, merge_window_state(read_text(window_state_path_), label, *geometry));
+}
+
+void host::on_exit() {
+  // Sign-out-on-close is applied here once the device settings exist.
+  services_.dialogs.close_all();
+}
+
+}  // namespace qalamor

@@ -1,0 +1,34 @@
+#pragma once
+// Factories of the platform backend that CMake compiled in (exactly one of platform/<os>).
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "lib/result.hpp"
+#include "platform/app.hpp"
+
+namespace qalamor::platform {
+
+struct app_options {
+  std::string identifier;        // program name and window class
+  std::string web_data_dir;      // browser storage (local storage of the UI)
+  std::string web_cache_dir;
+};
+
+app_origin local_app_origin();
+// The shell's local IPC origin as listed in the UI policy's connect-src.
+std::string local_ipc_origin();
+
+// Runs `fn` on a new thread with a stack of `bytes` and waits for it; false when the
+// thread cannot be created.
+bool run_with_stack(std::size_t bytes, const std::function<void()>& fn);
+
+std::unique_ptr<directories> make_directories();
+std::unique_ptr<single_instance> make_single_instance(const std::string& identifier);
+// Fails when there is no display to open a window on.
+result<std::unique_ptr<app>> make_app(const app_options& options);
+std::unique_ptr<dialogs> make_dialogs(app& app);
+std::unique_ptr<opener> make_opener(app& app);
+
+}  // namespace qalamor::platform

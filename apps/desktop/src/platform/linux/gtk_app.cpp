@@ -1,0 +1,354 @@
+#include "platform/linux/gtk_app.hpp"
+
+#include <glib-unix.h>
+#include <libsoup/soup.h>
+
+#include <csignal>
+
+#include <atomic>
+
+namespace qalamor::platform::linux_backend {
+
+struct gtk_app::scheme_entry {
+  gtk_app* owner;
+  scheme_handler handler;
+};
+
+struct gtk_app::window_entry {
+  gtk_app* owner;
+  std::string label;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  view_hooks hooks;
+  window_geometry normal;  // last size and position while neither maximized nor full screen
+  bool maximized = false;
+  bool fullscreen = false;
+};
+
+namespace {
+
+gboolean idle_once(gpointer data) {
+  (*static_cast<std::function<void()>*>(data))();
+  return G_SOURCE_REMOVE;
+}
+
+void delete_function(gpointer data) { delete static_cast<std::function<void()>*>(data); }
+
+// Path, query and fragment of a URI, as the page asked for it.
+std::string request_path(const std::string& uri) {
+  auto scheme_end = uri.find("://");
+  if (scheme_end == std::string::npos) return "/";
+  auto path_start = uri.find_first_of("/?#", scheme_end + 3);
+  if (path_start == std::string::npos) return "/";
+  std::string path = uri.substr(path_start);
+  if (path[0] != '/') path.insert(path.begin(), '/');
+  return path;
+}
+
+const char* reason_for(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    default: return status >= 500 ? "Internal Server Error" : "Error";
+  }
+}
+
+void finish_request(WebKitURISchemeRequest* request, scheme_response response) {
+  GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* answer =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
+  webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), reason_for(response.status));
+  if (!response.mime.empty()) webkit_uri_scheme_response_set_content_type(answer, response.mime.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : response.headers) {
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(answer, headers);  // takes ownership
+  webkit_uri_scheme_request_finish_with_response(request, answer);
+  g_object_unref(answer);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+  g_object_unref(request);
+}
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* entry = static_cast<gtk_app::scheme_entry*>(data);
+  scheme_request incoming;
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  incoming.method = method ? method : "GET";
+  incoming.uri = webkit_uri_scheme_request_get_uri(request);
+  incoming.path = request_path(incoming.uri);
+  g_object_ref(request);
+  // Decompression happens off the event loop; the answer is handed back on it.
+  entry->owner->post_to_workers([entry, request, incoming = std::move(incoming)] {
+    auto response = entry->handler(incoming);
+    entry->owner->post([request, response = std::move(response)]() mutable {
+      finish_request(request, std::move(response));
+    });
+  });
+}
+
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer data) {
+  auto* entry = static_cast<gtk_app::window_entry*>(data);
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  bool allowed = entry->hooks.on_navigation ? entry->hooks.on_navigation(uri ? uri : "") : false;
+  // The UI opens no second window of its own; outside links go through open_external.
+  if (allowed && type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    webkit_policy_decision_use(decision);
+  } else {
+    webkit_policy_decision_ignore(decision);
+  }
+  return TRUE;
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  auto* entry = static_cast<gtk_app::window_entry*>(data);
+  if (event == WEBKIT_LOAD_FINISHED && entry->hooks.on_load_finished) entry->hooks.on_load_finished(entry->label);
+}
+
+struct pending_reply {
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+  std::atomic<bool> answered{false};
+};
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* entry = static_cast<gtk_app::window_entry*>(data);
+  ipc_message message;
+  message.view_label = entry->label;
+  const char* uri = webkit_web_view_get_uri(entry->view);
+  message.page_url = uri ? uri : "";
+  char* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : jsc_value_to_json(value, 0);
+  message.payload = text ? text : "";
+  g_free(text);
+
+  auto pending = std::make_shared<pending_reply>();
+  pending->reply = webkit_script_message_reply_ref(reply);
+  pending->context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
+  gtk_app* owner = entry->owner;
+  message.reply = [owner, pending](std::string envelope) {
+    if (pending->answered.exchange(true)) return;
+    owner->post([pending, envelope = std::move(envelope)] {
+      JSCValue* answer = jsc_value_new_from_json(pending->context, envelope.c_str());
+      if (!answer) answer = jsc_value_new_null(pending->context);
+      webkit_script_message_reply_return_value(pending->reply, answer);
+      g_object_unref(answer);
+      webkit_script_message_reply_unref(pending->reply);
+      g_object_unref(pending->context);
+    });
+  };
+  if (entry->hooks.on_ipc) {
+    entry->hooks.on_ipc(std::move(message));
+  } else {
+    message.reply(R"({"ok":false,"error":"not_allowed"})");
+  }
+  return TRUE;
+}
+
+gboolean on_configure(GtkWidget* widget, GdkEvent*, gpointer data) {
+  auto* entry = static_cast<gtk_app::window_entry*>(data);
+  if (!entry->maximized && !entry->fullscreen) {
+    gtk_window_get_position(GTK_WINDOW(widget), &entry->normal.x, &entry->normal.y);
+    gtk_window_get_size(GTK_WINDOW(widget), &entry->normal.width, &entry->normal.height);
+    entry->normal.has_position = true;
+  }
+  return FALSE;
+}
+
+gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+  auto* entry = static_cast<gtk_app::window_entry*>(data);
+  entry->maximized = event->new_window_state & GDK_WINDOW_STATE_MAXIMIZED;
+  entry->fullscreen = event->new_window_state & GDK_WINDOW_STATE_FULLSCREEN;
+  return FALSE;
+}
+
+gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* entry = static_cast<gtk_app::window_entry*>(data);
+  if (entry->owner->closing_hook()) entry->owner->closing_hook()(entry->label);
+  return FALSE;
+}
+
+}  // namespace
+
+gtk_app::gtk_app(const app_options& options) : init_script_(bridge_init_script()) {
+  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
+      "base-data-directory", options.web_data_dir.c_str(), "base-cache-directory", options.web_cache_dir.c_str(),
+      nullptr);
+  context_ = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+}
+
+gtk_app::~gtk_app() {
+  for (auto& w : windows_) {
+    if (w->window) {
+      g_signal_handlers_disconnect_by_data(w->window, this);
+      gtk_widget_destroy(w->window);
+    }
+  }
+  if (context_) g_object_unref(context_);
+}
+
+void gtk_app::post_to_workers(std::function<void()> job) { scheme_workers_.submit(std::move(job)); }
+
+result<void> gtk_app::register_scheme(const std::string& scheme, scheme_handler handler) {
+  auto entry = std::make_unique<scheme_entry>(scheme_entry{this, std::move(handler)});
+  webkit_web_context_register_uri_scheme(context_, scheme.c_str(), on_scheme_request, entry.get(), nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  schemes_.push_back(std::move(entry));
+  return ok;
+}
+
+result<void> gtk_app::create_window(const window_spec& spec, view_hooks hooks) {
+  if (find(spec.label)) return error{"window_exists", spec.label};
+  auto entry = std::make_unique<window_entry>();
+  entry->owner = this;
+  entry->label = spec.label;
+  entry->hooks = std::move(hooks);
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  if (!init_script_.empty()) {
+    WebKitUserScript* script =
+        webkit_user_script_new(init_script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+  }
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "qalamor", nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::qalamor", G_CALLBACK(on_script_message),
+                   entry.get());
+
+  entry->view = WEBKIT_WEB_VIEW(
+      g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content, nullptr));
+  g_object_unref(content);
+  WebKitSettings* settings = webkit_web_view_get_settings(entry->view);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  g_signal_connect(entry->view, "decide-policy", G_CALLBACK(on_decide_policy), entry.get());
+  g_signal_connect(entry->view, "load-changed", G_CALLBACK(on_load_changed), entry.get());
+
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  entry->window = window;
+  gtk_window_set_title(GTK_WINDOW(window), spec.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), spec.width, spec.height);
+  GdkGeometry hints{};
+  hints.min_width = spec.min_width;
+  hints.min_height = spec.min_height;
+  gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
+  if (spec.restore) {
+    const auto& g = *spec.restore;
+    if (g.width > 0 && g.height > 0) {
+      gtk_window_set_default_size(GTK_WINDOW(window), std::max(g.width, spec.min_width),
+                                  std::max(g.height, spec.min_height));
+    }
+    if (g.has_position) gtk_window_move(GTK_WINDOW(window), g.x, g.y);
+    gtk_window_set_decorated(GTK_WINDOW(window), g.decorated);
+    if (g.maximized) gtk_window_maximize(GTK_WINDOW(window));
+    if (g.fullscreen) gtk_window_fullscreen(GTK_WINDOW(window));
+    entry->normal = g;
+  }
+  g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), entry.get());
+  g_signal_connect(window, "window-state-event", G_CALLBACK(on_window_state), entry.get());
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), entry.get());
+  g_signal_connect(window, "destroy", G_CALLBACK(on_destroy), this);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(entry->view));
+  gtk_widget_show(GTK_WIDGET(entry->view));  // the window itself stays hidden until revealed
+
+  webkit_web_view_load_uri(entry->view, spec.url.c_str());
+  windows_.push_back(std::move(entry));
+  return ok;
+}
+
+void gtk_app::on_destroy(GtkWidget* widget, gpointer self_ptr) {
+  auto* self = static_cast<gtk_app*>(self_ptr);
+  std::erase_if(self->windows_, [widget](const auto& w) { return w->window == widget; });
+  if (self->windows_.empty() && self->running_) gtk_main_quit();
+}
+
+gtk_app::window_entry* gtk_app::find(const std::string& label) {
+  for (auto& w : windows_) {
+    if (w->label == label) return w.get();
+  }
+  return nullptr;
+}
+
+GtkWindow* gtk_app::window_of(const std::string& label) {
+  auto* entry = find(label);
+  return entry ? GTK_WINDOW(entry->window) : nullptr;
+}
+
+bool gtk_app::has_window(const std::string& label) { return find(label) != nullptr; }
+
+std::optional<bool> gtk_app::is_visible(const std::string& label) {
+  auto* entry = find(label);
+  if (!entry) return std::nullopt;
+  return gtk_widget_get_visible(entry->window) != FALSE;
+}
+
+void gtk_app::show(const std::string& label) {
+  if (auto* entry = find(label)) gtk_widget_show(entry->window);
+}
+
+void gtk_app::focus(const std::string& label) {
+  if (auto* entry = find(label)) {
+    gtk_window_present(GTK_WINDOW(entry->window));
+    gtk_widget_grab_focus(GTK_WIDGET(entry->view));
+  }
+}
+
+std::optional<window_geometry> gtk_app::geometry(const std::string& label) {
+  auto* entry = find(label);
+  if (!entry) return std::nullopt;
+  window_geometry g = entry->normal;
+  if (g.width <= 0) gtk_window_get_size(GTK_WINDOW(entry->window), &g.width, &g.height);
+  g.maximized = entry->maximized;
+  g.fullscreen = entry->fullscreen;
+  g.decorated = gtk_window_get_decorated(GTK_WINDOW(entry->window)) != FALSE;
+  return g;
+}
+
+void gtk_app::on_window_closing(std::function<void(const std::string&)> fn) { closing_ = std::move(fn); }
+
+void gtk_app::post(std::function<void()> fn) {
+  g_idle_add_full(G_PRIORITY_DEFAULT, idle_once, new std::function<void()>(std::move(fn)), delete_function);
+}
+
+// SIGTERM and SIGINT close the windows the way the user would, so the exit rules run.
+gboolean gtk_app::on_terminate(gpointer self_ptr) {
+  auto* self = static_cast<gtk_app*>(self_ptr);
+  std::vector<GtkWidget*> open;
+  for (auto& w : self->windows_) {
+    if (self->closing_) self->closing_(w->label);
+    open.push_back(w->window);
+  }
+  for (GtkWidget* w : open) gtk_widget_destroy(w);
+  return G_SOURCE_CONTINUE;
+}
+
+int gtk_app::run() {
+  if (windows_.empty()) return 0;
+  guint term = g_unix_signal_add(SIGTERM, on_terminate, this);
+  guint intr = g_unix_signal_add(SIGINT, on_terminate, this);
+  running_ = true;
+  gtk_main();
+  running_ = false;
+  g_source_remove(term);
+  g_source_remove(intr);
+  return 0;
+}
+
+void gtk_app::quit() {
+  if (running_) gtk_main_quit();
+}
+
+}  // namespace qalamor::platform::linux_backend

@@ -1,0 +1,166 @@
+"""Starts what the host needs for a functional test: a private X display, private XDG
+directories, the listener that stands where the back end is in the fixture settings, and
+the host process itself with its standard error collected line by line."""
+
+import json
+import os
+import queue
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+APP_ORIGIN = "qalamor://localhost"
+SINK_PORT = 47811
+OUTSIDE_PORT = 47812
+
+
+class Display:
+    def __init__(self):
+        if not shutil.which("Xvfb"):
+            raise RuntimeError("Xvfb is not installed")
+        read_fd, write_fd = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+
+    def visible_windows(self, pid):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                             env={**os.environ, "DISPLAY": self.name}, capture_output=True, text=True)
+        return [w for w in out.stdout.split() if w]
+
+
+    def geometry(self, window):
+        out = subprocess.run(["xdotool", "getwindowgeometry", window],
+                             env={**os.environ, "DISPLAY": self.name}, capture_output=True, text=True)
+        return out.stdout
+
+
+class Listener:
+    """Answers CORS preflights for the app origin and queues every report posted to it."""
+
+    def __init__(self, port, record_all=False):
+        self.reports = queue.Queue()
+        self.hits = []
+        outer = self
+
+        class Handler(BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def _cors(self):
+                self.send_header("Access-Control-Allow-Origin", APP_ORIGIN)
+                self.send_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS")
+                self.send_header("Access-Control-Allow-Headers", "content-type")
+
+            def do_OPTIONS(self):
+                outer.hits.append(("OPTIONS", self.path))
+                self.send_response(204)
+                self._cors()
+                self.end_headers()
+
+            def do_POST(self):
+                outer.hits.append(("POST", self.path))
+                body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+                try:
+                    outer.reports.put(json.loads(body))
+                except ValueError:
+                    pass
+                self.send_response(204)
+                self._cors()
+                self.end_headers()
+
+            def do_GET(self):
+                outer.hits.append(("GET", self.path))
+                self.send_response(204)
+                self._cors()
+                self.end_headers()
+
+        self.server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    def next_report(self, timeout=20, kind=None):
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise AssertionError("no report from the page within %ss" % timeout)
+            report = self.reports.get(timeout=left)
+            if kind is None or report.get("kind") == kind:
+                return report
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Host:
+    def __init__(self, binary, display, home, extra_env=None):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "DBUS_"))}
+        env.update({
+            "DISPLAY": display.name,
+            "HOME": home,
+            "XDG_DATA_HOME": os.path.join(home, "data"),
+            "XDG_CONFIG_HOME": os.path.join(home, "config"),
+            "XDG_CACHE_HOME": os.path.join(home, "cache"),
+            "XDG_RUNTIME_DIR": os.path.join(home, "runtime"),
+            "NO_AT_BRIDGE": "1",
+            "QALAMOR_TIMING": "1",
+        })
+        env.update(extra_env or {})
+        os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        self.env = env
+        self.binary = binary
+        self.lines = []
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                     text=True, errors="replace")
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        for line in self.proc.stderr:
+            self.lines.append(line.rstrip("\n"))
+
+    def wait_line(self, prefix, timeout=20, after=0):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for line in self.lines[after:]:
+                if line.startswith(prefix):
+                    return line
+            if self.proc.poll() is not None:
+                time.sleep(0.2)
+                break
+            time.sleep(0.02)
+        raise AssertionError("no line starting %r; stderr was:\n%s" % (prefix, "\n".join(self.lines)))
+
+    def second_start(self, timeout=20):
+        return subprocess.run([self.binary], env=self.env, capture_output=True, text=True, timeout=timeout)
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self._reader.join(5)
+        self.proc.stderr.close()
+
+
+def temp_home():
+    return tempfile.mkdtemp(prefix="qalamor-host-test-")

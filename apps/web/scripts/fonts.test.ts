@@ -1,0 +1,79 @@
+// @vitest-environment node
+import { mkdtempSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { afterEach, describe, expect, it } from 'vitest';
+import { buildUiFonts, fontFaceRule, parseFontsourceCss, servedName } from './fonts.mjs';
+
+const webRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '..');
+
+const PACKAGE_CSS = `
+/* inter-latin-ext-wght-normal */
+@font-face {
+  font-family: 'Inter Variable';
+  font-weight: 100 900;
+  src: url(./files/inter-latin-ext-wght-normal.woff2) format('woff2-variations');
+  unicode-range: U+0100-02BA,U+1E00-1E9F;
+}
+/* inter-latin-wght-normal */
+@font-face {
+  font-family: 'Inter Variable';
+  src: url(./files/inter-latin-wght-normal.woff2) format('woff2-variations');
+  unicode-range: U+0000-00FF, U+2212;
+}
+@font-face {
+  font-family: 'Inter Variable';
+  src: url(./files/inter-latin-opsz-normal.woff2) format('woff2-variations');
+  unicode-range: U+0000-00FF;
+}
+`;
+
+describe('parseFontsourceCss', () => {
+  it('reads weight-axis faces in package order', () => {
+    expect(parseFontsourceCss(PACKAGE_CSS, 'inter')).toEqual([
+      { family: 'Inter Variable', file: 'inter-latin-ext-wght-normal.woff2', subset: 'latin-ext', unicodeRange: 'U+0100-02BA,U+1E00-1E9F' },
+      { family: 'Inter Variable', file: 'inter-latin-wght-normal.woff2', subset: 'latin', unicodeRange: 'U+0000-00FF, U+2212' },
+    ]);
+  });
+
+  it('writes a same-origin rule for weights 400 to 700', () => {
+    const [face] = parseFontsourceCss(PACKAGE_CSS, 'inter');
+    const rule = fontFaceRule(face!, 'inter');
+    expect(rule).toContain("src: url(/fonts/inter-latin-ext.v1.woff2) format('woff2');");
+    expect(rule).toContain('font-weight: 400 700;');
+    expect(rule).toContain('font-display: swap;');
+    expect(rule).toContain('unicode-range: U+0100-02BA,U+1E00-1E9F;');
+    expect(servedName('noto-sans-arabic', 'arabic')).toBe('noto-sans-arabic-arabic.v1.woff2');
+  });
+});
+
+describe('buildUiFonts', () => {
+  let out: string | undefined;
+  afterEach(() => {
+    if (out) rmSync(out, { recursive: true, force: true });
+    out = undefined;
+  });
+
+  it('copies every UI face from the installed packages', () => {
+    out = mkdtempSync(join(tmpdir(), 'qalamor-fonts-'));
+    symlinkSync(join(webRoot, 'node_modules'), join(out, 'node_modules'));
+    const written = buildUiFonts(out);
+    expect(written.sort()).toEqual([
+      'inter-latin.v1.woff2',
+      'noto-sans-arabic-arabic.v1.woff2',
+      'noto-sans-arabic-latin-ext.v1.woff2',
+      'noto-sans-arabic-latin.v1.woff2',
+      'noto-sans-arabic-math.v1.woff2',
+      'noto-sans-arabic-symbols.v1.woff2',
+    ]);
+    const css = readFileSync(join(out, 'public', 'fonts', 'ui-fonts.css'), 'utf8');
+    expect(css.match(/@font-face/g)).toHaveLength(written.length);
+    expect(css).not.toMatch(/https?:/);
+    for (const name of written) {
+      expect(css).toContain(`url(/fonts/${name})`);
+      // woff2 files start with the signature "wOF2".
+      expect(readFileSync(join(out, 'public', 'fonts', name)).subarray(0, 4).toString('latin1')).toBe('wOF2');
+    }
+  });
+});

@@ -1,0 +1,90 @@
+// @vitest-environment node
+import { readFileSync } from 'node:fs';
+import { describe, expect, it } from 'vitest';
+import { DEFAULT_API_URL, parseTarget, uiBuildConfig } from './ui-settings';
+
+const KEY = 'sb_publishable_qalamorLocalDevelopmentKey00001';
+
+function settings(overrides: Record<string, unknown> = {}): string {
+  return JSON.stringify({
+    ui_version: '20261231.1.0',
+    api_base_url: 'https://api.example.test',
+    identity_url: 'https://id.example.test',
+    identity_publishable_key: KEY,
+    ...overrides,
+  });
+}
+
+describe('uiBuildConfig', () => {
+  it('maps the repository settings file', () => {
+    const json = readFileSync(new URL('../../../config/settings.json', import.meta.url), 'utf8');
+    const result = uiBuildConfig(json, 'desktop');
+    expect(result).toEqual({
+      ok: true,
+      value: {
+        apiUrl: 'http://127.0.0.1:8787',
+        desktop: true,
+        uiVersion: '20261231.1.0',
+        supabaseUrl: 'http://127.0.0.1:8787',
+        supabaseAnonKey: KEY,
+      },
+    });
+  });
+
+  it.each([
+    ['https://api.example.test', 'https://api.example.test'],
+    ['https://api.example.test/', 'https://api.example.test'],
+    ['https://api.example.test/base///', 'https://api.example.test/base'],
+    ['', DEFAULT_API_URL],
+    ['/', DEFAULT_API_URL],
+  ])('api_base_url %j gives apiUrl %j', (api, want) => {
+    const result = uiBuildConfig(settings({ api_base_url: api }), 'desktop');
+    expect(result.ok && result.value.apiUrl).toBe(want);
+  });
+
+  it.each([
+    ['desktop', true],
+    ['web', false],
+  ] as const)('target %s sets desktop %s', (target, want) => {
+    const result = uiBuildConfig(settings(), target);
+    expect(result.ok && result.value.desktop).toBe(want);
+  });
+
+  it.each([
+    ['a short key', settings({ identity_publishable_key: KEY.slice(1) }), 'identity_publishable_key'],
+    ['a long key', settings({ identity_publishable_key: `${KEY}x` }), 'identity_publishable_key'],
+    ['a key with a dash', settings({ identity_publishable_key: `${KEY.slice(1)}-` }), 'identity_publishable_key'],
+    ['an empty key', settings({ identity_publishable_key: '' }), 'identity_publishable_key'],
+    ['a missing key', settings({ identity_publishable_key: undefined }), 'identity_publishable_key'],
+    ['a numeric api url', settings({ api_base_url: 8787 }), 'api_base_url'],
+    ['a missing identity url', settings({ identity_url: undefined }), 'identity_url'],
+    ['an empty ui version', settings({ ui_version: '' }), 'ui_version'],
+    ['broken JSON', '{"ui_version": ', 'not valid JSON'],
+    ['an array', '[]', 'JSON object'],
+  ])('refuses %s', (_label, json, mentions) => {
+    const result = uiBuildConfig(json, 'desktop');
+    expect(result.ok).toBe(false);
+    expect(!result.ok && result.error).toContain(mentions);
+  });
+
+  it('keeps the key out of the error text', () => {
+    const leaked = 'sb_publishable_thisKeyIsFarTooLongToBeAccepted00000';
+    const result = uiBuildConfig(settings({ identity_publishable_key: leaked }), 'desktop');
+    expect(!result.ok && result.error).not.toContain(leaked);
+  });
+});
+
+describe('parseTarget', () => {
+  it.each([
+    [undefined, 'desktop'],
+    ['', 'desktop'],
+    ['desktop', 'desktop'],
+    ['web', 'web'],
+  ])('%j is %s', (value, want) => {
+    expect(parseTarget(value)).toEqual({ ok: true, value: want });
+  });
+
+  it.each(['Desktop', 'browser'])('refuses %j', (value) => {
+    expect(parseTarget(value).ok).toBe(false);
+  });
+});

@@ -1,0 +1,24 @@
+// Build-time configuration: fixed when the UI is built, read-only at run time.
+
+export interface AppConfig {
+  /** Base URL of the back-end API, without trailing slashes. */
+  readonly apiUrl: string;
+  /** True in the build that the desktop host embeds. */
+  readonly desktop: boolean;
+  /** Dotted date version of this UI build, e.g. "20261128.1.0". */
+  readonly uiVersion: string;
+  /** Base URL of the identity service; the session client appends "auth/v1". */
+  readonly supabaseUrl: string;
+  /** Publishable client key of the identity service. */
+  readonly supabaseAnonKey: string;
+}
+
+declare const __QALAMOR_CONFIG__: AppConfig;
+
+export const config: Readonly<AppConfig> = Object.freeze({
+  apiUrl: __QALAMOR_CONFIG__.apiUrl,
+  desktop: __QALAMOR_CONFIG__.desktop,
+  uiVersion: __QALAMOR_CONFIG__.uiVersion,
+  supabaseUrl: __QALAMOR_CONFIG__.supabaseUrl,
+  supabaseAnonKey: __QALAMOR_CONFIG__.supabaseAnonKey,
+});

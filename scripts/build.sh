@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds the UI (for the host) and the desktop host. Usage: scripts/build.sh [build-type]
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TYPE="${1:-RelWithDebInfo}"
+JOBS="${QALAMOR_JOBS:-$(nproc)}"
+
+(cd "$ROOT/apps/web" && npm run --silent build)
+
+cmake -S "$ROOT/apps/desktop" -B "$ROOT/build/desktop" -DCMAKE_BUILD_TYPE="$TYPE" >/dev/null
+cmake --build "$ROOT/build/desktop" -j "$JOBS"
