@@ -51,9 +51,14 @@ class Display:
 class Listener:
     """Answers CORS preflights for the app origin and queues every report posted to it."""
 
-    def __init__(self, port, record_all=False):
+    def __init__(self, port, mode="scenario"):
         self.reports = queue.Queue()
+        self.results = {}
+        self.results_ready = threading.Condition()
+        self.steps = queue.Queue()
+        self.mode = mode
         self.hits = []
+        self._next_id = 0
         outer = self
 
         class Handler(BaseHTTPRequestHandler):
@@ -75,20 +80,44 @@ class Listener:
                 outer.hits.append(("POST", self.path))
                 body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
                 try:
-                    outer.reports.put(json.loads(body))
+                    report = json.loads(body)
                 except ValueError:
-                    pass
+                    report = None
+                if isinstance(report, dict) and report.get("kind") == "result":
+                    with outer.results_ready:
+                        outer.results[report["id"]] = report["outcome"]
+                        outer.results_ready.notify_all()
+                elif report is not None:
+                    outer.reports.put(report)
                 self.send_response(204)
                 self._cors()
                 self.end_headers()
 
+            def _json(self, value):
+                data = json.dumps(value).encode()
+                self.send_response(200)
+                self._cors()
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(len(data)))
+                self.end_headers()
+                self.wfile.write(data)
+
             def do_GET(self):
                 outer.hits.append(("GET", self.path))
+                if self.path == "/mode":
+                    return self._json({"mode": outer.mode})
+                if self.path == "/next":
+                    try:
+                        return self._json(outer.steps.get(timeout=5))
+                    except queue.Empty:
+                        return self._json({"id": None})
                 self.send_response(204)
                 self._cors()
                 self.end_headers()
 
         self.server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
+        # A page that goes away mid-poll is normal here, not an error worth a trace.
+        self.server.handle_error = lambda request, address: None
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -101,6 +130,24 @@ class Listener:
             report = self.reports.get(timeout=left)
             if kind is None or report.get("kind") == kind:
                 return report
+
+    def call(self, step, timeout=90):
+        """Hands one step to the page agent and waits for its outcome:
+        {"resolved": value} or {"rejected": error value}."""
+        self._next_id += 1
+        step = dict(step, id=self._next_id)
+        self.steps.put(step)
+        deadline = time.monotonic() + timeout
+        with self.results_ready:
+            while step["id"] not in self.results:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise AssertionError("no outcome for %r within %ss" % (step.get("cmd", step), timeout))
+                self.results_ready.wait(left)
+            return self.results.pop(step["id"])
+
+    def invoke(self, cmd, args=None, timeout=90):
+        return self.call({"op": "invoke", "cmd": cmd, "args": args}, timeout)
 
     def close(self):
         self.server.shutdown()

@@ -86,6 +86,16 @@ class HostWindowTest(unittest.TestCase):
             self.assertNotIn("example.com", l)
             self.assertNotIn("secret-value", l)
 
+    def test_agent_mode_runs_commands_through_the_bridge(self):
+        self.sink.mode = "agent"
+        self.start()
+        self.sink.next_report(kind="agent-ready")
+        info = self.sink.invoke("app_info")
+        self.assertEqual(info["resolved"]["bundle"], "factory")
+        # The print documents are never served to the main view.
+        fetched = self.sink.call({"op": "fetch", "url": "qprint://localhost/job/1-1"})
+        self.assertNotEqual(fetched.get("resolved", {}).get("status"), 200)
+
     def test_window_state_restores_geometry_but_never_visibility(self):
         state_dir = os.path.join(self.home, "config", "com.velmar.qalamor.desktop")
         os.makedirs(state_dir)

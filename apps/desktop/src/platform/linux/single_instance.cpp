@@ -82,10 +82,11 @@ class socket_single_instance final : public single_instance {
       if (fd < 0) return error{"io", std::strerror(errno)};
       sockaddr_un addr = address();
       if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        // The connection itself is the request; the primary may close before reading, so
+        // a failed send (EPIPE) still counts and must not raise SIGPIPE.
         static const char message[] = "reveal\n";
-        ssize_t n = write(fd, message, sizeof message - 1);
+        (void)send(fd, message, sizeof message - 1, MSG_NOSIGNAL);
         close(fd);
-        if (n != static_cast<ssize_t>(sizeof message - 1)) return error{"io", "short write"};
         return ok;
       }
       int err = errno;
