@@ -64,10 +64,14 @@ int main() {
   }
   auto dialogs = platform::make_dialogs(**app);
   auto opener = platform::make_opener(**app);
+  auto files = platform::make_file_system();
+  auto keys = platform::make_key_provider(cfg.identifier, "session-dek-v1");
+  auto spooler = platform::make_spooler();
 
   host_options host_opts;
   host_opts.timing = std::getenv("QALAMOR_TIMING") != nullptr;
-  host the_host(cfg, shell, {**app, *dialogs, *opener, *dirs}, assets::embedded(), host_opts);
+  host the_host(cfg, shell, {**app, *dialogs, *opener, *dirs, *files, *keys, *spooler}, assets::embedded(),
+                host_opts);
   if (role) instance->on_second_start([&] { the_host.reveal_main_window(); });
 
   if (auto ready = the_host.set_up(); !ready) {

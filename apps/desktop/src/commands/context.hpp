@@ -13,6 +13,12 @@ class session_store;
 namespace qalamor::update {
 class pending_update;
 }
+namespace qalamor::platform {
+class spooler;
+}
+namespace qalamor::printing {
+class print_service;
+}
 
 namespace qalamor::commands {
 
@@ -26,6 +32,8 @@ struct context {
   device::device_state* device = nullptr;
   secure::session_store* session = nullptr;
   update::pending_update* update = nullptr;
+  platform::spooler* spooler = nullptr;
+  printing::print_service* printing = nullptr;
 };
 
 }  // namespace qalamor::commands

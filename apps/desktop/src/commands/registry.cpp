@@ -4,7 +4,11 @@
 #include <set>
 
 #include "commands/app_info.hpp"
+#include "commands/device.hpp"
 #include "commands/links.hpp"
+#include "commands/print.hpp"
+#include "commands/printers.hpp"
+#include "commands/session.hpp"
 
 namespace qalamor::commands {
 namespace {
@@ -35,17 +39,18 @@ std::vector<command> make_table() {
   // A body is added by naming its function in the fourth column.
   return {
       {"app_info", none(), false, app_info},
-      {"device_id_hash", none(), false, {}, needs::device},
-      {"device_settings_get", none(), false, {}, needs::device},
-      {"device_settings_set", object({{"settings", device_settings_shape()}}), true, {}, needs::device},
-      {"secure_session_get", none(), true, {}, needs::session},
-      {"secure_session_set", object({{"value", text()}}), true, {}, needs::session},
-      {"secure_session_clear", none(), true, {}, needs::session},
-      // The printer commands reach the spooler through the device services.
-      {"printer_list", none(), true, {}, needs::device},
-      {"kick_drawer", object({{"printer", text()}, {"pin", one_of({"pin2", "pin5"})}}), true, {}, needs::device},
-      {"print_html_driver", object({{"html", text()}, {"paper", paper_shape()}, {"printer", text()}}), true, {},
+      {"device_id_hash", none(), false, device_id_hash, needs::device},
+      {"device_settings_get", none(), false, device_settings_get, needs::device},
+      {"device_settings_set", object({{"settings", device_settings_shape()}}), true, device_settings_set,
        needs::device},
+      {"secure_session_get", none(), true, secure_session_get, needs::session},
+      {"secure_session_set", object({{"value", text()}}), true, secure_session_set, needs::session},
+      {"secure_session_clear", none(), true, secure_session_clear, needs::session},
+      {"printer_list", none(), true, printer_list, needs::spooler},
+      {"kick_drawer", object({{"printer", text()}, {"pin", one_of({"pin2", "pin5"})}}), true, kick_drawer,
+       needs::spooler},
+      {"print_html_driver", object({{"html", text()}, {"paper", paper_shape()}, {"printer", text()}}), true,
+       print_html_driver, needs::printing},
       {"update_check", none(), true, {}, needs::update},
       {"update_install", none(), true, {}, needs::update},
       {"open_external", object({{"url", text()}}), true, open_external},
@@ -58,6 +63,8 @@ bool has_state(const context& ctx, needs n) {
     case needs::device: return ctx.device != nullptr;
     case needs::session: return ctx.session != nullptr;
     case needs::update: return ctx.update != nullptr;
+    case needs::spooler: return ctx.spooler != nullptr;
+    case needs::printing: return ctx.printing != nullptr;
   }
   return false;
 }

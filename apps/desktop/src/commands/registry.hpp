@@ -20,7 +20,7 @@ namespace qalamor::commands {
 using handler = std::function<result<json, json>(context&, const json& args)>;
 
 // The registered state a body reaches through context; null state answers missing_state.
-enum class needs { nothing, device, session, update };
+enum class needs { nothing, device, session, update, spooler, printing };
 
 struct command {
   std::string_view name;

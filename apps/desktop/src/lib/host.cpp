@@ -7,6 +7,7 @@
 
 #include "assets/scheme_handler.hpp"
 #include "commands/permissions.hpp"
+#include "printing/queues/drawer.hpp"
 #include "lib/nav_filter.hpp"
 #include "lib/url.hpp"
 #include "lib/window_state.hpp"
@@ -62,7 +63,32 @@ result<void> host::set_up() {
   auto data = services_.dirs.data_dir(cfg_.identifier);
   if (!data) return data.error();
   data_dir_ = *data;
-  // The device state and the session store live in data_dir_ and are registered here.
+
+  session_ = std::make_unique<secure::session_store>(services_.files, data_dir_, services_.keys);
+  auto device = device::device_state::load(services_.files, data_dir_);
+  if (!device) return error{"device", device.error()};
+  device_ = std::move(*device);
+  // Also covers a previous run that ended without a clean exit.
+  sign_out_if_asked();
+  context_.session = session_.get();
+  context_.device = device_.get();
+  context_.spooler = &services_.spooler;
+
+  printing_ = std::make_unique<printing::print_service>(
+      services_.app,
+      [&spooler = services_.spooler]() -> result<std::vector<std::string>, std::string> {
+        auto queues = printing::list_queues(spooler);
+        if (!queues) return fail(queues.error());
+        std::vector<std::string> names;
+        for (const auto& q : *queues) names.push_back(q.name);
+        return names;
+      },
+      [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+      });
+  context_.printing = printing_.get();
 
   if (auto conf = services_.dirs.config_dir(cfg_.identifier)) {
     window_state_path_ = *conf + "/" + std::string(window_state_file);
@@ -72,7 +98,13 @@ result<void> host::set_up() {
                                                        commands::main_window_capability(cfg_.origin));
 
   if (auto registered = services_.app.register_scheme(
-          cfg_.origin.scheme, [this](const platform::scheme_request& r) { return serve(r); });
+          cfg_.origin.scheme, [this](const platform::scheme_request& r) { return serve(r); }, true);
+      !registered) {
+    return registered.error();
+  }
+  if (auto registered = services_.app.register_scheme(
+          std::string(printing::print_scheme),
+          [this](const platform::scheme_request& r) { return printing_->serve(r); }, false);
       !registered) {
     return registered.error();
   }
@@ -137,9 +169,15 @@ void host::save_window_state(const std::string& label) {
   replace_text(window_state_path_, merge_window_state(read_text(window_state_path_), label, *geometry));
 }
 
+void host::sign_out_if_asked() {
+  if (!device_ || !session_) return;
+  auto settings = device_->settings();
+  if (settings && settings->sign_out_on_close) session_->clear_quietly();
+}
+
 void host::on_exit() {
-  // Sign-out-on-close is applied here once the device settings exist.
   services_.dialogs.close_all();
+  sign_out_if_asked();
 }
 
 }  // namespace qalamor

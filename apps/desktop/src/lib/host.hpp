@@ -7,6 +7,12 @@
 #include "assets/asset_table.hpp"
 #include "commands/context.hpp"
 #include "commands/registry.hpp"
+#include "device/device_state.hpp"
+#include "platform/files.hpp"
+#include "platform/spooler.hpp"
+#include "printing/driver/print_service.hpp"
+#include "secure/key_provider.hpp"
+#include "secure/session_store.hpp"
 #include "lib/config.hpp"
 #include "lib/shell_state.hpp"
 #include "lib/worker_pool.hpp"
@@ -19,6 +25,9 @@ struct host_services {
   platform::dialogs& dialogs;
   platform::opener& opener;
   platform::directories& dirs;
+  platform::file_system& files;
+  secure::key_provider& keys;
+  platform::spooler& spooler;
 };
 
 struct host_options {
@@ -41,6 +50,7 @@ class host {
   platform::view_hooks main_view_hooks();
   platform::scheme_response serve(const platform::scheme_request& request) const;
   void save_window_state(const std::string& label);
+  void sign_out_if_asked();
 
   const config& cfg_;
   const shell_state& shell_;
@@ -49,11 +59,14 @@ class host {
   host_options options_;
   std::string data_dir_;
   std::string window_state_path_;
+  std::unique_ptr<secure::session_store> session_;
+  std::unique_ptr<device::device_state> device_;
+  std::unique_ptr<printing::print_service> printing_;
   commands::context context_;
   std::unique_ptr<commands::dispatcher> dispatcher_;
   // Declared last so they stop first, while everything their jobs touch still exists;
   // the IPC pool stops before the blocking pool it hands work to.
-  worker_pool blocking_workers_{4};
+  worker_pool blocking_workers_{8};  // print jobs may each hold one for a minute
   worker_pool ipc_workers_{2};
 };
 

@@ -2,5 +2,6 @@
 #include <nlohmann/json.hpp>
 
 namespace qalamor {
-using json = nlohmann::json;
+// Insertion-ordered, so that answers keep the key order the commands define.
+using json = nlohmann::ordered_json;
 }

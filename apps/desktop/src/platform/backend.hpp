@@ -7,6 +7,9 @@
 
 #include "lib/result.hpp"
 #include "platform/app.hpp"
+#include "platform/files.hpp"
+#include "platform/spooler.hpp"
+#include "secure/key_provider.hpp"
 
 namespace qalamor::platform {
 
@@ -25,6 +28,10 @@ std::string local_ipc_origin();
 bool run_with_stack(std::size_t bytes, const std::function<void()>& fn);
 
 std::unique_ptr<directories> make_directories();
+std::unique_ptr<file_system> make_file_system();
+// The credential named by service and account in the user's credential store.
+std::unique_ptr<secure::key_provider> make_key_provider(const std::string& service, const std::string& account);
+std::unique_ptr<spooler> make_spooler();
 std::unique_ptr<single_instance> make_single_instance(const std::string& identifier);
 // Fails when there is no display to open a window on.
 result<std::unique_ptr<app>> make_app(const app_options& options);

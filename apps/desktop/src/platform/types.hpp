@@ -26,8 +26,9 @@ struct scheme_response {
 
 struct scheme_request {
   std::string method;
-  std::string uri;   // the whole URI as the view asked for it
-  std::string path;  // path plus query and fragment as they came
+  std::string uri;         // the whole URI as the view asked for it
+  std::string path;        // path plus query and fragment as they came
+  std::string view_label;  // label of the view that asked; empty when it is not one of ours
 };
 
 using scheme_handler = std::function<scheme_response(const scheme_request&)>;
@@ -65,6 +66,24 @@ struct view_hooks {
   // true admits the navigation
   std::function<bool(const std::string& url)> on_navigation;
   std::function<void(ipc_message)> on_ipc;
+};
+
+// A hidden view that exists only to print one document.
+struct print_view_spec {
+  std::string label;
+  std::string url;
+  int width = 0, height = 0;  // inner size in pixels
+};
+
+struct print_settings {
+  std::string printer;  // queue name
+  double width_mm = 0, height_mm = 0, margin_mm = 0;
+};
+
+struct print_outcome {
+  enum class kind { succeeded, printer_unavailable, failed };
+  kind result = kind::failed;
+  std::string detail;
 };
 
 struct confirm_request {

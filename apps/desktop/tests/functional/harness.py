@@ -108,9 +108,16 @@ class Listener:
                     return self._json({"mode": outer.mode})
                 if self.path == "/next":
                     try:
-                        return self._json(outer.steps.get(timeout=5))
+                        step = outer.steps.get(timeout=5)
                     except queue.Empty:
                         return self._json({"id": None})
+                    try:
+                        return self._json(step)
+                    except OSError:
+                        # The page that asked is gone (the host was closed): the step waits
+                        # for the next page instead of being lost.
+                        outer.steps.put(step)
+                        raise
                 self.send_response(204)
                 self._cors()
                 self.end_headers()

@@ -16,7 +16,13 @@
     } catch (_) {
       return Promise.reject('invalid_payload');
     }
-    return post(payload).then((envelope) => {
+    return post(payload).then((reply) => {
+      let envelope;
+      try {
+        envelope = typeof reply === 'string' ? JSON.parse(reply) : reply;
+      } catch (_) {
+        throw 'invalid_reply';
+      }
       if (envelope && envelope.ok === true) return envelope.value === undefined ? null : envelope.value;
       throw envelope && Object.prototype.hasOwnProperty.call(envelope, 'error') ? envelope.error : 'invalid_reply';
     });

@@ -25,6 +25,13 @@ struct gtk_app::window_entry {
   bool fullscreen = false;
 };
 
+struct gtk_app::print_entry {
+  std::string label;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  std::function<void()> on_loaded;
+};
+
 namespace {
 
 gboolean idle_once(gpointer data) {
@@ -77,6 +84,7 @@ void finish_request(WebKitURISchemeRequest* request, scheme_response response) {
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   auto* entry = static_cast<gtk_app::scheme_entry*>(data);
   scheme_request incoming;
+  incoming.view_label = entry->owner->label_of(webkit_uri_scheme_request_get_web_view(request));
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   incoming.method = method ? method : "GET";
   incoming.uri = webkit_uri_scheme_request_get_uri(request);
@@ -137,8 +145,9 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScr
   message.reply = [owner, pending](std::string envelope) {
     if (pending->answered.exchange(true)) return;
     owner->post([pending, envelope = std::move(envelope)] {
-      JSCValue* answer = jsc_value_new_from_json(pending->context, envelope.c_str());
-      if (!answer) answer = jsc_value_new_null(pending->context);
+      // Handed over as text: an object reply crosses to the page through a conversion that
+      // does not keep key order, and the commands define theirs.
+      JSCValue* answer = jsc_value_new_string(pending->context, envelope.c_str());
       webkit_script_message_reply_return_value(pending->reply, answer);
       g_object_unref(answer);
       webkit_script_message_reply_unref(pending->reply);
@@ -188,6 +197,8 @@ gtk_app::gtk_app(const app_options& options) : init_script_(bridge_init_script()
 }
 
 gtk_app::~gtk_app() {
+  for (auto& p : print_views_) gtk_widget_destroy(p->window);
+  print_views_.clear();
   for (auto& w : windows_) {
     if (w->window) {
       g_signal_handlers_disconnect_by_data(w->window, this);
@@ -199,12 +210,14 @@ gtk_app::~gtk_app() {
 
 void gtk_app::post_to_workers(std::function<void()> job) { scheme_workers_.submit(std::move(job)); }
 
-result<void> gtk_app::register_scheme(const std::string& scheme, scheme_handler handler) {
+result<void> gtk_app::register_scheme(const std::string& scheme, scheme_handler handler, bool app_origin) {
   auto entry = std::make_unique<scheme_entry>(scheme_entry{this, std::move(handler)});
   webkit_web_context_register_uri_scheme(context_, scheme.c_str(), on_scheme_request, entry.get(), nullptr);
-  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
-  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  if (app_origin) {
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(context_);
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  }
   schemes_.push_back(std::move(entry));
   return ok;
 }
@@ -315,6 +328,151 @@ std::optional<window_geometry> gtk_app::geometry(const std::string& label) {
   g.fullscreen = entry->fullscreen;
   g.decorated = gtk_window_get_decorated(GTK_WINDOW(entry->window)) != FALSE;
   return g;
+}
+
+std::string gtk_app::label_of(WebKitWebView* view) const {
+  if (!view) return {};
+  for (const auto& w : windows_) {
+    if (w->view == view) return w->label;
+  }
+  for (const auto& p : print_views_) {
+    if (p->view == view) return p->label;
+  }
+  return {};
+}
+
+namespace {
+
+// A print document is loaded once and never navigates anywhere else.
+gboolean on_print_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                gpointer data) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  auto* entry = static_cast<gtk_app::print_entry*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    auto* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    const char* current = webkit_web_view_get_uri(entry->view);
+    bool first = uri && current && std::string_view(uri) == current;
+    if (first || (uri && std::string_view(uri) == "about:blank")) {
+      webkit_policy_decision_use(decision);
+      return TRUE;
+    }
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+void on_print_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  auto* entry = static_cast<gtk_app::print_entry*>(data);
+  if (event == WEBKIT_LOAD_FINISHED && entry->on_loaded) {
+    auto fn = std::move(entry->on_loaded);
+    entry->on_loaded = nullptr;
+    fn();
+  }
+}
+
+struct print_job_state {
+  std::function<void(print_outcome)> done;
+  bool answered = false;
+};
+
+void answer_print(print_job_state* state, print_outcome outcome) {
+  if (state->answered) return;
+  state->answered = true;
+  state->done(std::move(outcome));
+}
+
+}  // namespace
+
+result<void> gtk_app::create_print_view(const print_view_spec& spec, std::function<void()> on_loaded) {
+  for (const auto& p : print_views_) {
+    if (p->label == spec.label) return error{"window_exists", spec.label};
+  }
+  auto entry = std::make_unique<print_entry>();
+  entry->label = spec.label;
+  entry->on_loaded = std::move(on_loaded);
+  // No user content manager script and no message handler: print documents reach nothing.
+  entry->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, nullptr));
+  WebKitSettings* settings = webkit_web_view_get_settings(entry->view);
+  webkit_settings_set_enable_javascript(settings, FALSE);
+  webkit_settings_set_print_backgrounds(settings, TRUE);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  g_signal_connect(entry->view, "decide-policy", G_CALLBACK(on_print_decide_policy), entry.get());
+  g_signal_connect(entry->view, "load-changed", G_CALLBACK(on_print_load_changed), entry.get());
+  // An offscreen window lays the document out at the paper's width without ever
+  // appearing on a screen or in a task bar.
+  entry->window = gtk_offscreen_window_new();
+  gtk_window_set_default_size(GTK_WINDOW(entry->window), spec.width, spec.height);
+  gtk_widget_set_size_request(GTK_WIDGET(entry->view), spec.width, spec.height);
+  gtk_container_add(GTK_CONTAINER(entry->window), GTK_WIDGET(entry->view));
+  gtk_widget_show_all(entry->window);
+  webkit_web_view_load_uri(entry->view, spec.url.c_str());
+  print_views_.push_back(std::move(entry));
+  return ok;
+}
+
+void gtk_app::print_view(const std::string& label, const print_settings& settings,
+                         std::function<void(print_outcome)> done) {
+  print_entry* entry = nullptr;
+  for (auto& p : print_views_) {
+    if (p->label == label) entry = p.get();
+  }
+  if (!entry) {
+    done({print_outcome::kind::failed, "no print view " + label});
+    return;
+  }
+  GtkPaperSize* paper =
+      gtk_paper_size_new_custom("qalamor", "Qalamor", settings.width_mm, settings.height_mm, GTK_UNIT_MM);
+  GtkPageSetup* page = gtk_page_setup_new();
+  gtk_page_setup_set_paper_size(page, paper);
+  gtk_page_setup_set_orientation(page, GTK_PAGE_ORIENTATION_PORTRAIT);
+  gtk_page_setup_set_top_margin(page, settings.margin_mm, GTK_UNIT_MM);
+  gtk_page_setup_set_bottom_margin(page, settings.margin_mm, GTK_UNIT_MM);
+  gtk_page_setup_set_left_margin(page, settings.margin_mm, GTK_UNIT_MM);
+  gtk_page_setup_set_right_margin(page, settings.margin_mm, GTK_UNIT_MM);
+  GtkPrintSettings* print = gtk_print_settings_new();
+  gtk_print_settings_set_printer(print, settings.printer.c_str());
+  gtk_print_settings_set_paper_size(print, paper);
+  gtk_print_settings_set_orientation(print, GTK_PAGE_ORIENTATION_PORTRAIT);
+
+  WebKitPrintOperation* operation = webkit_print_operation_new(entry->view);
+  webkit_print_operation_set_page_setup(operation, page);
+  webkit_print_operation_set_print_settings(operation, print);
+  auto* state = new print_job_state{std::move(done)};
+  g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* err, gpointer data) {
+                     auto* st = static_cast<print_job_state*>(data);
+                     std::string message = err && err->message ? err->message : "print failed";
+                     bool missing = err && err->domain == GTK_PRINT_ERROR && message == "Printer not found";
+                     answer_print(st, {missing ? print_outcome::kind::printer_unavailable : print_outcome::kind::failed,
+                                       message});
+                   }),
+                   state);
+  g_signal_connect_data(
+      operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer data) {
+        answer_print(static_cast<print_job_state*>(data), {print_outcome::kind::succeeded, {}});
+        // Our reference goes once the operation is done, outside its own signal emission.
+        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer o) -> gboolean {
+          g_object_unref(o);
+          return G_SOURCE_REMOVE;
+        }, op, nullptr);
+      }),
+      state, [](gpointer data, GClosure*) { delete static_cast<print_job_state*>(data); }, GConnectFlags(0));
+  // "finished" also follows "failed"; whichever comes first answers.
+  webkit_print_operation_print(operation);
+  g_object_unref(print);
+  g_object_unref(page);
+  gtk_paper_size_free(paper);
+}
+
+void gtk_app::close_view(const std::string& label) {
+  for (auto it = print_views_.begin(); it != print_views_.end(); ++it) {
+    if ((*it)->label == label) {
+      gtk_widget_destroy((*it)->window);
+      print_views_.erase(it);
+      return;
+    }
+  }
 }
 
 void gtk_app::on_window_closing(std::function<void(const std::string&)> fn) { closing_ = std::move(fn); }

@@ -20,13 +20,17 @@ class gtk_app final : public app {
   explicit gtk_app(const app_options& options);
   ~gtk_app() override;
 
-  result<void> register_scheme(const std::string& scheme, scheme_handler handler) override;
+  result<void> register_scheme(const std::string& scheme, scheme_handler handler, bool app_origin) override;
   result<void> create_window(const window_spec& spec, view_hooks hooks) override;
   bool has_window(const std::string& label) override;
   std::optional<bool> is_visible(const std::string& label) override;
   void show(const std::string& label) override;
   void focus(const std::string& label) override;
   std::optional<window_geometry> geometry(const std::string& label) override;
+  result<void> create_print_view(const print_view_spec& spec, std::function<void()> on_loaded) override;
+  void print_view(const std::string& label, const print_settings& settings,
+                  std::function<void(print_outcome)> done) override;
+  void close_view(const std::string& label) override;
   void on_window_closing(std::function<void(const std::string& label)> fn) override;
   void post(std::function<void()> fn) override;
   int run() override;
@@ -38,6 +42,8 @@ class gtk_app final : public app {
 
   struct window_entry;
   struct scheme_entry;
+  struct print_entry;
+  std::string label_of(WebKitWebView* view) const;
 
  private:
   window_entry* find(const std::string& label);
@@ -48,6 +54,7 @@ class gtk_app final : public app {
   std::string init_script_;
   std::vector<std::unique_ptr<window_entry>> windows_;
   std::vector<std::unique_ptr<scheme_entry>> schemes_;
+  std::vector<std::unique_ptr<print_entry>> print_views_;
   std::function<void(const std::string&)> closing_;
   worker_pool scheme_workers_{2};
   bool running_ = false;

@@ -1,0 +1,10 @@
+#pragma once
+#include "commands/context.hpp"
+#include "lib/json.hpp"
+#include "lib/result.hpp"
+
+namespace qalamor::commands {
+
+result<json, json> print_html_driver(context& ctx, const json& args);
+
+}  // namespace qalamor::commands
