@@ -1,4 +1,5 @@
 #include "device/device_state.hpp"
+#include "lib/lock.hpp"
 
 #include <set>
 #include <system_error>
@@ -52,16 +53,6 @@ struct repeat_watch {
     return true;
   }
 };
-
-// std::mutex reports a lock it cannot take by throwing std::system_error; that is the one
-// way the lock is unusable here.
-std::optional<std::unique_lock<std::mutex>> take(std::mutex& m) {
-  try {
-    return std::unique_lock<std::mutex>(m);
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  }
-}
 
 result<std::string> new_device_id() {
   auto bytes = crypto::random_bytes(device_id_bytes);
@@ -140,14 +131,14 @@ result<std::unique_ptr<device_state>, std::string> device_state::load(platform::
 }
 
 result<device_settings, std::string> device_state::settings() const {
-  auto lock = take(mutex_);
+  auto lock = take_lock(mutex_);
   if (!lock) return fail(std::string("lock"));
   return settings_;
 }
 
 result<void, std::string> device_state::set(const device_settings& next) {
   if (auto bad = check_settings(next)) return fail(std::move(*bad));
-  auto lock = take(mutex_);
+  auto lock = take_lock(mutex_);
   if (!lock) return fail(std::string("lock"));
   // Under the lock: two saves never interleave, and memory follows the file.
   auto written = write_file_atomically(files_, data_dir_, std::string(device_file_name), device_file_text(id_, next));

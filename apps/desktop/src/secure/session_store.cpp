@@ -1,4 +1,5 @@
 #include "secure/session_store.hpp"
+#include "lib/lock.hpp"
 
 #include <system_error>
 #include <utility>
@@ -46,15 +47,6 @@ bool is_utf8(std::string_view s) {
   return true;
 }
 
-// The one lock of the store; an unusable one is an "io: lock" failure, not a crash.
-std::optional<std::unique_lock<std::mutex>> take(std::mutex& m) {
-  try {
-    return std::unique_lock<std::mutex>(m);
-  } catch (const std::system_error&) {
-    return std::nullopt;
-  }
-}
-
 std::string io_error(std::string_view message) { return "io: " + std::string(message); }
 std::string keystore_error(std::string_view message) { return "keystore: " + std::string(message); }
 
@@ -78,7 +70,7 @@ text_result session_store::key(bool create) {
 }
 
 text_result session_store::get() {
-  auto lock = take(mutex_);
+  auto lock = take_lock(mutex_);
   if (!lock) return fail(io_error("lock"));
   const std::string path = file_path();
   auto read = files_.read_file(path);
@@ -111,7 +103,7 @@ text_result session_store::get() {
 
 result<void, std::string> session_store::set(std::string_view value) {
   if (value.size() > max_session_bytes) return fail(std::string("too_large"));
-  auto lock = take(mutex_);
+  auto lock = take_lock(mutex_);
   if (!lock) return fail(io_error("lock"));
 
   auto k = key(true);
@@ -130,7 +122,7 @@ result<void, std::string> session_store::set(std::string_view value) {
 }
 
 result<void, std::string> session_store::clear() {
-  auto lock = take(mutex_);
+  auto lock = take_lock(mutex_);
   if (!lock) return fail(io_error("lock"));
   if (auto removed = files_.remove(file_path()); !removed) return fail(io_error(removed.error()));
   return {};

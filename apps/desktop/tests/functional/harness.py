@@ -7,6 +7,7 @@ import os
 import queue
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -214,6 +215,36 @@ class Host:
                 self.proc.wait()
         self._reader.join(5)
         self.proc.stderr.close()
+
+
+def run_inside(make_session, argv, env_of=lambda session: session):
+    """`python3 with_x.py <command...>`: runs the command inside the session that
+    make_session() opens, returns its exit status, and always stops what it started."""
+    import signal
+
+    if len(argv) < 2:
+        print("usage: %s <command...>" % os.path.basename(argv[0]), file=sys.stderr)
+        return 2
+
+    # A test runner's timeout sends SIGTERM: leave through the clean-up path.
+    def leave(signum, _frame):
+        raise SystemExit(128 + signum)
+
+    signal.signal(signal.SIGTERM, leave)
+    signal.signal(signal.SIGHUP, leave)
+    child = None
+    try:
+        with make_session() as session:
+            child = subprocess.Popen(argv[1:], env=env_of(session))
+            return child.wait()
+    finally:
+        if child and child.poll() is None:
+            child.terminate()
+            try:
+                child.wait(5)
+            except subprocess.TimeoutExpired:
+                child.kill()
+                child.wait()
 
 
 def temp_home():

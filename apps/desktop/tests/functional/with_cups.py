@@ -36,13 +36,14 @@ GTK arrives at the capture as GTK made it.
 import contextlib
 import os
 import shutil
-import signal
 import socket
 import subprocess
 import sys
 import tempfile
 import threading
 import time
+
+import harness
 
 CLI_QUEUES = ("Receipt", "Office", "Closed")
 CLI_DEFAULT = "Receipt"
@@ -411,24 +412,10 @@ def cups_session(queues=("Receipt",), default="Receipt", rejecting=(), instances
 
 
 def main(argv):
-    if len(argv) < 2:
-        print("usage: with_cups.py <command...>", file=sys.stderr)
-        return 2
-
-    # A test runner's timeout sends SIGTERM: leave through the clean-up path.
-    def leave(signum, _frame):
-        raise SystemExit(128 + signum)
-
-    signal.signal(signal.SIGTERM, leave)
-    signal.signal(signal.SIGHUP, leave)
-    child = None
-    try:
-        with cups_session(queues=CLI_QUEUES, default=CLI_DEFAULT, rejecting=CLI_REJECTING, instances=CLI_INSTANCES,
-                          refusing=True, empty=True) as cups:
-            child = subprocess.Popen(argv[1:], env=cups.env)
-            return child.wait()
-    finally:
-        _stop(child)
+    return harness.run_inside(
+        lambda: cups_session(queues=CLI_QUEUES, default=CLI_DEFAULT, rejecting=CLI_REJECTING,
+                             instances=CLI_INSTANCES, refusing=True, empty=True),
+        argv, lambda cups: cups.env)
 
 
 if __name__ == "__main__":

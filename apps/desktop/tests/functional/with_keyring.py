@@ -16,11 +16,12 @@ The window tests reuse the set-up:
 import contextlib
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+import harness
 
 SECRETS_NAME = "org.freedesktop.secrets"
 # gnome-keyring leaves the keyring locked when the password is empty.
@@ -103,23 +104,7 @@ def keyring_session():
 
 
 def main(argv):
-    if len(argv) < 2:
-        print("usage: with_keyring.py <command...>", file=sys.stderr)
-        return 2
-
-    # A test runner's timeout sends SIGTERM: leave through the clean-up path.
-    def leave(signum, _frame):
-        raise SystemExit(128 + signum)
-
-    signal.signal(signal.SIGTERM, leave)
-    signal.signal(signal.SIGHUP, leave)
-    child = None
-    try:
-        with keyring_session() as env:
-            child = subprocess.Popen(argv[1:], env=env)
-            return child.wait()
-    finally:
-        _stop(child)
+    return harness.run_inside(keyring_session, argv)
 
 
 if __name__ == "__main__":
