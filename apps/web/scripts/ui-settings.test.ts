@@ -11,6 +11,8 @@ function settings(overrides: Record<string, unknown> = {}): string {
     api_base_url: 'https://api.example.test',
     identity_url: 'https://id.example.test',
     identity_publishable_key: KEY,
+    download_page: 'https://qalamor.app/download',
+    support_whatsapp: '962790000000',
     ...overrides,
   });
 }
@@ -27,8 +29,20 @@ describe('uiBuildConfig', () => {
         uiVersion: '20261231.1.0',
         supabaseUrl: 'http://127.0.0.1:8787',
         supabaseAnonKey: KEY,
+        downloadPage: 'https://qalamor.app/download',
+        supportWhatsapp: '962790000000',
       },
     });
+  });
+
+  it.each([
+    [{ download_page: 'http://qalamor.app/download' }, 'download_page'],
+    [{ download_page: 'javascript:alert(1)' }, 'download_page'],
+    [{ support_whatsapp: '+962 79' }, 'support_whatsapp'],
+  ])('refuses %j', (overrides, field) => {
+    const result = uiBuildConfig(settings(overrides), 'desktop');
+    expect(result.ok).toBe(false);
+    expect(!result.ok && result.error).toContain(field);
   });
 
   it.each([

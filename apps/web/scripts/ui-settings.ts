@@ -9,6 +9,8 @@ export interface UiBuildConfig {
   uiVersion: string;
   supabaseUrl: string;
   supabaseAnonKey: string;
+  downloadPage: string;
+  supportWhatsapp: string;
 }
 
 export type Result<T> = { ok: true; value: T } | { ok: false; error: string };
@@ -57,6 +59,15 @@ export function uiBuildConfig(settingsJson: string, target: BuildTarget): Result
     };
   }
 
+  const download = text(record, 'download_page');
+  if (!download.ok) return download;
+  if (!/^https:\/\/[^\s/]+/.test(download.value)) {
+    return { ok: false, error: '"download_page" must be an https address' };
+  }
+  const whatsapp = text(record, 'support_whatsapp');
+  if (!whatsapp.ok) return whatsapp;
+  if (!/^\d{6,15}$/.test(whatsapp.value)) return { ok: false, error: '"support_whatsapp" must be 6 to 15 digits' };
+
   const trimmed = api.value.replace(/\/+$/, '');
   return {
     ok: true,
@@ -66,6 +77,8 @@ export function uiBuildConfig(settingsJson: string, target: BuildTarget): Result
       uiVersion: version.value,
       supabaseUrl: identityUrl.value,
       supabaseAnonKey: key.value,
+      downloadPage: download.value,
+      supportWhatsapp: whatsapp.value,
     },
   };
 }

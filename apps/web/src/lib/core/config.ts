@@ -11,6 +11,10 @@ export interface AppConfig {
   readonly supabaseUrl: string;
   /** Publishable client key of the identity service. */
   readonly supabaseAnonKey: string;
+  /** The product's download page (https), offered when an update cannot install. */
+  readonly downloadPage: string;
+  /** Support WhatsApp number (digits) used when the back end's app configuration has none. */
+  readonly supportWhatsapp: string;
 }
 
 declare const __QALAMOR_CONFIG__: AppConfig;
@@ -21,4 +25,6 @@ export const config: Readonly<AppConfig> = Object.freeze({
   uiVersion: __QALAMOR_CONFIG__.uiVersion,
   supabaseUrl: __QALAMOR_CONFIG__.supabaseUrl,
   supabaseAnonKey: __QALAMOR_CONFIG__.supabaseAnonKey,
+  downloadPage: __QALAMOR_CONFIG__.downloadPage,
+  supportWhatsapp: __QALAMOR_CONFIG__.supportWhatsapp,
 });

@@ -1,0 +1,3 @@
+// Invoices and quotes opened from a shared link, without signing in. Loaded together as one module.
+export { PublicInvoicePage } from '@/sales/pages/public-invoice-page';
+export { PublicQuotePage } from '@/sales/pages/public-quote-page';

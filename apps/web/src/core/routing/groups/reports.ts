@@ -1,0 +1,21 @@
+// VAT and the operational and financial reports. Loaded together as one module.
+export { VatReportPage } from '@/reports/pages/vat-report-page';
+export { ReportsHub } from '@/reports/pages/reports-hub';
+export { SalesReportPage } from '@/reports/pages/sales-report-page';
+export { SalesDocumentsReportPage } from '@/reports/pages/sales-documents-report-page';
+export { PosSalesReportPage } from '@/reports/pages/pos-sales-report-page';
+export { DocumentsWithoutJournalPage } from '@/reports/pages/documents-without-journal-page';
+export { MonthlyIncomePage } from '@/reports/pages/monthly-income-page';
+export { AnalysisReportPage } from '@/reports/pages/analysis-report-page';
+export { AgingReportPage } from '@/reports/pages/aging-report-page';
+export { CashFlowPage } from '@/reports/pages/cash-flow-page';
+export { ComparativePage } from '@/reports/pages/comparative-page';
+export { AnnualPackPage } from '@/reports/pages/annual-pack-page';
+export { DailyReportPage } from '@/reports/pages/daily-report-page';
+export { ReturnsReportPage } from '@/reports/pages/returns-report-page';
+export { PayablesAgingPage } from '@/reports/pages/payables-aging-page';
+export { ChequeClearingsPage } from '@/reports/pages/cheque-clearings-page';
+export { StatementPage } from '@/reports/pages/statement-page';
+export { ProfitReportPage } from '@/reports/pages/profit-report-page';
+export { PurchasesReportPage } from '@/reports/pages/purchases-report-page';
+export { InventoryReportsPage } from '@/reports/pages/inventory-reports-page';

@@ -1,0 +1,23 @@
+// The layout around everything that needs a signed-in user. A public company
+// profile (`/c/<handle>`) passes without signing in.
+import { Navigate, useLocation } from 'react-router';
+import { signInPathFor } from '@/lib/core/next-path';
+import { Splash } from '@/core/pages/splash';
+import { useAuthState } from '@/core/session/auth-state';
+import { AccountGate } from './account-gate';
+import { STAND_ALONE } from './modules';
+import { LazyExport } from './page-element';
+import { publicProfileHandle } from './public-profile';
+
+export function SignInGuard() {
+  const location = useLocation();
+  const auth = useAuthState();
+  if (publicProfileHandle(location.pathname) !== null) {
+    return <LazyExport loader={STAND_ALONE.companyProfile} name="CompanyProfilePage" fallback={<Splash />} />;
+  }
+  if (auth.status === 'loading') return <Splash />;
+  if (auth.status === 'signed_out') {
+    return <Navigate replace to={signInPathFor(location.pathname + location.search)} />;
+  }
+  return <AccountGate />;
+}

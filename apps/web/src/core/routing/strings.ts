@@ -1,0 +1,12 @@
+export const BACK_ALL_INVOICES_AR = 'كل الفواتير';
+export const BACK_ALL_RECEIPTS_AR = 'كل السندات';
+export const BACK_ALL_EXPENSES_AR = 'كل المصاريف';
+export const BACK_ALL_PURCHASES_AR = 'كل فواتير الشراء';
+export const BACK_ALL_VOUCHERS_AR = 'كل السندات';
+export const BACK_ALL_CHEQUES_AR = 'كل الشيكات';
+export const BACK_ALL_CUSTOMERS_AR = 'كل العملاء';
+export const BACK_ALL_SUPPLIERS_AR = 'كل الموردين';
+export const BACK_ALL_POS_AR = 'كل العمليات';
+export const BACK_ALL_SESSIONS_AR = 'كل الفترات';
+export const BACK_ALL_JOURNAL_AR = 'كل القيود';
+export const BACK_ALL_ACCOUNTS_AR = 'كل الحسابات';

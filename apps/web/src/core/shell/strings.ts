@@ -1,0 +1,1 @@
+export const BANNERS_REGION_AR = 'التنبيهات';

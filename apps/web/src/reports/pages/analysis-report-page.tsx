@@ -1,0 +1,5 @@
+import { InterimPage } from '@/core/pages/interim-page';
+
+export function AnalysisReportPage() {
+  return <InterimPage page="AnalysisReportPage" />;
+}

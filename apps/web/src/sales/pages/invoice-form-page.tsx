@@ -1,0 +1,5 @@
+import { InterimPage } from '@/core/pages/interim-page';
+
+export function InvoiceFormPage() {
+  return <InterimPage page="InvoiceFormPage" />;
+}

@@ -1,0 +1,5 @@
+import { InterimPage } from '@/core/pages/interim-page';
+
+export function SubscriptionsPage() {
+  return <InterimPage page="SubscriptionsPage" />;
+}
