@@ -10,11 +10,15 @@ PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest
   clang-14 libclang-rt-14-dev
-  libssl-dev libsecret-1-dev libcups2-dev
+  libssl-dev libsecret-1-dev libcups2-dev libcurl4-openssl-dev
+  # signed updates: the release tool, and the tests' keys and signatures
+  minisign
   # device services in tests: a private cupsd, an unlocked keyring in a D-Bus session, PDF checks
   cups cups-client cups-bsd cups-filters gnome-keyring dbus dbus-x11 poppler-utils
   # functional tests: a private display, window queries
   xvfb xauth xdotool python3
+  # the UI's browser tests
+  chromium
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "assets/asset_table.hpp"
 #include "lib/config.hpp"
@@ -21,7 +23,7 @@ void say(const char* text) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace qalamor;
   const auto started = std::chrono::steady_clock::now();
 
@@ -42,6 +44,9 @@ int main() {
   }
   const config cfg = std::move(**built);
   const shell_state shell{"factory", started};
+
+  // libcurl's global set-up, before the toolkit starts threads of its own.
+  auto http = platform::make_http_client();
 
   // Single instance first: a later start hands over to the running one and leaves.
   auto instance = platform::make_single_instance(cfg.identifier);
@@ -67,11 +72,13 @@ int main() {
   auto files = platform::make_file_system();
   auto keys = platform::make_key_provider(cfg.identifier, "session-dek-v1");
   auto spooler = platform::make_spooler();
+  // An update restarts the program with the arguments it was started with.
+  auto installer = platform::make_installer(**app, *instance, std::vector<std::string>(argv, argv + argc));
 
   host_options host_opts;
   host_opts.timing = std::getenv("QALAMOR_TIMING") != nullptr;
-  host the_host(cfg, shell, {**app, *dialogs, *opener, *dirs, *files, *keys, *spooler}, assets::embedded(),
-                host_opts);
+  host the_host(cfg, shell, {**app, *dialogs, *opener, *dirs, *files, *keys, *spooler, *http, *installer},
+                assets::embedded(), host_opts);
   if (role) instance->on_second_start([&] { the_host.reveal_main_window(); });
 
   if (auto ready = the_host.set_up(); !ready) {

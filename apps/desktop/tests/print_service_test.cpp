@@ -58,7 +58,9 @@ TEST(print_service, checks_the_queue_then_the_paper_then_the_size) {
   for (const auto& r : rows) {
     rig t;
     EXPECT_EQ(t.run(r.p, r.printer, r.bytes), r.want) << r.p.width_mm << " " << r.printer << " " << r.bytes;
-    if (!r.want.empty()) EXPECT_TRUE(t.app.created.empty()) << "a view was made for a refused job";
+    if (!r.want.empty()) {
+      EXPECT_TRUE(t.app.created.empty()) << "a view was made for a refused job";
+    }
   }
 }
 

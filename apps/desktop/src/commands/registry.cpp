@@ -9,6 +9,7 @@
 #include "commands/print.hpp"
 #include "commands/printers.hpp"
 #include "commands/session.hpp"
+#include "commands/update.hpp"
 
 namespace qalamor::commands {
 namespace {
@@ -51,8 +52,8 @@ std::vector<command> make_table() {
        needs::spooler},
       {"print_html_driver", object({{"html", text()}, {"paper", paper_shape()}, {"printer", text()}}), true,
        print_html_driver, needs::printing},
-      {"update_check", none(), true, {}, needs::update},
-      {"update_install", none(), true, {}, needs::update},
+      {"update_check", none(), true, update_check, needs::update},
+      {"update_install", none(), true, update_install, needs::update},
       {"open_external", object({{"url", text()}}), true, open_external},
   };
 }

@@ -6,6 +6,8 @@
 #include "assets/content_policy.hpp"
 #include "lib/json.hpp"
 #include "lib/url.hpp"
+#include "update/base64.hpp"
+#include "update/feed.hpp"
 
 namespace qalamor {
 namespace {
@@ -68,6 +70,44 @@ result<service_url> service(const json& doc, const char* name) {
   return service_url{base, origin};
 }
 
+// update_endpoint, update_public_key and update_check_timeout_ms. An empty key means the
+// build takes no updates; the endpoint is still checked when it is given.
+result<update_config> update_settings(const json& doc, const build_info& build, const std::string& version) {
+  update_config out;
+  auto endpoint_text = text_field(doc, "update_endpoint", false);
+  if (!endpoint_text) return endpoint_text.error();
+  if (!endpoint_text->empty()) {
+    auto endpoint = service(doc, "update_endpoint");
+    if (!endpoint) return endpoint.error();
+    out.endpoint = endpoint->base;
+    out.https_only = out.endpoint.rfind("https:", 0) == 0;
+    auto url = update::feed_url(out.endpoint, build.os, build.arch, version);
+    if (!url) return bad("update_endpoint", "the build's os, arch and version do not fill the feed path");
+    out.check_url = *url;
+  }
+  out.platform = update::platform_key(build.os, build.arch);
+
+  auto key_text = text_field(doc, "update_public_key", false);
+  if (!key_text) return key_text.error();
+  if (!key_text->empty()) {
+    // The base64 of a ".pub" file is 152 characters; allow a longer comment, not a novel.
+    auto file = key_text->size() <= 1024 ? update::base64_decode(*key_text) : std::nullopt;
+    if (!file) return bad("update_public_key", "must be the base64 of a minisign public key file");
+    auto key = update::minisign::parse_public_key(*file);
+    if (!key) return bad("update_public_key", key.error().detail);
+    if (out.endpoint.empty()) return bad("update_endpoint", "missing (update_public_key is set)");
+    out.key = *key;
+  }
+
+  if (auto it = doc.find("update_check_timeout_ms"); it != doc.end()) {
+    if (!it->is_number_integer() || *it < 100 || *it > 120000) {
+      return bad("update_check_timeout_ms", "must be a whole number from 100 to 120000");
+    }
+    out.check_timeout = std::chrono::milliseconds(it->get<long long>());
+  }
+  return out;
+}
+
 }  // namespace
 
 result<config> make_config(std::string_view settings_json, const build_info& build,
@@ -124,6 +164,10 @@ result<config> make_config(std::string_view settings_json, const build_info& bui
     if (!value->empty() && !is_host_name(*value)) return bad(h.name, "must be a lowercase host name");
     *h.target = *value;
   }
+
+  auto updates = update_settings(doc, build, cfg.package_version);
+  if (!updates) return updates.error();
+  cfg.update = std::move(*updates);
 
   cfg.ipc_origin = std::string(ipc_origin);
   auto policy = assets::ui_content_policy({"ipc:", cfg.ipc_origin, cfg.api_origin, cfg.identity_origin});

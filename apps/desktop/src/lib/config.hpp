@@ -1,12 +1,15 @@
 #pragma once
 // The configuration context: everything fixed at build time, read once at start-up from
 // the settings text compiled into the executable and checked before the shell is built.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "lib/result.hpp"
 #include "platform/types.hpp"
+#include "update/minisign.hpp"
 
 namespace qalamor {
 
@@ -36,6 +39,18 @@ struct build_info {
   bool debug = false;
 };
 
+// The update feed. Only the host reaches it, so its origin is not in the UI policy.
+struct update_config {
+  std::string endpoint;   // "update_endpoint" without trailing slashes
+  std::string check_url;  // endpoint + the feed path for this build's os, arch and version
+  std::string platform;   // the manifest's key for this build: "linux-x86_64"
+  bool https_only = false;  // an https feed takes its artifacts and redirects over https only
+  // From "update_public_key"; none when that is empty: updates are not configured, every
+  // check fails and nothing is ever installed.
+  std::optional<update::minisign::public_key> key;
+  std::chrono::milliseconds check_timeout{20000};  // "update_check_timeout_ms"
+};
+
 struct config {
   std::string identifier{app_identifier};
   std::string package_version;
@@ -50,6 +65,7 @@ struct config {
   platform::app_origin origin;
   std::string ipc_origin;         // the shell's local IPC origin, listed in connect-src
   std::string ui_content_policy;  // sent with every UI document
+  update_config update;
 };
 
 // Parses and checks the settings text (the build's config/settings.json).

@@ -70,6 +70,9 @@ result<void> host::set_up() {
   device_ = std::move(*device);
   // Also covers a previous run that ended without a clean exit.
   sign_out_if_asked();
+  update_ = std::make_unique<update::pending_update>(cfg_.update, cfg_.package_version, services_.http,
+                                                     services_.installer);
+  context_.update = update_.get();
   context_.session = session_.get();
   context_.device = device_.get();
   context_.spooler = &services_.spooler;

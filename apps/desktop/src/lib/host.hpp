@@ -9,10 +9,13 @@
 #include "commands/registry.hpp"
 #include "device/device_state.hpp"
 #include "platform/files.hpp"
+#include "platform/http_client.hpp"
+#include "platform/installer.hpp"
 #include "platform/spooler.hpp"
 #include "printing/driver/print_service.hpp"
 #include "secure/key_provider.hpp"
 #include "secure/session_store.hpp"
+#include "update/pending_update.hpp"
 #include "lib/config.hpp"
 #include "lib/shell_state.hpp"
 #include "lib/worker_pool.hpp"
@@ -28,6 +31,8 @@ struct host_services {
   platform::file_system& files;
   secure::key_provider& keys;
   platform::spooler& spooler;
+  platform::http_client& http;  // the update feed
+  platform::installer& installer;
 };
 
 struct host_options {
@@ -62,6 +67,7 @@ class host {
   std::unique_ptr<secure::session_store> session_;
   std::unique_ptr<device::device_state> device_;
   std::unique_ptr<printing::print_service> printing_;
+  std::unique_ptr<update::pending_update> update_;
   commands::context context_;
   std::unique_ptr<commands::dispatcher> dispatcher_;
   // Declared last so they stop first, while everything their jobs touch still exists;

@@ -71,6 +71,9 @@ class single_instance {
   virtual result<void> notify_primary() = 0;
   // Only for the primary: `fn` runs on the event-loop thread for every later start.
   virtual void on_second_start(std::function<void()> fn) = 0;
+  // Only for the primary: gives the role up (a restart into a new version takes it next);
+  // acquire() may take it again.
+  virtual void release() = 0;
 };
 
 // Per-user directories, created on demand.

@@ -4,10 +4,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lib/result.hpp"
 #include "platform/app.hpp"
 #include "platform/files.hpp"
+#include "platform/http_client.hpp"
+#include "platform/installer.hpp"
 #include "platform/spooler.hpp"
 #include "secure/key_provider.hpp"
 
@@ -36,6 +39,13 @@ std::unique_ptr<single_instance> make_single_instance(const std::string& identif
 // Fails when there is no display to open a window on.
 result<std::unique_ptr<app>> make_app(const app_options& options);
 std::unique_ptr<dialogs> make_dialogs(app& app);
+// Call first from main(), before any other thread exists.
+std::unique_ptr<http_client> make_http_client();
+// Puts a verified update in place of the running program and starts it. Linux replaces the
+// executable and restarts in place with `arguments` (main's argv), giving up `instance`'s
+// role first so that the new process takes it; Windows runs the package passively and
+// quits `app`.
+std::unique_ptr<installer> make_installer(app& app, single_instance& instance, std::vector<std::string> arguments);
 std::unique_ptr<opener> make_opener(app& app);
 
 }  // namespace qalamor::platform

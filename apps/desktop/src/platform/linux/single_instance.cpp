@@ -38,13 +38,18 @@ class socket_single_instance final : public single_instance {
  public:
   explicit socket_single_instance(std::string identifier) : identifier_(std::move(identifier)) {}
 
-  ~socket_single_instance() override {
+  ~socket_single_instance() override { release(); }
+
+  void release() override {
     if (watch_) g_source_remove(watch_);
+    watch_ = 0;
     if (listen_fd_ >= 0) {
       close(listen_fd_);
       unlink(socket_path_.c_str());
     }
+    listen_fd_ = -1;
     if (lock_fd_ >= 0) close(lock_fd_);
+    lock_fd_ = -1;
   }
 
   result<role> acquire() override {
@@ -71,6 +76,8 @@ class socket_single_instance final : public single_instance {
     int rc = bind(listen_fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     umask(old);
     if (rc != 0 || listen(listen_fd_, 8) != 0) return error{"io", std::strerror(errno)};
+    // Taken again after a release: later starts are answered as before.
+    if (callback_) watch_ = g_unix_fd_add(listen_fd_, G_IO_IN, &socket_single_instance::on_readable, this);
     return role::primary;
   }
 
