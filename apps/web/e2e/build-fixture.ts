@@ -1,0 +1,40 @@
+// Builds the test-only pages of e2e/fixtures/ into dist-e2e/ with the app's
+// "@/" alias, React and Tailwind plugins, so what they mount looks as it does
+// in the app. Nothing of them reaches dist/ or dist-web/.
+import { readdirSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import tailwindcss from '@tailwindcss/vite';
+import react from '@vitejs/plugin-react';
+import { build } from 'vite';
+
+const E2E_ROOT = dirname(fileURLToPath(import.meta.url));
+const WEB_ROOT = resolve(E2E_ROOT, '..');
+export const FIXTURES = join(E2E_ROOT, 'fixtures');
+export const DIST_E2E = join(WEB_ROOT, 'dist-e2e');
+
+/** Every fixtures/*.html page, built with its modules, plus the app's public/ files. */
+export async function buildFixtures(): Promise<void> {
+  const pages = readdirSync(FIXTURES).filter((name) => name.endsWith('.html'));
+  const input = Object.fromEntries(pages.map((name) => [name.slice(0, -'.html'.length), join(FIXTURES, name)]));
+  // The test runner sets NODE_ENV=test, which would give React's development build.
+  const nodeEnv = process.env.NODE_ENV;
+  process.env.NODE_ENV = 'production';
+  try {
+    await build({
+      configFile: false,
+      envDir: false,
+      root: FIXTURES,
+      base: '/',
+      mode: 'production',
+      logLevel: 'warn',
+      publicDir: join(WEB_ROOT, 'public'),
+      plugins: [react(), tailwindcss()],
+      resolve: { alias: { '@': join(WEB_ROOT, 'src') } },
+      build: { outDir: DIST_E2E, emptyOutDir: true, assetsDir: 'assets', rolldownOptions: { input } },
+    });
+  } finally {
+    if (nodeEnv === undefined) delete process.env.NODE_ENV;
+    else process.env.NODE_ENV = nodeEnv;
+  }
+}
