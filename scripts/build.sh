@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the UI (for the host) and the desktop host. Usage: scripts/build.sh [build-type]
+# Builds the UI (for the host), the desktop host and the reference server.
+# Usage: scripts/build.sh [build-type]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TYPE="${1:-RelWithDebInfo}"
@@ -9,3 +10,6 @@ JOBS="${QALAMOR_JOBS:-$(nproc)}"
 
 cmake -S "$ROOT/apps/desktop" -B "$ROOT/build/desktop" -DCMAKE_BUILD_TYPE="$TYPE" >/dev/null
 cmake --build "$ROOT/build/desktop" -j "$JOBS"
+
+cmake -S "$ROOT/apps/server" -B "$ROOT/build/server" -DCMAKE_BUILD_TYPE="$TYPE" >/dev/null
+cmake --build "$ROOT/build/server" -j "$JOBS"

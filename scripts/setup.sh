@@ -16,9 +16,11 @@ PACKAGES=(
   # device services in tests: a private cupsd, an unlocked keyring in a D-Bus session, PDF checks
   cups cups-client cups-bsd cups-filters gnome-keyring dbus dbus-x11 poppler-utils
   # functional tests: a private display, window queries
-  xvfb xauth xdotool python3
+  xvfb xauth xdotool python3 curl
   # the UI's browser tests
   chromium
+  # back end: HTTP server, storage, load benchmark
+  libcpp-httplib-dev libsqlite3-dev wrk
 )
 
 missing=()

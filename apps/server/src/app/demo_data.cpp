@@ -1,0 +1,100 @@
+#include "app/demo_data.hpp"
+
+#include "auth/password_hash.hpp"
+#include "auth/password_policy.hpp"
+#include "common/crypto.hpp"
+#include "db/companies_repository.hpp"
+#include "db/users_repository.hpp"
+
+namespace qalamor::server::app {
+namespace {
+
+result<std::string> generate_password() {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    auto bytes = crypto::random_bytes(12);
+    if (!bytes) return bytes.error();
+    std::string p = crypto::base64url_encode(*bytes);  // 16 characters
+    if (auth::weak_password_reasons(p).empty()) return p;
+  }
+  return error{"random", "could not make a demo password"};
+}
+
+domain::company_record demo_company(std::string id, std::int64_t now) {
+  domain::company_record c;
+  c.id = std::move(id);
+  c.profile.name_ar = "شركة النور للتجارة";
+  c.profile.name = "Al Noor Trading Co.";
+  c.profile.email = "info@alnoor.example";
+  c.profile.phone = "+962 791234567";
+  c.profile.country_code = "JO";
+  c.profile.province = "عمان";
+  c.profile.tax_number = "18745632";
+  c.profile.address_ar = "شارع الملكة رانيا، عمّان";
+  c.profile.address = "Queen Rania St., Amman";
+  c.profile.currency = "JOD";
+  c.profile.timezone = "Asia/Amman";
+  c.profile.whatsapp = "+962791234567";
+  c.profile.website = "https://alnoor.example";
+  c.profile.description = "تجارة المواد الغذائية بالجملة والتجزئة";
+  c.v2_enabled = true;
+  c.v2_switched_at = now;
+  c.created_at = now;
+  c.updated_at = now;
+  return c;
+}
+
+}  // namespace
+
+result<demo_outcome> seed_demo(db::database& store, auth::identity_service& identity, const scrypt_cost& cost,
+                               std::optional<std::string> password, std::int64_t now) {
+  bool present = false;
+  auto checked = store.transact(db::tx_mode::read, [&](db::connection& c) -> result<db::tx_end> {
+    auto u = db::users_repository(c).find_by_email(demo_owner_email);
+    if (!u) return u.error();
+    present = u->has_value();
+    return db::tx_end::rollback;
+  });
+  if (!checked) return checked.error();
+  if (present) return demo_outcome{};
+
+  demo_outcome out{true, {}, {}, !password};
+  if (password) {
+    if (!auth::weak_password_reasons(*password).empty())
+      return error{"demo", "QALAMOR_DEMO_PASSWORD needs 8 characters or more with letters and digits"};
+    out.password = *password;
+  } else {
+    auto p = generate_password();
+    if (!p) return p.error();
+    out.password = *p;
+  }
+  auto hash = auth::hash_password(out.password, cost);
+  if (!hash) return hash.error();
+  auto company_id = crypto::random_uuid();
+  if (!company_id) return company_id.error();
+  out.company_id = *company_id;
+
+  std::optional<error> failure;
+  auto wrote = store.transact(db::tx_mode::write, [&](db::connection& c) -> result<db::tx_end> {
+    db::companies_repository companies(c);
+    if (auto r = companies.insert(demo_company(out.company_id, now)); !r) return r.error();
+    const struct {
+      const char* email;
+      const char* name;
+      const char* role;
+    } people[] = {{demo_owner_email, "سامر النوري", "owner"}, {demo_cashier_email, "ليلى حداد", "cashier"}};
+    for (const auto& p : people) {
+      auto u = identity.create_user(c, p.email, *hash, json{{"full_name", p.name}, {"email_verified", true}}, true);
+      if (!u) {
+        failure = error{u.error().code, u.error().message};
+        return db::tx_end::rollback;
+      }
+      if (auto r = companies.add_member({out.company_id, u->id, p.role, std::nullopt, now}); !r) return r.error();
+    }
+    return db::tx_end::commit;
+  });
+  if (failure) return *failure;
+  if (!wrote) return wrote.error();
+  return out;
+}
+
+}  // namespace qalamor::server::app

@@ -1,0 +1,114 @@
+#include "app/run_server.hpp"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "app/demo_data.hpp"
+#include "app/service_stack.hpp"
+#include "auth/signing_secret.hpp"
+#include "db/migrations.hpp"
+#include "http/http_listener.hpp"
+
+namespace qalamor::server::app {
+namespace {
+
+int fail(const std::string& what) {
+  std::cerr << "qalamor-server: " << what << "\n";
+  return 1;
+}
+
+// The data directory holds the key: create it for the owner only.
+result<void> prepare_data_dir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) {
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return error{"data_dir", dir.string() + ": " + ec.message()};
+    ::chmod(dir.c_str(), 0700);
+  } else if (!std::filesystem::is_directory(dir, ec)) {
+    return error{"data_dir", dir.string() + ": not a directory"};
+  }
+  return ok;
+}
+
+std::string url_host(const std::string& host) { return host.find(':') != std::string::npos ? "[" + host + "]" : host; }
+
+}  // namespace
+
+int run_server(options opts) {
+  // The database holds password hashes and the key file the signing secret: owner only.
+  ::umask(077);
+  server_config& cfg = opts.config;
+  const std::filesystem::path data_dir(cfg.data_dir);
+  if (auto r = prepare_data_dir(data_dir); !r) return fail(r.error().detail);
+  auto secret = auth::load_or_create_signing_secret(data_dir);
+  if (!secret) return fail(secret.error().detail);
+
+  auto db = db::open_sqlite((data_dir / "qalamor.db").string(), static_cast<std::size_t>(cfg.threads));
+  if (!db) return fail("database: " + db.error().detail);
+  auto migrated = db::migrate(**db);
+  if (!migrated) return fail("database: " + migrated.error().code + ": " + migrated.error().detail);
+
+  // Signals are taken by one thread; block them before any other thread starts.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+  const auto log = [](std::string_view line) { std::cerr << line << "\n"; };
+  auto stack = service_stack::create(cfg, std::move(*db), std::move(*secret), system_clock_ms, log);
+  if (!stack) return fail(stack.error().detail);
+  auto& s = **stack;
+
+  if (opts.demo) {
+    std::optional<std::string> password;
+    if (const char* p = std::getenv("QALAMOR_DEMO_PASSWORD"); p && *p) password = p;
+    auto seeded = seed_demo(s.store(), s.identity(), s.config().password_cost, password, system_clock_ms());
+    if (!seeded) return fail("demo data: " + seeded.error().detail);
+    if (!seeded->created) {
+      std::cout << "qalamor-server: demo data already present (" << demo_owner_email << ", " << demo_cashier_email
+                << ")" << std::endl;
+    } else if (seeded->generated) {
+      std::cout << "qalamor-server: demo data added; sign in as " << demo_owner_email << " or " << demo_cashier_email
+                << " with the password " << seeded->password << " (shown only now)" << std::endl;
+    } else {
+      std::cout << "qalamor-server: demo data added; sign in as " << demo_owner_email << " or " << demo_cashier_email
+                << " with $QALAMOR_DEMO_PASSWORD" << std::endl;
+    }
+  }
+
+  http::http_listener listener(s.pipeline(), {cfg.threads});
+  auto port = listener.bind(cfg.listen_host, cfg.listen_port);
+  if (!port) return fail(port.error().detail);
+  const std::string base = "http://" + url_host(cfg.listen_host) + ":" + std::to_string(*port);
+  if (s.config().current_system_url.empty()) s.config().current_system_url = base;
+
+  std::atomic<bool> served{false};
+  std::thread stopper([&] {
+    int sig = 0;
+    sigwait(&signals, &sig);
+    // A signal may come before serve() has begun, when stop() does nothing yet.
+    while (!served) {
+      listener.stop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  std::cout << "qalamor-server: listening on " << base << " (data " << data_dir.string() << ")" << std::endl;
+  listener.serve();
+  served = true;
+  // serve() may also end on its own: wake the signal thread so that it can be joined.
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  return 0;
+}
+
+}  // namespace qalamor::server::app

@@ -1,0 +1,47 @@
+#pragma once
+// Everything the running service is configured with, gathered at start-up from the build
+// settings file, the environment and the command line (app/options.hpp).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qalamor::server {
+
+struct scrypt_cost {
+  int log_n = 15;  // N = 32768, r = 8: 32 MiB and a few tens of milliseconds per hash
+  int r = 8;
+  int p = 1;
+};
+
+struct server_config {
+  std::string listen_host = "127.0.0.1";
+  int listen_port = 8787;
+  std::string data_dir;
+  int threads = 64;  // cpp-httplib keeps one worker per open keep-alive connection
+
+  // Browser origins that may call the service (exact text, no trailing slash).
+  std::vector<std::string> allowed_origins{"qalamor://localhost", "http://127.0.0.1:5173"};
+
+  // Identity service.
+  std::string publishable_key;        // checked on every /auth/v1 call (the apikey header)
+  std::string identity_issuer;        // "iss" of access tokens: identity_url + "/auth/v1"
+  std::int64_t access_token_seconds = 3600;
+  std::int64_t refresh_token_days = 30;  // an unused refresh token older than this is refused
+  bool signup_enabled = true;
+  bool signup_autoconfirm = true;     // no mailer here: new accounts can sign in at once
+  scrypt_cost password_cost;
+  int signin_max_failures = 5;        // per e-mail and address, within signin_window_seconds
+  std::int64_t signin_window_seconds = 900;
+  std::int64_t signin_lockout_seconds = 60;
+
+  // Application configuration served by /v1/meta/app-config.
+  std::string support_whatsapp;
+  std::string download_page;
+  std::string min_shell_version = "0.0.0";
+
+  // Hand-off stand-ins.
+  std::string ui_url = "http://127.0.0.1:5173";  // where /api/v2-handoff sends the browser
+  std::string current_system_url;                 // origin used in /api/v1-handoff answers
+};
+
+}  // namespace qalamor::server

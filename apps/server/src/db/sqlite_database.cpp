@@ -1,0 +1,233 @@
+// SQLite backend of the storage interface: a pool of connections in WAL mode with foreign
+// keys on, prepared statements cached per connection, parameters bound by number.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "db/database.hpp"
+
+namespace qalamor::server::db {
+namespace {
+
+error sqlite_error(sqlite3* handle, int rc) {
+  const int primary = rc & 0xff;
+  const std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+  if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY) return {std::string(conflict), message};
+  if (primary == SQLITE_CONSTRAINT) return {std::string(constraint), message};
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return {std::string(busy), message};
+  return {std::string(failed), message};
+}
+
+class sqlite_connection final : public connection {
+ public:
+  explicit sqlite_connection(sqlite3* handle) : handle_(handle) {}
+  ~sqlite_connection() override {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    sqlite3_close_v2(handle_);
+  }
+  sqlite_connection(const sqlite_connection&) = delete;
+  sqlite_connection& operator=(const sqlite_connection&) = delete;
+
+  result<void> plain(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(handle_, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) return ok;
+    error e = sqlite_error(handle_, rc);
+    if (message) {
+      e.detail = message;
+      sqlite3_free(message);
+    }
+    return e;
+  }
+
+ protected:
+  result<rows> run_query(std::string_view sql, std::span<const value> params) override {
+    rows out;
+    auto r = run(sql, params, &out);
+    if (!r) return r.error();
+    return out;
+  }
+
+  result<std::int64_t> run_execute(std::string_view sql, std::span<const value> params) override {
+    auto r = run(sql, params, nullptr);
+    if (!r) return r.error();
+    return static_cast<std::int64_t>(sqlite3_changes64(handle_));
+  }
+
+  result<void> run_script(std::string_view sql) override { return plain(std::string(sql).c_str()); }
+
+ private:
+  result<sqlite3_stmt*> prepare(std::string_view sql) {
+    std::string key(sql);
+    if (auto it = statements_.find(key); it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(handle_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK) return sqlite_error(handle_, rc);
+    if (!stmt) return error{std::string(failed), "empty statement"};
+    if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
+      sqlite3_finalize(stmt);
+      return error{std::string(failed), "one statement at a time"};
+    }
+    statements_.emplace(std::move(key), stmt);
+    return stmt;
+  }
+
+  // "$3" binds params[2]; a bare "?" binds by position.
+  static result<void> bind(sqlite3_stmt* stmt, std::span<const value> params) {
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+      std::size_t index = static_cast<std::size_t>(i);
+      if (const char* name = sqlite3_bind_parameter_name(stmt, i)) {
+        const std::string_view n(name);
+        std::size_t number = 0;
+        if (n.size() < 2 || n[0] != '$' ||
+            std::from_chars(n.data() + 1, n.data() + n.size(), number).ptr != n.data() + n.size())
+          return error{std::string(failed), "parameters are written $1, $2, ..."};
+        index = number;
+      }
+      if (index == 0 || index > params.size()) return error{std::string(failed), "missing parameter"};
+      const value& v = params[index - 1];
+      int rc = SQLITE_OK;
+      if (std::holds_alternative<std::nullptr_t>(v)) rc = sqlite3_bind_null(stmt, i);
+      else if (const auto* n = std::get_if<std::int64_t>(&v)) rc = sqlite3_bind_int64(stmt, i, *n);
+      else if (const auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(stmt, i, *d);
+      else {
+        const auto& s = std::get<std::string>(v);
+        rc = sqlite3_bind_text64(stmt, i, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      }
+      if (rc != SQLITE_OK) return error{std::string(failed), sqlite3_errstr(rc)};
+    }
+    return ok;
+  }
+
+  result<void> run(std::string_view sql, std::span<const value> params, rows* out) {
+    auto prepared = prepare(sql);
+    if (!prepared) return prepared.error();
+    sqlite3_stmt* stmt = *prepared;
+    struct reset_on_exit {
+      sqlite3_stmt* s;
+      ~reset_on_exit() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+      }
+    } guard{stmt};
+    if (auto b = bind(stmt, params); !b) return b.error();
+    const int columns = sqlite3_column_count(stmt);
+    for (;;) {
+      const int rc = sqlite3_step(stmt);
+      if (rc == SQLITE_DONE) return ok;
+      if (rc != SQLITE_ROW) return sqlite_error(handle_, sqlite3_extended_errcode(handle_));
+      if (!out) continue;
+      row r;
+      r.reserve(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+          case SQLITE_INTEGER: r.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(stmt, c))); break;
+          case SQLITE_FLOAT: r.emplace_back(sqlite3_column_double(stmt, c)); break;
+          case SQLITE_NULL: r.emplace_back(nullptr); break;
+          default: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            r.emplace_back(std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+          }
+        }
+      }
+      out->push_back(std::move(r));
+    }
+  }
+
+  sqlite3* handle_;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+class sqlite_database final : public database {
+ public:
+  result<void> open(const std::string& path, std::size_t pool_size) {
+    const bool memory = path == ":memory:";
+    const std::size_t n = memory ? 1 : std::max<std::size_t>(1, pool_size);
+    for (std::size_t i = 0; i < n; ++i) {
+      sqlite3* handle = nullptr;
+      const int rc = sqlite3_open_v2(path.c_str(), &handle,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+      if (rc != SQLITE_OK) {
+        error e = sqlite_error(handle, rc);
+        sqlite3_close_v2(handle);
+        return e;
+      }
+      auto conn = std::make_unique<sqlite_connection>(handle);
+      sqlite3_extended_result_codes(handle, 1);
+      sqlite3_busy_timeout(handle, 5000);
+      const char* setup = memory ? "PRAGMA foreign_keys = ON;"
+                                 : "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
+      if (auto r = conn->plain(setup); !r) return r.error();
+      free_.push_back(conn.get());
+      all_.push_back(std::move(conn));
+    }
+    return ok;
+  }
+
+  result<void> transact(tx_mode mode, const std::function<result<tx_end>(connection&)>& body) override {
+    sqlite_connection* conn = acquire();
+    struct release_on_exit {
+      sqlite_database* db;
+      sqlite_connection* c;
+      ~release_on_exit() { db->release(c); }
+    } guard{this, conn};
+
+    if (auto r = conn->plain(mode == tx_mode::write ? "BEGIN IMMEDIATE" : "BEGIN"); !r) return r.error();
+    result<tx_end> outcome = tx_end::rollback;
+    try {
+      outcome = body(*conn);
+    } catch (...) {
+      conn->plain("ROLLBACK");
+      throw;
+    }
+    if (outcome && *outcome == tx_end::commit) {
+      if (auto r = conn->plain("COMMIT"); !r) {
+        conn->plain("ROLLBACK");
+        return r.error();
+      }
+      return ok;
+    }
+    conn->plain("ROLLBACK");
+    if (!outcome) return outcome.error();
+    return ok;
+  }
+
+ private:
+  sqlite_connection* acquire() {
+    std::unique_lock lock(mutex_);
+    available_.wait(lock, [&] { return !free_.empty(); });
+    sqlite_connection* c = free_.back();
+    free_.pop_back();
+    return c;
+  }
+  void release(sqlite_connection* c) {
+    {
+      std::lock_guard lock(mutex_);
+      free_.push_back(c);
+    }
+    available_.notify_one();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable available_;
+  std::vector<sqlite_connection*> free_;
+  std::vector<std::unique_ptr<sqlite_connection>> all_;
+};
+
+}  // namespace
+
+result<std::unique_ptr<database>> open_sqlite(const std::string& path, std::size_t pool_size) {
+  auto db = std::make_unique<sqlite_database>();
+  if (auto r = db->open(path, pool_size); !r) return r.error();
+  return std::unique_ptr<database>(std::move(db));
+}
+
+}  // namespace qalamor::server::db

@@ -1,0 +1,16 @@
+#pragma once
+// One function per area adds that area's routes to the table.
+#include "http/router.hpp"
+
+namespace qalamor::server::routes {
+
+void add_identity_routes(http::router& r);          // /auth/v1/...
+void add_account_routes(http::router& r);           // /v1/me, /v1/me/session/claim
+void add_meta_routes(http::router& r);              // /v1/meta/app-config
+void add_v2_routes(http::router& r);                // /v1/companies/{id}/v2-status, v2-switch
+void add_company_settings_routes(http::router& r);  // /v1/companies/{id}/settings/company
+void add_handoff_routes(http::router& r);           // /api/v2-handoff, /api/v1-handoff, /auth/handoff
+
+void add_all_routes(http::router& r);
+
+}  // namespace qalamor::server::routes

@@ -1,0 +1,169 @@
+// The storage interface on SQLite: migrations, transactions, bound parameters, constraints.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "db/database.hpp"
+#include "db/migrations.hpp"
+
+namespace qalamor::server::db {
+namespace {
+
+std::unique_ptr<database> memory_db() {
+  auto db = open_sqlite(":memory:", 4);
+  EXPECT_TRUE(db) << db.error().detail;
+  return std::move(*db);
+}
+
+result<rows> read(database& db, std::string_view sql, std::vector<value> params = {}) {
+  rows out;
+  auto t = db.transact(tx_mode::read, [&](connection& c) -> result<tx_end> {
+    auto r = c.query(sql, std::span<const value>(params));
+    if (!r) return r.error();
+    out = std::move(*r);
+    return tx_end::rollback;
+  });
+  if (!t) return t.error();
+  return out;
+}
+
+TEST(migrations, are_numbered_one_by_one_and_named) {
+  const auto all = embedded_migrations();
+  ASSERT_FALSE(all.empty());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    EXPECT_EQ(all[i].version, static_cast<int>(i + 1));
+    EXPECT_TRUE(!all[i].name.empty() && std::all_of(all[i].name.begin(), all[i].name.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    })) << all[i].name;
+    EXPECT_FALSE(all[i].sql.empty());
+  }
+}
+
+TEST(migrations, apply_once_and_then_nothing) {
+  auto db = memory_db();
+  auto first = migrate(*db);
+  ASSERT_TRUE(first) << first.error().detail;
+  EXPECT_EQ(*first, static_cast<int>(embedded_migrations().size()));
+  auto again = migrate(*db);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again, 0);
+  auto tables = read(*db, "SELECT count(*) FROM schema_migrations");
+  ASSERT_TRUE(tables);
+  EXPECT_EQ(integer((*tables)[0][0]), first.value());
+}
+
+TEST(migrations, refuse_an_edited_migration_and_a_newer_schema) {
+  const migration v1[] = {{1, "one", "CREATE TABLE a (x INTEGER)"}};
+  const migration edited[] = {{1, "one", "CREATE TABLE a (x INTEGER, y INTEGER)"}};
+  const migration none[] = {{1, "one", "CREATE TABLE a (x INTEGER)"}};
+  {
+    auto db = memory_db();
+    ASSERT_TRUE(migrate(*db, v1));
+    auto r = migrate(*db, edited);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().code, "migration_changed");
+  }
+  {
+    auto db = memory_db();
+    const migration two[] = {{1, "one", "CREATE TABLE a (x INTEGER)"}, {2, "two", "CREATE TABLE b (x INTEGER)"}};
+    ASSERT_TRUE(migrate(*db, two));
+    auto r = migrate(*db, std::span<const migration>(none));
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().code, "schema_newer");
+  }
+}
+
+TEST(migrations, a_failing_migration_leaves_nothing_behind) {
+  auto db = memory_db();
+  const migration broken[] = {{1, "one", "CREATE TABLE a (x INTEGER); CREATE TABLE a (y INTEGER);"}};
+  ASSERT_FALSE(migrate(*db, broken));
+  auto r = read(*db, "SELECT count(*) FROM sqlite_master WHERE name = 'a'");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(integer((*r)[0][0]), 0);
+}
+
+class storage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db = memory_db();
+    ASSERT_TRUE(migrate(*db));
+  }
+  std::unique_ptr<database> db;
+};
+
+TEST_F(storage, commits_only_what_the_body_commits) {
+  struct row_case {
+    tx_end end;
+    bool fail;
+    std::int64_t want;
+  };
+  const row_case cases[] = {{tx_end::commit, false, 1}, {tx_end::rollback, false, 0}, {tx_end::commit, true, 0}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string id = "c" + std::to_string(n++);
+    auto t = db->transact(tx_mode::write, [&](connection& conn) -> result<tx_end> {
+      auto r = conn.execute(
+          "INSERT INTO users (id, email, password_hash, created_at, updated_at) VALUES ($1, $2, 'x', 1, 1)",
+          {id, id + "@example.com"});
+      if (!r) return r.error();
+      if (c.fail) return error{"test", "fails after the write"};
+      return c.end;
+    });
+    EXPECT_EQ(static_cast<bool>(t), !c.fail);
+    auto count = read(*db, "SELECT count(*) FROM users WHERE id = $1", {id});
+    ASSERT_TRUE(count);
+    EXPECT_EQ(integer((*count)[0][0]), c.want) << id;
+  }
+}
+
+TEST_F(storage, binds_values_and_never_splices_them_into_sql) {
+  const std::string hostile = "x'); DROP TABLE users; --";
+  auto t = db->transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
+    auto r = c.execute(
+        "INSERT INTO users (id, email, password_hash, created_at, updated_at) VALUES ($1, $2, $3, $4, $4)",
+        {std::string("u1"), hostile, std::string("h"), std::int64_t{42}});
+    if (!r) return r.error();
+    return tx_end::commit;
+  });
+  ASSERT_TRUE(t) << t.error().detail;
+  auto r = read(*db, "SELECT email, created_at FROM users WHERE id = $1", {std::string("u1")});
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->size(), 1u);
+  EXPECT_EQ(text((*r)[0][0]), hostile);
+  EXPECT_EQ(integer((*r)[0][1]), 42);
+}
+
+TEST_F(storage, reports_unique_and_foreign_key_failures_by_code) {
+  auto insert_user = [&](connection& c) {
+    return c.execute("INSERT INTO users (id, email, password_hash, created_at, updated_at) VALUES ('a', 'a@x.io', 'h', 1, 1)");
+  };
+  ASSERT_TRUE(db->transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
+    auto r = insert_user(c);
+    if (!r) return r.error();
+    return tx_end::commit;
+  }));
+  std::string dup_code, fk_code;
+  db->transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
+    auto r = insert_user(c);
+    if (!r) dup_code = r.error().code;
+    auto fk = c.execute(
+        "INSERT INTO auth_sessions (id, user_id, created_at, method) VALUES ('s', 'nobody', 1, 'password')");
+    if (!fk) fk_code = fk.error().code;
+    return tx_end::rollback;
+  });
+  EXPECT_EQ(dup_code, conflict);
+  EXPECT_EQ(fk_code, constraint);
+}
+
+TEST_F(storage, refuses_a_statement_with_a_missing_parameter) {
+  std::string code;
+  db->transact(tx_mode::read, [&](connection& c) -> result<tx_end> {
+    auto r = c.query("SELECT $1, $2", {std::int64_t{1}});
+    if (!r) code = r.error().code;
+    return tx_end::rollback;
+  });
+  EXPECT_EQ(code, failed);
+}
+
+}  // namespace
+}  // namespace qalamor::server::db

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Starts the reference server with the demo company in the background, unless one already
+# answers on the settings' address, and prints how to sign in. Prints the PID it started
+# (or nothing) on the last line of stdout.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+DATA="${QALAMOR_SERVER_DATA:-${XDG_DATA_HOME:-$HOME/.local/share}/qalamor-server}"
+LISTEN="${QALAMOR_SERVER_LISTEN:-127.0.0.1:8787}"
+
+if curl -fsS -o /dev/null "http://$LISTEN/v1/meta/app-config" 2>/dev/null; then
+  echo "server: already running on $LISTEN" >&2
+  exit 0
+fi
+mkdir -p "$DATA"
+LOG="$DATA/server.log"
+"$ROOT/build/server/qalamor-server" --listen "$LISTEN" --data "$DATA" --demo >"$LOG" 2>&1 &
+pid=$!
+for _ in $(seq 100); do
+  if curl -fsS -o /dev/null "http://$LISTEN/v1/meta/app-config" 2>/dev/null; then break; fi
+  if ! kill -0 "$pid" 2>/dev/null; then cat "$LOG" >&2; echo "server: did not start" >&2; exit 1; fi
+  sleep 0.1
+done
+# The demo password is printed once, when the demo company is first seeded.
+grep -i -E "demo|password|owner@|cashier@" "$LOG" >&2 || true
+echo "server: $LISTEN (data in $DATA; log $LOG)" >&2
+echo "$pid"
