@@ -11,16 +11,14 @@ if curl -fsS -o /dev/null "http://$LISTEN/v1/meta/app-config" 2>/dev/null; then
   echo "server: already running on $LISTEN" >&2
   exit 0
 fi
-mkdir -p "$DATA"
-LOG="$DATA/server.log"
-"$ROOT/build/server/qalamor-server" --listen "$LISTEN" --data "$DATA" --demo >"$LOG" 2>&1 &
+# The server talks to this terminal (the demo sign-in is printed once, when the demo company
+# is first seeded); nothing of it is kept in a file.
+"$ROOT/build/server/qalamor-server" --listen "$LISTEN" --data "$DATA" --demo >&2 &
 pid=$!
 for _ in $(seq 100); do
   if curl -fsS -o /dev/null "http://$LISTEN/v1/meta/app-config" 2>/dev/null; then break; fi
-  if ! kill -0 "$pid" 2>/dev/null; then cat "$LOG" >&2; echo "server: did not start" >&2; exit 1; fi
+  if ! kill -0 "$pid" 2>/dev/null; then echo "server: did not start" >&2; exit 1; fi
   sleep 0.1
 done
-# The demo password is printed once, when the demo company is first seeded.
-grep -i -E "demo|password|owner@|cashier@" "$LOG" >&2 || true
-echo "server: $LISTEN (data in $DATA; log $LOG)" >&2
+echo "server: $LISTEN (data in $DATA)" >&2
 echo "$pid"
