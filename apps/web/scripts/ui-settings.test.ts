@@ -13,6 +13,7 @@ function settings(overrides: Record<string, unknown> = {}): string {
     identity_publishable_key: KEY,
     download_page: 'https://qalamor.app/download',
     support_whatsapp: '962790000000',
+    current_system_url: 'https://app.example.test',
     ...overrides,
   });
 }
@@ -31,6 +32,7 @@ describe('uiBuildConfig', () => {
         supabaseAnonKey: KEY,
         downloadPage: 'https://qalamor.app/download',
         supportWhatsapp: '962790000000',
+        currentSystemUrl: 'http://127.0.0.1:8787',
       },
     });
   });
@@ -39,6 +41,9 @@ describe('uiBuildConfig', () => {
     [{ download_page: 'http://qalamor.app/download' }, 'download_page'],
     [{ download_page: 'javascript:alert(1)' }, 'download_page'],
     [{ support_whatsapp: '+962 79' }, 'support_whatsapp'],
+    [{ current_system_url: 'javascript:alert(1)' }, 'current_system_url'],
+    [{ current_system_url: 'https://app.example.test/?next=x' }, 'current_system_url'],
+    [{ current_system_url: undefined }, 'current_system_url'],
   ])('refuses %j', (overrides, field) => {
     const result = uiBuildConfig(settings(overrides), 'desktop');
     expect(result.ok).toBe(false);
@@ -54,6 +59,15 @@ describe('uiBuildConfig', () => {
   ])('api_base_url %j gives apiUrl %j', (api, want) => {
     const result = uiBuildConfig(settings({ api_base_url: api }), 'desktop');
     expect(result.ok && result.value.apiUrl).toBe(want);
+  });
+
+  it.each([
+    ['https://app.example.test/', 'https://app.example.test'],
+    ['http://127.0.0.1:8787', 'http://127.0.0.1:8787'],
+    ['', ''],
+  ])('current_system_url %j gives currentSystemUrl %j', (url, want) => {
+    const result = uiBuildConfig(settings({ current_system_url: url }), 'desktop');
+    expect(result.ok && result.value.currentSystemUrl).toBe(want);
   });
 
   it.each([

@@ -11,6 +11,7 @@ export interface UiBuildConfig {
   supabaseAnonKey: string;
   downloadPage: string;
   supportWhatsapp: string;
+  currentSystemUrl: string;
 }
 
 export type Result<T> = { ok: true; value: T } | { ok: false; error: string };
@@ -68,6 +69,15 @@ export function uiBuildConfig(settingsJson: string, target: BuildTarget): Result
   if (!whatsapp.ok) return whatsapp;
   if (!/^\d{6,15}$/.test(whatsapp.value)) return { ok: false, error: '"support_whatsapp" must be 6 to 15 digits' };
 
+  // The previous web application that hand-offs and "open the current system" go to.
+  // Empty means there is none to go to; those offers are then left out.
+  const current = text(record, 'current_system_url');
+  if (!current.ok) return current;
+  const currentUrl = current.value.replace(/\/+$/, '');
+  if (currentUrl !== '' && !/^https?:\/\/[^\s/?#]+(\/[^\s?#]*)?$/.test(currentUrl)) {
+    return { ok: false, error: '"current_system_url" must be an http(s) address without query or fragment' };
+  }
+
   const trimmed = api.value.replace(/\/+$/, '');
   return {
     ok: true,
@@ -79,6 +89,7 @@ export function uiBuildConfig(settingsJson: string, target: BuildTarget): Result
       supabaseAnonKey: key.value,
       downloadPage: download.value,
       supportWhatsapp: whatsapp.value,
+      currentSystemUrl: currentUrl,
     },
   };
 }

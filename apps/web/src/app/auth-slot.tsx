@@ -1,13 +1,15 @@
-// Where AuthProvider sits in the tree. There is no identity client yet, so
-// nobody can be signed in: the state settles on "signed_out" before the first
-// paint. The sign-in work replaces this with AuthProvider, which drives the
-// session seam from the identity session.
+// Where authentication sits in the tree: the API client gets its session from
+// the identity session before anything below can send a request, and
+// AuthProvider drives the guards' auth state.
 import { useLayoutEffect, type ReactNode } from 'react';
-import { getAuthState, setAuthState } from '@/core/session/auth-state';
+import { AuthProvider } from '@/core/auth/auth-provider';
+import { identityApiSession } from '@/core/auth/identity-session';
+import { setApiSession } from '@/lib/api/session-seam';
 
 export function AuthSlot(props: { children: ReactNode }) {
   useLayoutEffect(() => {
-    if (getAuthState().status === 'loading') setAuthState({ status: 'signed_out' });
+    setApiSession(identityApiSession);
+    return () => setApiSession(null);
   }, []);
-  return <>{props.children}</>;
+  return <AuthProvider>{props.children}</AuthProvider>;
 }

@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { CLEAR_PENDING_KEY } from '@/core/session/clear-pending';
 import { getHeldSession, resetHeldSession, setHeldSession } from '@/core/session/held-session';
 import type { AppInfo } from '@/lib/host/bridge';
 import { BOOT_WAIT_MS, bootDesktop, SESSION_WAIT_MS, type BootDeps, type BootOutcome } from './boot-desktop';
@@ -44,6 +45,7 @@ beforeEach(() => {
 
 afterEach(() => {
   vi.useRealTimers();
+  localStorage.clear();
 });
 
 describe('bootDesktop', () => {
@@ -134,5 +136,24 @@ describe('bootDesktop', () => {
     host.answer('app_info', INFO);
     await vi.advanceTimersByTimeAsync(0);
     expect(seen.outcome?.appInfo).toEqual(INFO);
+  });
+
+  it.each([
+    ['succeeds', true],
+    ['fails', false],
+  ])('deletes a session left by a failed sign-out first, ignores it; the clear %s', async (_how, clears) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    localStorage.setItem(CLEAR_PENDING_KEY, '1');
+    const host = fakeHost();
+    const seen = track(bootDesktop(host.deps));
+    expect(host.deps.invoke).toHaveBeenCalledWith('secure_session_clear');
+    expect(host.deps.invoke).not.toHaveBeenCalledWith('secure_session_get');
+    if (clears) host.answer('secure_session_clear', null);
+    else host.fail('secure_session_clear', 'io: busy');
+    host.answer('app_info', INFO);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(seen.outcome?.sessionRestored).toBe(false);
+    expect(getHeldSession()).toBeNull();
+    expect(localStorage.getItem(CLEAR_PENDING_KEY)).toBe(clears ? null : '1');
   });
 });

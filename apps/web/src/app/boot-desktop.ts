@@ -2,6 +2,10 @@
 // answers are awaited in parallel, each capped and each allowed to fail: the
 // stored identity session and the host's app_info. Outside the host nothing
 // is awaited at all.
+//
+// When the host could not delete the stored session at the last sign-out, it
+// is deleted now, before anything reads it, and what it held is ignored.
+import { isClearPending, trackStartupClear, unmarkClearPending } from '@/core/session/clear-pending';
 import { acceptStoredSession, heldSessionGeneration } from '@/core/session/held-session';
 import { appInfo, invoke, isDesktop, type AppInfo } from '@/lib/host/bridge';
 import { installExternalLinks } from '@/lib/host/external-links';
@@ -22,6 +26,8 @@ export interface BootDeps {
   invoke<T>(cmd: string): Promise<T>;
   appInfo(): Promise<AppInfo>;
   installExternalLinks(): unknown;
+  /** Where the pending-clear mark is kept; local storage by default. */
+  local?: () => Storage;
 }
 
 const HOST: BootDeps = { isDesktop, invoke, appInfo, installExternalLinks };
@@ -61,14 +67,26 @@ export async function bootDesktop(deps: BootDeps = HOST): Promise<BootOutcome> {
     console.error('qalamor: installing the link handling failed', e);
   }
 
+  const local = deps.local ?? (() => window.localStorage);
+  const clearFirst = isClearPending(local);
   const generation = heldSessionGeneration();
   const [stored, info] = await Promise.all([
-    capped(() => deps.invoke<unknown>('secure_session_get'), SESSION_WAIT_MS, 'secure_session_get'),
+    clearFirst
+      ? capped(
+          () => {
+            const clear = deps.invoke<unknown>('secure_session_clear').then(() => unmarkClearPending(local));
+            trackStartupClear(clear);
+            return clear;
+          },
+          SESSION_WAIT_MS,
+          'secure_session_clear',
+        )
+      : capped(() => deps.invoke<unknown>('secure_session_get'), SESSION_WAIT_MS, 'secure_session_get'),
     capped(() => deps.appInfo(), BOOT_WAIT_MS, 'app_info'),
   ]);
   // A session written while the read was on its way is newer than the stored one.
   const sessionRestored =
-    stored.ok && typeof stored.value === 'string' && stored.value !== ''
+    !clearFirst && stored.ok && typeof stored.value === 'string' && stored.value !== ''
       ? acceptStoredSession(stored.value, generation)
       : false;
   return { desktop: true, sessionRestored, appInfo: info.ok ? info.value : null };

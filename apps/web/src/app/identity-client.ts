@@ -1,5 +1,8 @@
 // Creates the identity-session client at the time boot schedules it. The
-// sign-in work fills this in (lazily imported, so the identity library stays
-// out of the entry module); there is no client yet, so there is nothing to create.
+// identity library itself is loaded only then (or on first need), so it stays
+// out of the entry module.
+import { ensureIdentityClient } from '@/core/auth/identity-session';
 
-export async function loadIdentityClient(): Promise<void> {}
+export async function loadIdentityClient(): Promise<void> {
+  await ensureIdentityClient();
+}

@@ -1,8 +1,9 @@
-// The previous web application that screens not moved yet still live in.
-// The build settings do not carry its address yet; while they do not, the
-// link to it is left out rather than pointing somewhere made up.
+// The previous web application that screens not moved yet still live in. Its address is a
+// build setting ("current_system_url"); when it is empty the link to it is left out rather
+// than pointing somewhere made up.
+import { config } from '@/lib/core/config';
 
-export const CURRENT_SYSTEM_URL: string | null = null;
+export const CURRENT_SYSTEM_URL: string | null = config.currentSystemUrl || null;
 
 /** Its dashboard, or null while its address is unknown. */
 export function currentSystemDashboard(base: string | null = CURRENT_SYSTEM_URL): string | null {

@@ -1,17 +1,50 @@
-// The signed-in part of the app needs the account (its companies). The
-// account loader fills the session seam from `GET /v1/me`; until an answer is
-// there the splash shows.
+// The signed-in part of the app needs the account. It is read from
+// `GET /v1/me` (fresh for 5 minutes), each answer merged with the previous
+// one, given to everything below and mirrored for readers outside React.
+import { useLayoutEffect, useMemo } from 'react';
 import { Outlet } from 'react-router';
+import { useAuth } from '@/core/auth/auth-provider';
+import { SIGN_OUT_AR } from '@/core/auth/strings';
+import { LoadErrorState } from '@/core/feedback/load-error-state';
 import { Splash } from '@/core/pages/splash';
-import { useSessionAccount } from '@/core/session/account';
+import { AccountProvider, getSessionAccount, mergeAccount, setSessionAccount } from '@/core/session/account';
+import { useMe } from '@/lib/api/me';
 import { STAND_ALONE } from './modules';
 import { LazyExport } from './page-element';
 
 export function AccountGate() {
-  const account = useSessionAccount();
-  if (!account) return <Splash />;
-  if (account.companies.length === 0) {
+  const me = useMe();
+  const { signOut } = useAuth();
+  // The mirrored account is the previous merged answer (null after sign-out).
+  const account = useMemo(() => (me.data ? mergeAccount(getSessionAccount(), me.data) : null), [me.data]);
+
+  useLayoutEffect(() => {
+    if (account) setSessionAccount(account);
+  }, [account]);
+
+  if (!account) {
+    if (me.isError) {
+      return (
+        <Splash>
+          <LoadErrorState error={me.error} onRetry={() => void me.refetch()} retrying={me.isFetching} />
+          <button
+            type="button"
+            onClick={() => void signOut()}
+            className="rounded-lg px-4 py-2 text-sm font-semibold text-zinc-600 hover:bg-zinc-100 dark:text-zinc-300 dark:hover:bg-zinc-800"
+          >
+            {SIGN_OUT_AR}
+          </button>
+        </Splash>
+      );
+    }
+    return <Splash />;
+  }
+  if (!Array.isArray(account.companies) || account.companies.length === 0) {
     return <LazyExport loader={STAND_ALONE.onboarding} name="FinishSetup" fallback={<Splash />} />;
   }
-  return <Outlet />;
+  return (
+    <AccountProvider account={account}>
+      <Outlet />
+    </AccountProvider>
+  );
 }

@@ -1,9 +1,13 @@
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, matchRoutes, RouterProvider, type RouteObject } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { resetSessionAccount, setSessionAccount } from '@/core/session/account';
+import { AuthTestProvider } from '@/core/auth/auth-provider';
+import { resetSessionAccount } from '@/core/session/account';
 import { ACTIVE_COMPANY_KEY } from '@/core/session/active-company';
 import { resetAuthState, setAuthState } from '@/core/session/auth-state';
+import type { Me } from '@/lib/api/me';
+import { apiKeys } from '@/lib/api/query-keys';
 import { BACK_LINKS, type BackLinkKey } from './back-links';
 import { resetModuleCache, type ModuleLoader } from './module-cache';
 import { MODULE_GROUPS, OWN_MODULES } from './modules';
@@ -166,19 +170,35 @@ function deepest(url: string, routes: RouteObject[] = APP_ROUTES) {
   return matches?.[matches.length - 1]?.route;
 }
 
+let queryClient: QueryClient;
+
+/** Signed in, with an account (fresh in the cache, so nothing is fetched) whose companies are all on this system. */
 function signedIn(companies: string[] = [COMPANY, OTHER]) {
   setAuthState({ status: 'signed_in', userId: 'u1' });
-  setSessionAccount({ companies: companies.map((id) => ({ id })) });
+  const me: Me = {
+    user: { email: 'owner@example.test' },
+    companies: companies.map((id) => ({ id, name: id, role: 'owner', v2: { enabled: true, can_switch: false } })),
+  };
+  queryClient.setQueryData(apiKeys.me, me);
 }
+
+const AUTH = { status: 'signed_in', user: null, signIn: async () => {}, signOut: async () => {} } as const;
 
 function visit(url: string) {
   const router = createMemoryRouter(APP_ROUTES, { initialEntries: [url] });
-  render(<RouterProvider router={router} />);
+  render(
+    <QueryClientProvider client={queryClient}>
+      <AuthTestProvider value={AUTH}>
+        <RouterProvider router={router} />
+      </AuthTestProvider>
+    </QueryClientProvider>,
+  );
   const where = () => router.state.location.pathname + router.state.location.search;
   return { router, where };
 }
 
 beforeEach(() => {
+  queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   resetAuthState();
   resetSessionAccount();
   resetModuleCache();

@@ -15,6 +15,8 @@ export interface AppConfig {
   readonly downloadPage: string;
   /** Support WhatsApp number (digits) used when the back end's app configuration has none. */
   readonly supportWhatsapp: string;
+  /** Base URL of the previous web application (hand-offs, "open the current system"); empty when there is none. */
+  readonly currentSystemUrl: string;
 }
 
 declare const __QALAMOR_CONFIG__: AppConfig;
@@ -27,4 +29,5 @@ export const config: Readonly<AppConfig> = Object.freeze({
   supabaseAnonKey: __QALAMOR_CONFIG__.supabaseAnonKey,
   downloadPage: __QALAMOR_CONFIG__.downloadPage,
   supportWhatsapp: __QALAMOR_CONFIG__.supportWhatsapp,
+  currentSystemUrl: __QALAMOR_CONFIG__.currentSystemUrl,
 });
