@@ -16,7 +16,7 @@ PACKAGES=(
   # device services in tests: a private cupsd, an unlocked keyring in a D-Bus session, PDF checks
   cups cups-client cups-bsd cups-filters gnome-keyring dbus dbus-x11 poppler-utils
   # functional tests: a private display, window queries
-  xvfb xauth xdotool python3 curl
+  xvfb xauth xdotool x11-apps python3 curl
   # the UI's browser tests
   chromium
   # back end: HTTP server, storage, load benchmark
