@@ -3,7 +3,7 @@ import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { safeNextPath } from '../src/lib/core/next-path';
-import { launchChromium } from './browser';
+import { launchChromium, watchedPage, type WatchedPage } from './browser';
 import { DIST_WEB, WEB_ROOT } from './build-web';
 import { startStaticServer, type StaticServer } from './static-server';
 
@@ -27,27 +27,8 @@ afterAll(async () => {
   await server?.close();
 });
 
-interface Watched {
-  page: Page;
-  problems: string[];
-}
-
-/** A fresh page that records script errors, failed loads and policy violations. */
-async function openPage(): Promise<Watched> {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  const problems: string[] = [];
-  page.on('pageerror', (e) => problems.push(`pageerror: ${e.message}`));
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
-  });
-  page.on('requestfailed', (r) => problems.push(`requestfailed: ${r.url()}`));
-  await page.addInitScript(() => {
-    document.addEventListener('securitypolicyviolation', (e) => {
-      console.error(`csp: ${e.violatedDirective} ${e.blockedURI}`);
-    });
-  });
-  return { page, problems };
+function openPage(): Promise<WatchedPage> {
+  return watchedPage(browser);
 }
 
 async function pageShown(page: Page, name: string): Promise<void> {

@@ -2,7 +2,7 @@
 // profile per launch (playwright makes one), quiet background services.
 import { accessSync, constants } from 'node:fs';
 import { delimiter, join } from 'node:path';
-import { chromium, type Browser } from 'playwright-core';
+import { chromium, type Browser, type BrowserContext, type BrowserContextOptions, type Page } from 'playwright-core';
 
 const ARGS = [
   '--disable-gpu',
@@ -13,7 +13,7 @@ const ARGS = [
   '--disable-sync',
 ];
 
-function executable(path: string): boolean {
+export function executable(path: string): boolean {
   try {
     accessSync(path, constants.X_OK);
     return true;
@@ -44,4 +44,39 @@ export function launchChromium(): Promise<Browser> {
     chromiumSandbox: !root,
     args: root ? [...ARGS, '--no-sandbox'] : ARGS,
   });
+}
+
+export interface WatchedPage {
+  context: BrowserContext;
+  page: Page;
+  /** Script errors, console errors, failed loads and content-policy violations. */
+  problems: string[];
+}
+
+/**
+ * A fresh page that records every problem the tests refuse. The browser reports each
+ * answer of 400 and above as a console error; the statuses a test expects are named.
+ */
+export async function watchedPage(
+  browser: Browser,
+  options: { context?: BrowserContextOptions; expectedStatuses?: number[] } = {},
+): Promise<WatchedPage> {
+  const expected = options.expectedStatuses ?? [];
+  const context = await browser.newContext(options.context);
+  const page = await context.newPage();
+  const problems: string[] = [];
+  page.on('pageerror', (e) => problems.push(`pageerror: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() !== 'error') return;
+    const text = m.text();
+    if (expected.some((s) => text.includes(`status of ${s}`))) return;
+    problems.push(`console: ${text}`);
+  });
+  page.on('requestfailed', (r) => problems.push(`requestfailed: ${r.url()} ${r.failure()?.errorText ?? ''}`));
+  await page.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      console.error(`csp: ${e.violatedDirective} ${e.blockedURI}`);
+    });
+  });
+  return { context, page, problems };
 }

@@ -4,22 +4,15 @@
 // into a folder of its own, so the other tests' build stays as it is.
 import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { accessSync, constants, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
+import { executable } from './browser';
 import { WEB_ROOT } from './build-web';
 
 const REPO = resolve(WEB_ROOT, '../..');
 
-function executable(path: string): boolean {
-  try {
-    accessSync(path, constants.X_OK);
-    return true;
-  } catch {
-    return false;
-  }
-}
 
 /** QALAMOR_SERVER_BIN, else the repository's build/server/qalamor-server; null when neither exists. */
 export function findServerBinary(): string | null {

@@ -2,9 +2,9 @@
 // with the real identity client in Chromium. Skipped, saying so, when the
 // server has not been built (QALAMOR_SERVER_BIN or build/server/qalamor-server).
 import { join } from 'node:path';
-import type { Browser, BrowserContext, Page } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchChromium } from './browser';
+import { launchChromium, watchedPage, type WatchedPage } from './browser';
 import { WEB_ROOT } from './build-web';
 import {
   buildWebAgainst,
@@ -36,32 +36,8 @@ let api: ReferenceServer;
 let ui: StaticServer;
 let browser: Browser;
 
-interface Watched {
-  context: BrowserContext;
-  page: Page;
-  problems: string[];
-}
-
-// The browser reports every answer of 400 and above as a console error; the
-// ones a test expects are named by status, anything else is a problem.
-async function openPage(expectedStatuses: number[] = []): Promise<Watched> {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  const problems: string[] = [];
-  page.on('pageerror', (e) => problems.push(`pageerror: ${e.message}`));
-  page.on('console', (m) => {
-    if (m.type() !== 'error') return;
-    const text = m.text();
-    if (expectedStatuses.some((s) => text.includes(`status of ${s}`))) return;
-    problems.push(`console: ${text}`);
-  });
-  page.on('requestfailed', (r) => problems.push(`requestfailed: ${r.url()} ${r.failure()?.errorText ?? ''}`));
-  await page.addInitScript(() => {
-    document.addEventListener('securitypolicyviolation', (e) => {
-      console.error(`csp: ${e.violatedDirective} ${e.blockedURI}`);
-    });
-  });
-  return { context, page, problems };
+function openPage(expectedStatuses: number[] = []): Promise<WatchedPage> {
+  return watchedPage(browser, { expectedStatuses });
 }
 
 async function signIn(page: Page, password: string): Promise<void> {

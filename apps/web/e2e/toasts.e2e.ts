@@ -1,7 +1,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import type { ToastKind } from '../src/core/feedback/toast-store';
-import { launchChromium } from './browser';
+import { launchChromium, watchedPage, type WatchedPage } from './browser';
 import { DIST_E2E } from './build-fixture';
 import { TOAST_TEXT } from './fixtures/toast-texts';
 import { startStaticServer, type StaticServer } from './static-server';
@@ -19,36 +19,19 @@ afterAll(async () => {
   await server?.close();
 });
 
-interface Watched {
-  page: Page;
-  problems: string[];
-}
-
 /**
  * The toasts page on a paused fake clock, so no toast times out unless the
  * test moves the clock; records script errors, failed loads and policy violations.
  */
-async function openToastsPage(): Promise<Watched> {
-  const context = await browser.newContext({ viewport: { width: 1024, height: 700 } });
-  const page = await context.newPage();
-  const problems: string[] = [];
-  page.on('pageerror', (e) => problems.push(`pageerror: ${e.message}`));
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`console: ${m.text()}`);
-  });
-  page.on('requestfailed', (r) => problems.push(`requestfailed: ${r.url()}`));
-  await page.addInitScript(() => {
-    document.addEventListener('securitypolicyviolation', (e) => {
-      console.error(`csp: ${e.violatedDirective} ${e.blockedURI}`);
-    });
-  });
+async function openToastsPage(): Promise<WatchedPage> {
+  const { context, page, problems } = await watchedPage(browser, { context: { viewport: { width: 1024, height: 700 } } });
   const start = Date.now();
   await page.clock.install({ time: start });
   await page.goto(`${server.origin}/toasts`);
   await page.locator('button[data-raise]').first().waitFor();
   // Far enough ahead of the load that the fake clock never runs backwards.
   await page.clock.pauseAt(start + 60_000);
-  return { page, problems };
+  return { context, page, problems };
 }
 
 const toastItems = (page: Page) => page.locator('[aria-live="polite"] li');
