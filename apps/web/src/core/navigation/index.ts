@@ -1,0 +1,4 @@
+export * from './catalogue';
+export * from './filter';
+export * from './initials';
+export { NAV_LABELS } from './strings';
