@@ -35,6 +35,14 @@ TEST(demo_data, is_added_once_with_a_complete_company_and_its_two_users) {
   const auto cashier = t.sign_in(app::demo_cashier_email, first->password);
   auto cashier_me = t.call("GET", "/v1/me", nullptr, bearer(cashier.access));
   EXPECT_EQ(cashier_me.body["companies"][0]["role"], "cashier");
+  // The bell has something to show each of them: their own and the company-wide notifications.
+  const std::string bell = "/v1/companies/" + company["id"].get<std::string>() + "/notifications?unread=true&limit=20";
+  for (const auto* who : {&owner, &cashier}) {
+    auto notes = t.call("GET", bell, nullptr, bearer(who->access));
+    ASSERT_EQ(notes.status, 200);
+    EXPECT_EQ(notes.body["total"], 3);
+    for (const auto& n : notes.body["data"]) EXPECT_FALSE(n["title"].get<std::string>().empty());
+  }
   // The second run did not change the password.
   EXPECT_EQ(t.call("POST", "/auth/v1/token?grant_type=password",
                    {{"email", app::demo_owner_email}, {"password", "other pass 1"}}, identity_headers())

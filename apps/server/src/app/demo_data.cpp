@@ -4,6 +4,7 @@
 #include "auth/password_policy.hpp"
 #include "common/crypto.hpp"
 #include "db/companies_repository.hpp"
+#include "db/notifications_repository.hpp"
 #include "db/users_repository.hpp"
 
 namespace qalamor::server::app {
@@ -43,6 +44,36 @@ domain::company_record demo_company(std::string id, std::int64_t now) {
   return c;
 }
 
+// A few notifications for the bell: for everyone, for the owner only and for the cashier only,
+// an hour apart so that they list in a stable order.
+result<void> add_demo_notifications(db::connection& c, const std::string& company_id, const std::string& owner,
+                                    const std::string& cashier, std::int64_t now) {
+  constexpr std::int64_t hour = 3600 * 1000;
+  const struct {
+    std::optional<std::string> user;
+    const char* kind;
+    const char* title;
+    const char* body;
+    std::optional<std::string> action_url;
+    std::int64_t age;
+  } notes[] = {
+      {std::nullopt, "welcome", "أهلاً بك في قلمور", "بيانات شركتك جاهزة. ابدأ بإصدار أول فاتورة.", "/invoices/new", 3 * hour},
+      {owner, "team", "انضمت ليلى حداد إلى الفريق", "دورها: الكاشير.", "/settings/team", 2 * hour},
+      {std::nullopt, "settings", "أكمل إعدادات الضريبة", "راجع نسبة الضريبة الافتراضية قبل إصدار الفواتير.",
+       "/settings/tax", hour},
+      {cashier, "pos", "الكاشير جاهز", "افتح فترة جديدة لتبدأ البيع.", "/pos", hour / 2},
+  };
+  db::notifications_repository repo(c);
+  for (const auto& n : notes) {
+    auto id = crypto::random_uuid();
+    if (!id) return id.error();
+    if (auto r = repo.insert({*id, company_id, n.user, n.kind, n.title, n.body, n.action_url, now - n.age, std::nullopt});
+        !r)
+      return r.error();
+  }
+  return {};
+}
+
 }  // namespace
 
 result<demo_outcome> seed_demo(db::database& store, auth::identity_service& identity, const scrypt_cost& cost,
@@ -74,6 +105,7 @@ result<demo_outcome> seed_demo(db::database& store, auth::identity_service& iden
   out.company_id = *company_id;
 
   std::optional<error> failure;
+  std::vector<std::string> user_ids;
   auto wrote = store.transact(db::tx_mode::write, [&](db::connection& c) -> result<db::tx_end> {
     db::companies_repository companies(c);
     if (auto r = companies.insert(demo_company(out.company_id, now)); !r) return r.error();
@@ -89,7 +121,9 @@ result<demo_outcome> seed_demo(db::database& store, auth::identity_service& iden
         return db::tx_end::rollback;
       }
       if (auto r = companies.add_member({out.company_id, u->id, p.role, std::nullopt, now}); !r) return r.error();
+      user_ids.push_back(u->id);
     }
+    if (auto r = add_demo_notifications(c, out.company_id, user_ids[0], user_ids[1], now); !r) return r.error();
     return db::tx_end::commit;
   });
   if (failure) return *failure;

@@ -1,6 +1,7 @@
 #pragma once
 // The demo company "شركة النور للتجارة" (on this system, complete profile) with its owner
-// and cashier. Added once: a database that already has the owner is left as it is.
+// and cashier, and a few notifications for the bell. Added once: a database that already has
+// the owner is left as it is.
 #include <optional>
 #include <string>
 

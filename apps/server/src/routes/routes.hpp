@@ -10,6 +10,8 @@ void add_meta_routes(http::router& r);              // /v1/meta/app-config
 void add_v2_routes(http::router& r);                // /v1/companies/{id}/v2-status, v2-switch
 void add_company_settings_routes(http::router& r);  // /v1/companies/{id}/settings/company
 void add_handoff_routes(http::router& r);           // /api/v2-handoff, /api/v1-handoff, /auth/handoff
+void add_notification_routes(http::router& r);      // /v1/companies/{id}/notifications, read-all, {id}
+void add_dashboard_routes(http::router& r);         // /v1/companies/{id}/screens/dashboard
 
 void add_all_routes(http::router& r);
 
