@@ -217,6 +217,18 @@ class Host:
         self.proc.stderr.close()
 
 
+def stop_process(proc, timeout=10):
+    """Terminates a child we started, killing it when it does not leave in time."""
+    if proc is None or proc.poll() is not None:
+        return
+    proc.terminate()
+    try:
+        proc.wait(timeout)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 def run_inside(make_session, argv, env_of=lambda session: session):
     """`python3 with_x.py <command...>`: runs the command inside the session that
     make_session() opens, returns its exit status, and always stops what it started."""
@@ -238,13 +250,7 @@ def run_inside(make_session, argv, env_of=lambda session: session):
             child = subprocess.Popen(argv[1:], env=env_of(session))
             return child.wait()
     finally:
-        if child and child.poll() is None:
-            child.terminate()
-            try:
-                child.wait(5)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                child.wait()
+        stop_process(child, 5)
 
 
 def temp_home():

@@ -55,14 +55,7 @@ _DROPPED = ("CUPS_", "LPDEST", "PRINTER")
 
 
 def _stop(proc, timeout=10):
-    if proc is None or proc.poll() is not None:
-        return
-    proc.terminate()
-    try:
-        proc.wait(timeout)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
+    harness.stop_process(proc, timeout)
 
 
 def _free_port():

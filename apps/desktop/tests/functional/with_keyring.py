@@ -30,14 +30,7 @@ _DROPPED = ("XDG_", "DBUS_", "GNOME_KEYRING", "DISPLAY", "WAYLAND_DISPLAY", "SSH
 
 
 def _stop(proc, timeout=5):
-    if proc is None or proc.poll() is not None:
-        return
-    proc.terminate()
-    try:
-        proc.wait(timeout)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
+    harness.stop_process(proc, timeout)
 
 
 def _start_bus(env):
