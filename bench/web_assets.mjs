@@ -88,10 +88,10 @@ function moduleLoaders() {
     if (head) section = head[1];
     const loader = /^\s+(\w+): \(\) => import\('([^']+)'\)/.exec(line);
     if (!loader) continue;
-    const spec = loader[2];
-    const source = spec.startsWith('@/')
-      ? `src/${spec.slice(2)}`
-      : relative(WEB, resolve(WEB, 'src/core/routing', spec)).split(sep).join('/');
+    const wanted = loader[2];
+    const source = wanted.startsWith('@/')
+      ? `src/${wanted.slice(2)}`
+      : relative(WEB, resolve(WEB, 'src/core/routing', wanted)).split(sep).join('/');
     loaders.push({ section, name: loader[1], source });
   }
   return loaders;

@@ -68,16 +68,16 @@ TEST(print_service, sizes_the_view_and_prints_with_the_paper) {
   rig t;
   ASSERT_EQ(t.run({80, std::nullopt, 4}), "");
   ASSERT_EQ(t.app.created.size(), 1u);
-  const auto& spec = t.app.created[0];
-  EXPECT_EQ(spec.width, 302);  // round(96 * 80 / 25.4)
-  EXPECT_EQ(spec.height, 1200);
-  EXPECT_TRUE(spec.label.starts_with("print-1767139200000000000-"));
-  EXPECT_EQ(spec.url, "qprint://localhost/job/" + spec.label.substr(6));
+  const auto& wanted = t.app.created[0];
+  EXPECT_EQ(wanted.width, 302);  // round(96 * 80 / 25.4)
+  EXPECT_EQ(wanted.height, 1200);
+  EXPECT_TRUE(wanted.label.starts_with("print-1767139200000000000-"));
+  EXPECT_EQ(wanted.url, "qprint://localhost/job/" + wanted.label.substr(6));
   ASSERT_EQ(t.app.printed.size(), 1u);
   EXPECT_EQ(t.app.printed[0].printer, "Receipt");
   EXPECT_DOUBLE_EQ(t.app.printed[0].height_mm, 297);  // no height: the A4 height
   EXPECT_DOUBLE_EQ(t.app.printed[0].margin_mm, 4);
-  EXPECT_EQ(t.app.closed, std::vector<std::string>{spec.label});
+  EXPECT_EQ(t.app.closed, std::vector<std::string>{wanted.label});
   EXPECT_EQ(t.service.jobs().size(), 0u);
 }
 

@@ -113,16 +113,16 @@ result<void> host::set_up() {
   }
   services_.app.on_window_closing([this](const std::string& label) { save_window_state(label); });
 
-  platform::window_spec spec;
-  spec.label = cfg_.window.label;
-  spec.title = cfg_.window.title;
-  spec.url = cfg_.origin.url() + "/" + cfg_.window.entry;
-  spec.width = cfg_.window.width;
-  spec.height = cfg_.window.height;
-  spec.min_width = cfg_.window.min_width;
-  spec.min_height = cfg_.window.min_height;
-  if (!window_state_path_.empty()) spec.restore = parse_window_state(read_text(window_state_path_), spec.label);
-  return services_.app.create_window(spec, main_view_hooks());
+  platform::window_spec wanted;
+  wanted.label = cfg_.window.label;
+  wanted.title = cfg_.window.title;
+  wanted.url = cfg_.origin.url() + "/" + cfg_.window.entry;
+  wanted.width = cfg_.window.width;
+  wanted.height = cfg_.window.height;
+  wanted.min_width = cfg_.window.min_width;
+  wanted.min_height = cfg_.window.min_height;
+  if (!window_state_path_.empty()) wanted.restore = parse_window_state(read_text(window_state_path_), wanted.label);
+  return services_.app.create_window(wanted, main_view_hooks());
 }
 
 platform::view_hooks host::main_view_hooks() {

@@ -18,7 +18,7 @@ class app {
   // own scheme is an origin of its own (secure, CORS-enabled); others are plain documents.
   virtual result<void> register_scheme(const std::string& scheme, scheme_handler handler, bool app_origin) = 0;
   // The view gets the page side of the command bridge before any page script runs.
-  virtual result<void> create_window(const window_spec& spec, view_hooks hooks) = 0;
+  virtual result<void> create_window(const window_spec& wanted, view_hooks hooks) = 0;
   virtual bool has_window(const std::string& label) = 0;
   // nullopt when the question cannot be answered.
   virtual std::optional<bool> is_visible(const std::string& label) = 0;
@@ -27,7 +27,7 @@ class app {
   virtual std::optional<window_geometry> geometry(const std::string& label) = 0;
   // Hidden print views: never shown, never given the command bridge. `on_loaded` runs on
   // the event-loop thread when the document has finished loading.
-  virtual result<void> create_print_view(const print_view_spec& spec, std::function<void()> on_loaded) = 0;
+  virtual result<void> create_print_view(const print_view_spec& wanted, std::function<void()> on_loaded) = 0;
   // Prints the view silently on the named queue; `done` runs once, on the event-loop thread.
   virtual void print_view(const std::string& label, const print_settings& settings,
                           std::function<void(print_outcome)> done) = 0;

@@ -50,10 +50,10 @@ class fake_app final : public platform::app {
   int run() override { return 0; }
   void quit() override {}
 
-  result<void> create_print_view(const platform::print_view_spec& spec, std::function<void()> on_loaded) override {
+  result<void> create_print_view(const platform::print_view_spec& wanted, std::function<void()> on_loaded) override {
     {
       std::lock_guard lock(mutex);
-      created.push_back(spec);
+      created.push_back(wanted);
       most_open_views = std::max(most_open_views, ++open_views);
     }
     if (load_mode == load::at_once) post(std::move(on_loaded));

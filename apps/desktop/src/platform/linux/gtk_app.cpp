@@ -222,11 +222,11 @@ result<void> gtk_app::register_scheme(const std::string& scheme, scheme_handler 
   return ok;
 }
 
-result<void> gtk_app::create_window(const window_spec& spec, view_hooks hooks) {
-  if (find(spec.label)) return error{"window_exists", spec.label};
+result<void> gtk_app::create_window(const window_spec& wanted, view_hooks hooks) {
+  if (find(wanted.label)) return error{"window_exists", wanted.label};
   auto entry = std::make_unique<window_entry>();
   entry->owner = this;
-  entry->label = spec.label;
+  entry->label = wanted.label;
   entry->hooks = std::move(hooks);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
@@ -252,17 +252,17 @@ result<void> gtk_app::create_window(const window_spec& spec, view_hooks hooks) {
 
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   entry->window = window;
-  gtk_window_set_title(GTK_WINDOW(window), spec.title.c_str());
-  gtk_window_set_default_size(GTK_WINDOW(window), spec.width, spec.height);
+  gtk_window_set_title(GTK_WINDOW(window), wanted.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), wanted.width, wanted.height);
   GdkGeometry hints{};
-  hints.min_width = spec.min_width;
-  hints.min_height = spec.min_height;
+  hints.min_width = wanted.min_width;
+  hints.min_height = wanted.min_height;
   gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &hints, GDK_HINT_MIN_SIZE);
-  if (spec.restore) {
-    const auto& g = *spec.restore;
+  if (wanted.restore) {
+    const auto& g = *wanted.restore;
     if (g.width > 0 && g.height > 0) {
-      gtk_window_set_default_size(GTK_WINDOW(window), std::max(g.width, spec.min_width),
-                                  std::max(g.height, spec.min_height));
+      gtk_window_set_default_size(GTK_WINDOW(window), std::max(g.width, wanted.min_width),
+                                  std::max(g.height, wanted.min_height));
     }
     if (g.has_position) gtk_window_move(GTK_WINDOW(window), g.x, g.y);
     gtk_window_set_decorated(GTK_WINDOW(window), g.decorated);
@@ -277,7 +277,7 @@ result<void> gtk_app::create_window(const window_spec& spec, view_hooks hooks) {
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(entry->view));
   gtk_widget_show(GTK_WIDGET(entry->view));  // the window itself stays hidden until revealed
 
-  webkit_web_view_load_uri(entry->view, spec.url.c_str());
+  webkit_web_view_load_uri(entry->view, wanted.url.c_str());
   windows_.push_back(std::move(entry));
   return ok;
 }
@@ -385,12 +385,12 @@ void answer_print(print_job_state* state, print_outcome outcome) {
 
 }  // namespace
 
-result<void> gtk_app::create_print_view(const print_view_spec& spec, std::function<void()> on_loaded) {
+result<void> gtk_app::create_print_view(const print_view_spec& wanted, std::function<void()> on_loaded) {
   for (const auto& p : print_views_) {
-    if (p->label == spec.label) return error{"window_exists", spec.label};
+    if (p->label == wanted.label) return error{"window_exists", wanted.label};
   }
   auto entry = std::make_unique<print_entry>();
-  entry->label = spec.label;
+  entry->label = wanted.label;
   entry->on_loaded = std::move(on_loaded);
   // No user content manager script and no message handler: print documents reach nothing.
   entry->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, nullptr));
@@ -403,11 +403,11 @@ result<void> gtk_app::create_print_view(const print_view_spec& spec, std::functi
   // An offscreen window lays the document out at the paper's width without ever
   // appearing on a screen or in a task bar.
   entry->window = gtk_offscreen_window_new();
-  gtk_window_set_default_size(GTK_WINDOW(entry->window), spec.width, spec.height);
-  gtk_widget_set_size_request(GTK_WIDGET(entry->view), spec.width, spec.height);
+  gtk_window_set_default_size(GTK_WINDOW(entry->window), wanted.width, wanted.height);
+  gtk_widget_set_size_request(GTK_WIDGET(entry->view), wanted.width, wanted.height);
   gtk_container_add(GTK_CONTAINER(entry->window), GTK_WIDGET(entry->view));
   gtk_widget_show_all(entry->window);
-  webkit_web_view_load_uri(entry->view, spec.url.c_str());
+  webkit_web_view_load_uri(entry->view, wanted.url.c_str());
   print_views_.push_back(std::move(entry));
   return ok;
 }

@@ -21,13 +21,13 @@ class gtk_app final : public app {
   ~gtk_app() override;
 
   result<void> register_scheme(const std::string& scheme, scheme_handler handler, bool app_origin) override;
-  result<void> create_window(const window_spec& spec, view_hooks hooks) override;
+  result<void> create_window(const window_spec& wanted, view_hooks hooks) override;
   bool has_window(const std::string& label) override;
   std::optional<bool> is_visible(const std::string& label) override;
   void show(const std::string& label) override;
   void focus(const std::string& label) override;
   std::optional<window_geometry> geometry(const std::string& label) override;
-  result<void> create_print_view(const print_view_spec& spec, std::function<void()> on_loaded) override;
+  result<void> create_print_view(const print_view_spec& wanted, std::function<void()> on_loaded) override;
   void print_view(const std::string& label, const print_settings& settings,
                   std::function<void(print_outcome)> done) override;
   void close_view(const std::string& label) override;

@@ -73,16 +73,16 @@ result<void, print_error> print_service::run_job(const std::string& html, const 
     }
   } done{*this, id, label};
 
-  platform::print_view_spec spec;
-  spec.label = label;
-  spec.url = std::string(print_scheme) + "://localhost/job/" + id;
-  spec.width = print_view_width_px(p.width_mm);
-  spec.height = print_view_height_px;
+  platform::print_view_spec wanted;
+  wanted.label = label;
+  wanted.url = std::string(print_scheme) + "://localhost/job/" + id;
+  wanted.width = print_view_width_px(p.width_mm);
+  wanted.height = print_view_height_px;
 
   oneshot<bool> loaded;
   oneshot<result<void>> created;
-  app_.post([this, spec, loaded, created] {
-    created.send(app_.create_print_view(spec, [loaded] { loaded.send(true); }));
+  app_.post([this, wanted, loaded, created] {
+    created.send(app_.create_print_view(wanted, [loaded] { loaded.send(true); }));
   });
   auto made = created.receive_for(timings_.load_wait);
   if (!made) return failed("the print view was not created");

@@ -65,11 +65,11 @@ export interface PageSpec {
 const specOfElements = new WeakMap<object, PageSpec>();
 
 /** The route element of a page, remembered with its loader. */
-export function pageElement(spec: PageSpec): ReactElement {
-  const page = <LazyExport loader={spec.loader} name={spec.name} />;
-  const element = spec.back ? <UuidPage back={spec.back}>{page}</UuidPage> : page;
-  specOfElements.set(element, spec);
-  return withLoader(element, spec.loader);
+export function pageElement(wanted: PageSpec): ReactElement {
+  const page = <LazyExport loader={wanted.loader} name={wanted.name} />;
+  const element = wanted.back ? <UuidPage back={wanted.back}>{page}</UuidPage> : page;
+  specOfElements.set(element, wanted);
+  return withLoader(element, wanted.loader);
 }
 
 /** What `pageElement` made `element` from, if it did. */

@@ -212,10 +212,10 @@ afterEach(() => {
 describe('company route table', () => {
   it.each(ROWS.map((row) => [row.path, row] as const))('%s resolves to its page', (_path, row) => {
     const route = deepest(`/c/${COMPANY}/${concrete(row.path, RECORD)}`);
-    const spec = pageSpecOf(route?.element);
-    expect(spec?.name).toBe(row.page);
-    expect(spec?.loader).toBe(loaderOf(row));
-    expect(spec?.back).toEqual(row.back ? BACK_LINKS[row.back] : undefined);
+    const wanted = pageSpecOf(route?.element);
+    expect(wanted?.name).toBe(row.page);
+    expect(wanted?.loader).toBe(loaderOf(row));
+    expect(wanted?.back).toEqual(row.back ? BACK_LINKS[row.back] : undefined);
   });
 
   it('holds no page beyond the table', () => {
