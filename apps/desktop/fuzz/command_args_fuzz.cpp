@@ -15,6 +15,7 @@
 #include "lib/nav_filter.hpp"
 #include "lib/url.hpp"
 #include "lib/worker_pool.hpp"
+#include "support/test_config.hpp"
 
 namespace {
 
@@ -29,17 +30,9 @@ struct quiet_opener final : platform::opener {
   result<void, std::string> open_url(const std::string&) override { return {}; }
 };
 
-config make_test_config() {
-  config c;
-  c.package_version = "0.1.0";
-  c.build = {"linux", "x86_64", false};
-  c.origin = {"qalamor", "localhost"};
-  c.trusted = {"qalamor.app", "wa.me", "api.whatsapp.com", "www.google.com", "maps.google.com"};
-  return c;
-}
 
 struct world {
-  config cfg = make_test_config();
+  config cfg = qalamor::testing::test_config();
   shell_state shell{"factory", {}};
   quiet_dialogs dialogs;
   quiet_opener opener;

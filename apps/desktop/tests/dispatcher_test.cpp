@@ -15,6 +15,7 @@
 #include "fakes/fake_dialogs.hpp"
 #include "fakes/fake_opener.hpp"
 #include "lib/worker_pool.hpp"
+#include "support/test_config.hpp"
 
 using namespace qalamor::commands;
 using qalamor::config;
@@ -27,14 +28,7 @@ namespace {
 
 const caller main_page{"main", "qalamor://localhost/index.html"};
 
-config test_config() {
-  config c;
-  c.package_version = "0.1.0";
-  c.build = {"linux", "x86_64", false};
-  c.origin = {"qalamor", "localhost"};
-  c.trusted = {"qalamor.app", "wa.me", "api.whatsapp.com", "www.google.com", "maps.google.com"};
-  return c;
-}
+using qalamor::testing::test_config;
 
 // One dispatcher with one IPC thread and one blocking thread. Every call's replies are
 // counted; stop() drains both pools so that a late second reply would be seen.

@@ -6,6 +6,7 @@
 
 #include "fakes/fake_dialogs.hpp"
 #include "fakes/fake_opener.hpp"
+#include "support/test_config.hpp"
 
 using namespace qalamor::commands;
 using qalamor::config;
@@ -15,7 +16,7 @@ using qalamor::trusted_hosts;
 
 namespace {
 
-const trusted_hosts trusted{"qalamor.app", "wa.me", "api.whatsapp.com", "www.google.com", "maps.google.com"};
+const trusted_hosts& trusted = qalamor::testing::test_trusted_hosts;
 
 const char* name_of(link_action a) {
   switch (a) {

@@ -10,6 +10,7 @@
 #include "fakes/fake_opener.hpp"
 #include "fakes/fake_spooler.hpp"
 #include "printing/queues/drawer.hpp"
+#include "support/hex.hpp"
 
 using namespace qalamor::commands;
 using qalamor::config;
@@ -21,16 +22,7 @@ namespace printing = qalamor::printing;
 
 namespace {
 
-std::string hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using qalamor::testing::hex;
 
 TEST(drawer_pulse, is_esc_at_then_esc_p_on_the_pin) {
   EXPECT_EQ(hex(printing::drawer_pulse(printing::drawer_pin::pin2)), "1B 40 1B 70 00 19 FA");

@@ -24,6 +24,7 @@
 
 #include "platform/backend.hpp"
 #include "printing/queues/drawer.hpp"
+#include "support/hex.hpp"
 
 namespace fs = std::filesystem;
 using qalamor::platform::make_spooler;
@@ -57,16 +58,7 @@ std::map<std::string, std::string> queue_uris() {
   return out;
 }
 
-std::string hex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
+using qalamor::testing::hex;
 
 fs::path capture_dir(const std::string& queue) { return fs::path(env("QALAMOR_CUPS_CAPTURES")) / queue; }
 
