@@ -8,8 +8,10 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { executable } from './browser';
+import type { Browser } from 'playwright-core';
+import { executable, launchChromium } from './browser';
 import { WEB_ROOT } from './build-web';
+import { startStaticServer, type StaticServer } from './static-server';
 
 const REPO = resolve(WEB_ROOT, '../..');
 
@@ -149,4 +151,37 @@ export async function startReferenceServer(options: StartOptions): Promise<Refer
 
 export function removeDir(dir: string): void {
   rmSync(dir, { recursive: true, force: true });
+}
+
+export interface ServerStack {
+  readonly settings: TestSettings;
+  readonly api: ReferenceServer;
+  readonly ui: StaticServer;
+  readonly browser: Browser;
+  close(): Promise<void>;
+}
+
+/**
+ * The reference server with demo data, the web UI built against it into
+ * `dist-<name>/` and served as the host serves it, and a browser.
+ */
+export async function startServerStack(binary: string, name: string): Promise<ServerStack> {
+  const settings = writeTestSettings(await freePort());
+  const dist = join(WEB_ROOT, `dist-${name}`);
+  buildWebAgainst(settings.file, dist);
+  const ui = await startStaticServer({ root: dist, connectSources: [settings.origin] });
+  const api = await startReferenceServer({ binary, settings, uiOrigin: ui.origin });
+  const browser = await launchChromium();
+  return {
+    settings,
+    api,
+    ui,
+    browser,
+    close: async () => {
+      await browser.close();
+      await ui.close();
+      await api.stop();
+      removeDir(settings.dir);
+    },
+  };
 }

@@ -1,26 +1,14 @@
 // Sign-in against the real reference server (identity service and back end),
 // with the real identity client in Chromium. Skipped, saying so, when the
 // server has not been built (QALAMOR_SERVER_BIN or build/server/qalamor-server).
-import { join } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { launchChromium, watchedPage, type WatchedPage } from './browser';
-import { WEB_ROOT } from './build-web';
-import {
-  buildWebAgainst,
-  findServerBinary,
-  freePort,
-  removeDir,
-  startReferenceServer,
-  writeTestSettings,
-  type ReferenceServer,
-  type TestSettings,
-} from './reference-server';
-import { startStaticServer, type StaticServer } from './static-server';
+import { watchedPage, type WatchedPage } from './browser';
+import { findServerBinary, startServerStack, type ReferenceServer, type ServerStack } from './reference-server';
+import type { StaticServer } from './static-server';
 
 const OWNER = 'owner@alnoor.example';
 const WRONG_CREDENTIALS_AR = 'البريد الإلكتروني أو كلمة المرور غير صحيحة.';
-const DIST = join(WEB_ROOT, 'dist-signin');
 
 const binary = findServerBinary();
 const MISSING = 'no reference server binary: build apps/server into build/server (scripts/build.sh) or set QALAMOR_SERVER_BIN';
@@ -31,7 +19,7 @@ it.runIf(!binary && process.env.CI)('has the reference server to test against', 
   throw new Error(MISSING);
 });
 
-let settings: TestSettings;
+let stack: ServerStack;
 let api: ReferenceServer;
 let ui: StaticServer;
 let browser: Browser;
@@ -53,18 +41,12 @@ const onDashboard = (page: Page) =>
 
 describe.skipIf(!binary)('sign-in against the reference server', () => {
   beforeAll(async () => {
-    settings = writeTestSettings(await freePort());
-    buildWebAgainst(settings.file, DIST);
-    ui = await startStaticServer({ root: DIST, connectSources: [settings.origin] });
-    api = await startReferenceServer({ binary: binary!, settings, uiOrigin: ui.origin });
-    browser = await launchChromium();
+    stack = await startServerStack(binary!, 'signin');
+    ({ api, ui, browser } = stack);
   });
 
   afterAll(async () => {
-    await browser?.close();
-    await ui?.close();
-    await api?.stop();
-    if (settings) removeDir(settings.dir);
+    await stack?.close();
   });
 
   it('signs in with the real identity client, claims the session and opens the company', async () => {

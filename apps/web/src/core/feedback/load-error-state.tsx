@@ -5,6 +5,7 @@ import { ApiError, errorText } from '@/lib/api/api-error';
 import { RetryButton } from './retry-button';
 import { LOAD_ERROR } from './strings';
 import { SupportCode } from './support-code';
+import { buttonClass } from '@/core/kit/button-styles';
 
 export interface LoadErrorStateProps {
   error: unknown;
@@ -30,7 +31,7 @@ export function LoadErrorState({ error, onRetry, retrying }: LoadErrorStateProps
         <p className="text-sm text-zinc-600 dark:text-zinc-300">{LOAD_ERROR.sessionText}</p>
         <Link
           to="/signin"
-          className="rounded-md bg-zinc-900 px-4 py-2 text-sm font-medium text-white dark:bg-zinc-50 dark:text-zinc-900"
+          className={buttonClass({ variant: 'primary' })}
         >
           {LOAD_ERROR.signIn}
         </Link>

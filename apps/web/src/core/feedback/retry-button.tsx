@@ -1,4 +1,5 @@
 import { RotateCw } from 'lucide-react';
+import { buttonClass } from '@/core/kit/button-styles';
 import { RETRY_AR } from './strings';
 
 /** The primary "أعد المحاولة" of the error states; disabled and marked busy while it runs. */
@@ -8,7 +9,7 @@ export function RetryButton({ onRetry, busy }: { onRetry: () => void; busy?: boo
       type="button"
       disabled={busy}
       aria-busy={busy || undefined}
-      className="inline-flex items-center gap-2 rounded-md bg-zinc-900 px-4 py-2 text-sm font-medium text-white hover:bg-zinc-800 disabled:opacity-60 dark:bg-zinc-50 dark:text-zinc-900"
+      className={buttonClass({ variant: 'primary' })}
       onClick={onRetry}
     >
       <RotateCw aria-hidden="true" size={16} className={busy ? 'animate-spin' : undefined} />

@@ -12,6 +12,7 @@ import {
 import { RetryButton } from './retry-button';
 import { WRITE_ERROR } from './strings';
 import { SupportCode } from './support-code';
+import { buttonClass } from '@/core/kit/button-styles';
 
 export interface WriteErrorBoxProps {
   error: unknown;
@@ -76,7 +77,7 @@ export function WriteErrorBox({ error, title, onRetry, retrying, onReload }: Wri
         <div>
           <button
             type="button"
-            className="rounded-md bg-zinc-900 px-4 py-2 font-medium text-white dark:bg-zinc-50 dark:text-zinc-900"
+            className={buttonClass({ variant: 'primary' })}
             onClick={() => (onReload ? onReload() : window.location.reload())}
           >
             {WRITE_ERROR.reloadButton}

@@ -2,3 +2,4 @@ export * from './catalogue';
 export * from './filter';
 export * from './initials';
 export { NAV_LABELS } from './strings';
+export * from './quick-create';

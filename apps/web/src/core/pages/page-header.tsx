@@ -1,7 +1,9 @@
 import type { ReactNode } from 'react';
+import { usePageTitle } from '@/core/kit/page-title';
 
 /** The heading row of a page: an optional eyebrow (its group), the title, and actions. */
 export function PageHeader(props: { title: string; eyebrow?: string; tag?: string; actions?: ReactNode }) {
+  usePageTitle({ header: props.title });
   return (
     <header className="flex flex-wrap items-end justify-between gap-4">
       <div className="grid gap-1">

@@ -1,10 +1,12 @@
 // The signed-in part of the app needs the account. It is read from
 // `GET /v1/me` (fresh for 5 minutes), each answer merged with the previous
 // one, given to everything below and mirrored for readers outside React.
-import { useLayoutEffect, useMemo } from 'react';
-import { Outlet } from 'react-router';
+import { useQueryClient } from '@tanstack/react-query';
+import { useLayoutEffect, useMemo, useState } from 'react';
+import { Outlet, useLocation } from 'react-router';
 import { useAuth } from '@/core/auth/auth-provider';
 import { SIGN_OUT_AR } from '@/core/auth/strings';
+import { prefetchDashboardForPath } from '@/core/dashboard/api/dashboard';
 import { LoadErrorState } from '@/core/feedback/load-error-state';
 import { Splash } from '@/core/pages/splash';
 import { AccountProvider, getSessionAccount, mergeAccount, setSessionAccount } from '@/core/session/account';
@@ -13,6 +15,10 @@ import { STAND_ALONE } from './modules';
 import { LazyExport } from './page-element';
 
 export function AccountGate() {
+  const client = useQueryClient();
+  const { pathname } = useLocation();
+  // The dashboard's data starts loading with the account, not after it.
+  useState(() => prefetchDashboardForPath(client, pathname));
   const me = useMe();
   const { signOut } = useAuth();
   // The mirrored account is the previous merged answer (null after sign-out).

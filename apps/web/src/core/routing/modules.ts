@@ -30,7 +30,7 @@ export const OWN_MODULES = {
 /** Elements outside the company routes, each loaded alone (one module per line). */
 export const STAND_ALONE = {
   signIn: () => import('@/core/auth/pages/sign-in'),
-  appShell: () => import('@/core/pages/interim-app-shell'),
+  appShell: () => import('@/core/shell/app-shell'),
   publicDocuments: () => import('./groups/public-documents'),
   companyProfile: () => import('@/modules/pages/company-profile-page'),
   onboarding: () => import('./groups/onboarding'),

@@ -1,0 +1,277 @@
+// What each card reads from the merged view. A reader answers undefined when
+// the figures of its card are absent, so the card is left out.
+import { roundHalfUp } from '@/lib/money';
+import { APPOINTMENT_STATUS_AR, DOC_CHIPS_AR } from '../strings';
+import type { DashboardView } from './merge';
+import { firstText, isObj, num, objects, optNum, text, type Obj } from './read';
+
+export type CardTone = 'danger' | 'warning' | 'neutral' | 'success';
+
+/** Only this app's own paths become links: a path from the answer never leaves the app. */
+export function inAppPath(value: unknown): string | undefined {
+  const path = text(value);
+  return path.startsWith('/') && !path.startsWith('//') && !path.includes('\\') ? path : undefined;
+}
+
+export interface Link {
+  label: string;
+  href: string;
+}
+
+function linkOf(value: unknown, fallbackLabel: string): Link | undefined {
+  if (isObj(value)) {
+    const href = inAppPath(value.href ?? value.path ?? value.url);
+    return href ? { label: firstText(value.label, value.title) || fallbackLabel, href } : undefined;
+  }
+  const href = inAppPath(value);
+  return href ? { label: fallbackLabel, href } : undefined;
+}
+
+export interface SetupProgress {
+  done: number;
+  total: number;
+  /** The next step, with its page when the answer names one. */
+  next: { label: string; href?: string } | undefined;
+}
+
+/** The checklist while steps remain. */
+export function setupProgress(view: DashboardView): SetupProgress | undefined {
+  const setup = view.setup;
+  if (!isObj(setup)) return undefined;
+  const done = num(setup.done);
+  const total = num(setup.total);
+  if (!(total > 0) || done >= total) return undefined;
+  const step = setup.next ?? objects(setup.steps)?.find((s) => s.done !== true);
+  let next: SetupProgress['next'];
+  if (isObj(step)) {
+    const label = firstText(step.title, step.label);
+    const href = inAppPath(step.href ?? step.path ?? step.url);
+    next = label === '' ? undefined : href ? { label, href } : { label };
+  } else if (text(step) !== '') {
+    next = { label: text(step) };
+  }
+  return { done, total, next };
+}
+
+export interface AttentionItem {
+  /** einv_rejected, cheque_in_due, cheque_out_due, or a kind this screen does not know yet. */
+  kind: string;
+  title: string;
+  detail: string;
+  tone: 'danger' | 'warning' | 'neutral';
+  action?: Link;
+}
+
+export const ATTENTION_MAX = 3;
+
+export function attentionItems(view: DashboardView, openLabel: string): AttentionItem[] | undefined {
+  const rows = objects(view.attention);
+  if (!rows) return undefined;
+  const items = rows
+    .map((r): AttentionItem => ({
+      kind: text(r.kind),
+      title: text(r.title),
+      detail: text(r.detail),
+      tone: r.tone === 'danger' || r.tone === 'warning' ? r.tone : 'neutral',
+      action: linkOf(r.action ?? r.href ?? r.action_url, firstText(r.action_label) || openLabel),
+    }))
+    .filter((i) => i.title !== '')
+    .slice(0, ATTENTION_MAX);
+  return items.length > 0 ? items : undefined;
+}
+
+/** A `{total, …}` figure of the data, when present. */
+export function figure(view: DashboardView, name: string): { total: number; count?: number; overdue?: number } | undefined {
+  const f = view[name];
+  if (!isObj(f)) return undefined;
+  return { total: num(f.total), count: optNum(f.count), overdue: optNum(f.overdue) };
+}
+
+export interface SeriesPoint {
+  date: string;
+  sales: number;
+  collections: number;
+}
+
+export interface SalesAgainstCollections {
+  sales: number;
+  collections: number;
+  /** Collections over sales, in percent; undefined without sales. */
+  ratio: number | undefined;
+  series: SeriesPoint[];
+}
+
+export function salesAgainstCollections(view: DashboardView): SalesAgainstCollections | undefined {
+  const sales = figure(view, 'sales');
+  const collections = figure(view, 'collections');
+  if (!sales && !collections) return undefined;
+  const s = sales?.total ?? 0;
+  const c = collections?.total ?? 0;
+  const series = (objects(view.sales_series) ?? []).map((p) => ({
+    date: firstText(p.date, p.day),
+    sales: num(p.sales ?? p.total),
+    collections: num(p.collections),
+  }));
+  return { sales: s, collections: c, ratio: s > 0 ? roundHalfUp((c / s) * 100, 1) : undefined, series };
+}
+
+/** Average days to collect against the payment terms, when the answer gives them. */
+export function collectionDays(view: DashboardView): { average: number; terms: number | undefined } | undefined {
+  const average = optNum(view.avg_collection_days);
+  return average === undefined ? undefined : { average, terms: optNum(view.terms_days) };
+}
+
+export interface BestSeller {
+  id: string;
+  name: string;
+  qty: number;
+  total: number;
+}
+
+export function bestSellers(view: DashboardView): BestSeller[] | undefined {
+  return objects(view.best_sellers)?.map((r) => ({
+    id: firstText(r.product_id, r.id),
+    name: firstText(r.name_ar, r.name, r.product_name),
+    qty: num(r.qty ?? r.quantity),
+    total: num(r.total ?? r.revenue),
+  }));
+}
+
+export interface WeekAppointment {
+  id: string;
+  date: string;
+  time: string;
+  customer: string;
+  service: string;
+  status: string;
+  statusLabel: string;
+  tone: CardTone;
+}
+
+const APPOINTMENT_TONES: Readonly<Record<string, CardTone>> = {
+  pending: 'warning',
+  confirmed: 'success',
+  completed: 'neutral',
+  cancelled: 'neutral',
+};
+
+const ISO_DAY = /^(\d{4})-(\d{2})-(\d{2})/;
+
+/** "dd/mm" of a yyyy-mm-dd text; the text itself otherwise. */
+export function dayMonth(iso: string): string {
+  const m = ISO_DAY.exec(iso);
+  return m ? `${m[3]}/${m[2]}` : iso;
+}
+
+/** "dd/mm/yyyy" of a yyyy-mm-dd text; the text itself otherwise. */
+export function shortDate(iso: string): string {
+  const m = ISO_DAY.exec(iso);
+  return m ? `${m[3]}/${m[2]}/${m[1]}` : iso;
+}
+
+export function weekAppointments(view: DashboardView): WeekAppointment[] | undefined {
+  const rows = objects(view.appointments);
+  if (!rows || rows.length === 0) return undefined;
+  return rows.map((r, i) => {
+    const status = text(r.status);
+    return {
+      id: firstText(r.id) || String(i),
+      date: dayMonth(text(r.appointment_date)),
+      time: text(r.appointment_time).slice(0, 5),
+      customer: text(r.customer_name),
+      service: text(r.service),
+      status,
+      statusLabel: APPOINTMENT_STATUS_AR[status] ?? status,
+      tone: APPOINTMENT_TONES[status] ?? 'neutral',
+    };
+  });
+}
+
+export interface DocChip {
+  label: string;
+  tone: CardTone;
+}
+
+export interface RecentDocument {
+  id: string;
+  reference: string;
+  party: string;
+  date: string;
+  total: number;
+  href?: string;
+  chips: DocChip[];
+}
+
+const DOC_PATHS: Readonly<Record<string, string>> = {
+  invoice: '/invoices/',
+  standard: '/invoices/',
+  credit_note: '/invoices/',
+  debit_note: '/invoices/',
+  receipt: '/receipts/',
+  quote: '/quotes/',
+};
+
+function stateChip(status: string): DocChip {
+  switch (status) {
+    case 'draft':
+      return { label: DOC_CHIPS_AR.draft, tone: 'neutral' };
+    case 'cancelled':
+      return { label: DOC_CHIPS_AR.cancelled, tone: 'neutral' };
+    case 'credited':
+      return { label: DOC_CHIPS_AR.credited, tone: 'neutral' };
+    case 'paid':
+      return { label: DOC_CHIPS_AR.paid, tone: 'success' };
+    case 'partially_paid':
+      return { label: DOC_CHIPS_AR.partial, tone: 'warning' };
+    case 'overdue':
+      return { label: DOC_CHIPS_AR.overdue, tone: 'danger' };
+    default:
+      return { label: DOC_CHIPS_AR.issued, tone: 'neutral' };
+  }
+}
+
+/** Approved and submitted count as accepted; drafts that were never rejected have no e-invoicing chip. */
+function einvChip(status: string, einv: string): DocChip | undefined {
+  if (einv === 'approved' || einv === 'submitted') return { label: DOC_CHIPS_AR.einvAccepted, tone: 'success' };
+  if (einv === 'rejected') return { label: DOC_CHIPS_AR.einvRejected, tone: 'danger' };
+  if (status === 'draft') return undefined;
+  return { label: DOC_CHIPS_AR.einvNotSent, tone: 'neutral' };
+}
+
+function documentRow(r: Obj): RecentDocument {
+  const id = text(r.id);
+  const kind = firstText(r.kind, r.type) || 'invoice';
+  const status = text(r.status);
+  const einv = firstText(r.jofotara_status, isObj(r.jofotara) ? r.jofotara.status : undefined);
+  const base = DOC_PATHS[kind];
+  // Receipts and quotes carry neither an invoice state nor an e-invoice.
+  const chips: DocChip[] = [];
+  if (kind !== 'receipt' && kind !== 'quote') {
+    chips.push(stateChip(status));
+    const e = einvChip(status, einv);
+    if (e) chips.push(e);
+  }
+  return {
+    id,
+    reference: firstText(r.reference, r.invoice_reference, r.number) || '—',
+    party: firstText(r.customer_name, r.party, isObj(r.customer) ? r.customer.name : undefined),
+    date: shortDate(firstText(r.issue_date, r.date)),
+    total: num(r.total),
+    href: base && id !== '' ? `${base}${encodeURIComponent(id)}` : undefined,
+    chips,
+  };
+}
+
+export function recentDocuments(view: DashboardView): RecentDocument[] | undefined {
+  return objects(view.recent_documents)?.map(documentRow);
+}
+
+export const INVOICE_COUNT_KEYS = ['draft', 'issued', 'paid', 'overdue'] as const;
+
+export type InvoiceCounts = Record<(typeof INVOICE_COUNT_KEYS)[number], number>;
+
+export function invoiceCounts(view: DashboardView): InvoiceCounts | undefined {
+  const counts = view.invoice_counts;
+  if (!isObj(counts)) return undefined;
+  return { draft: num(counts.draft), issued: num(counts.issued), paid: num(counts.paid), overdue: num(counts.overdue) };
+}

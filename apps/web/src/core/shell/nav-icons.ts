@@ -1,0 +1,57 @@
+// The icon of each navigation group, link and item.
+import {
+  Banknote, BarChart3, BookOpen, Boxes, Briefcase, CalendarDays, CircleHelp, ClipboardList, FileMinus, FileText,
+  FolderKanban, HandCoins, Landmark, LayoutDashboard, Layers, type LucideIcon, Package, Receipt, ReceiptText, Repeat,
+  ScanBarcode, Scale, Settings, ShoppingBag, ShoppingCart, Store, Tags, Truck, UserRound, Users, Wallet, Warehouse,
+  ArrowLeftRight, Calculator, CalendarCheck, FileSpreadsheet, ListOrdered, Coins,
+} from 'lucide-react';
+
+export const NAV_ICONS: Record<string, LucideIcon> = {
+  dashboard: LayoutDashboard,
+  sales: ReceiptText,
+  invoices: FileText,
+  receipts: HandCoins,
+  customers: Users,
+  quotes: ClipboardList,
+  'credit-notes': FileMinus,
+  subscriptions: Repeat,
+  appointments: CalendarDays,
+  pos: Store,
+  cashier: ScanBarcode,
+  'pos-transactions': ListOrdered,
+  shifts: CalendarCheck,
+  'pos-batch': Layers,
+  purchases: ShoppingCart,
+  bills: ShoppingBag,
+  expenses: Wallet,
+  payouts: Banknote,
+  suppliers: Truck,
+  'purchase-orders': ClipboardList,
+  cash: Landmark,
+  banks: Landmark,
+  cheques: Receipt,
+  inventory: Boxes,
+  products: Package,
+  stock: Boxes,
+  warehouses: Warehouse,
+  counts: ArrowLeftRight,
+  labels: Tags,
+  hr: Briefcase,
+  employees: UserRound,
+  payroll: Coins,
+  projects: FolderKanban,
+  reports: BarChart3,
+  accounting: Calculator,
+  journal: BookOpen,
+  accounts: FileSpreadsheet,
+  vat: Scale,
+  statements: BarChart3,
+  'opening-balances': BookOpen,
+  'fiscal-years': CalendarDays,
+  settings: Settings,
+  help: CircleHelp,
+};
+
+export function navIcon(id: string): LucideIcon {
+  return NAV_ICONS[id] ?? FileText;
+}
