@@ -1,0 +1,13 @@
+export * from './allocate';
+export * from './currency';
+export * from './format';
+export * from './inclusive';
+export * from './lines';
+export * from './lines-payload';
+export * from './number-entry';
+export * from './refund';
+export * from './round';
+export * from './tax';
+export * from './totals';
+export * from './validate';
+export { CURRENCY_NAMES, JOD_MARK } from './strings';

@@ -1,0 +1,65 @@
+// Reading what a user types into a money or quantity field.
+import { round3, roundHalfUp } from './round';
+import * as S from './strings';
+
+const ARABIC_INDIC = /[\u0660-\u0669]/g;
+const EASTERN_ARABIC_INDIC = /[\u06F0-\u06F9]/g;
+// Arabic comma and Arabic decimal separator
+const DECIMAL_SIGNS = /[\u060C\u066B]/g;
+// Thousands commas (Latin and Arabic), any white space, and the direction marks
+// a pasted figure often carries (LRM, RLM, ALM, embeddings, isolates).
+const DROPPED = /[,\u066C\s\u200E\u200F\u061C\u202A-\u202E\u2066-\u2069]/g;
+const MINUS_SIGNS = /^[-\u2212]/;
+const PLAIN_NUMBER = /^-?(\d+\.?\d*|\.\d+)$/;
+
+/** Arabic-Indic and Eastern Arabic-Indic digits as ASCII digits. */
+export function asciiDigits(text: string): string {
+  return text
+    .replace(ARABIC_INDIC, (d) => String.fromCharCode(d.charCodeAt(0) - 0x0660 + 0x30))
+    .replace(EASTERN_ARABIC_INDIC, (d) => String.fromCharCode(d.charCodeAt(0) - 0x06f0 + 0x30));
+}
+
+export interface EntryBounds {
+  min?: number;
+  max?: number;
+}
+
+/** value null when refused or empty; a clamped value comes with its message. */
+export interface EntryResult {
+  value: number | null;
+  message: string | null;
+}
+
+/**
+ * Reads a typed number: Arabic digits, "،" or "٫" for the decimal point,
+ * thousands signs, spaces and direction marks dropped. Anything else, or more
+ * than one decimal sign, is refused rather than guessed.
+ */
+export function parseNumberEntry(text: string, bounds: EntryBounds = {}): EntryResult {
+  const clean = asciiDigits(String(text ?? ''))
+    .replace(DECIMAL_SIGNS, '.')
+    .replace(DROPPED, '')
+    .replace(MINUS_SIGNS, '-');
+  // Nothing yet, or only the start of a number being typed.
+  if (clean === '' || clean === '-' || clean === '.' || clean === '-.') return { value: null, message: null };
+  if (!PLAIN_NUMBER.test(clean)) return { value: null, message: S.ENTRY_NUMBERS_ONLY };
+  const value = Number(clean);
+  if (!Number.isFinite(value)) return { value: null, message: S.ENTRY_NUMBERS_ONLY };
+  const { min, max } = bounds;
+  if (min !== undefined && value < min) {
+    return { value: min, message: min === 0 ? S.ENTRY_NOT_NEGATIVE : S.ENTRY_MIN_PREFIX + String(min) };
+  }
+  if (max !== undefined && value > max) return { value: max, message: S.ENTRY_MAX_PREFIX + String(max) };
+  return { value: value === 0 ? 0 : value, message: null };
+}
+
+/**
+ * The field's text after leaving it: money with a fixed number of decimals
+ * (3 by default), quantities (decimals "trim") without trailing zeros. Plain
+ * ASCII, so it reads back through parseNumberEntry.
+ */
+export function numberEntryText(value: number | '' | null | undefined, decimals: number | 'trim' = 3): string {
+  if (value === '' || value === null || value === undefined || !Number.isFinite(value)) return '';
+  if (decimals === 'trim') return String(round3(value));
+  return roundHalfUp(value, decimals).toFixed(decimals);
+}
