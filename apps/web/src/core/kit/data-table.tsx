@@ -5,7 +5,7 @@ import { FOCUS_RING } from './button-styles';
 import { CardRow } from './card-row';
 import { SELECT_PAGE_ROWS_AR, SELECT_ROW_AR } from './strings';
 import { Tick } from './tick';
-import { useCompanyNavigate } from './use-company-navigate';
+import { useCompanyNavigate } from '@/core/routing/use-company-navigate';
 
 export interface Column<Row> {
   key: string;

@@ -32,5 +32,5 @@ export type { Tone } from './tone';
 export { Toolbar } from './toolbar';
 export { Two } from './two';
 export { MIN_BUSY_MS, useActionLock, useHeldBusy, type ActionLock } from './use-action-lock';
-export { useCompanyNavigate } from './use-company-navigate';
+export { useCompanyNavigate } from '@/core/routing/use-company-navigate';
 export { SEARCH_WRITE_DELAY_MS, useSearchParamText } from './use-search-param-text';

@@ -1,4 +1,5 @@
 // Navigation filtering and the current item, shared by the rail, the drawer and the palette.
+import { companyRelativePath as relativeToCompany } from '@/core/routing/company-href';
 import { NAV_CATALOGUE, type NavEntry, type NavItem, type NavLink } from './catalogue';
 
 export type Can = (permission: string) => boolean;
@@ -45,10 +46,7 @@ export function navItems(entries: readonly NavEntry[] = NAV_CATALOGUE): NavItem[
 
 /** The path inside the company: without "/c/<id>", query and fragment; "/" when empty. */
 export function companyRelativePath(path: string): string {
-  const bare = path.split(/[?#]/, 1)[0] ?? '';
-  const rest = /^\/c\/[^/]+(.*)$/.exec(bare);
-  const relative = rest ? (rest[1] ?? '') : bare;
-  return relative === '' ? '/' : relative;
+  return relativeToCompany(path.split(/[?#]/, 1)[0] ?? '');
 }
 
 function matchLength(current: string, candidate: string): number {

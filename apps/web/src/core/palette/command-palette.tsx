@@ -7,15 +7,10 @@ import { useNavigate } from 'react-router';
 import { useCompany } from '@/core/company/company-context';
 import { companyHref } from '@/core/routing/company-href';
 import { prefetchPath } from '@/core/routing/prefetch';
+import { wrapTab } from '@/core/shell/focus-trap';
 import { useRecordSearch } from './api/record-search';
 import { listSearchEntries, paletteEntries, rankPalette, type PaletteEntry, type PaletteEntryKind } from './entries';
 import { PALETTE_CLOSE, PALETTE_LABEL, PALETTE_NO_RESULTS, PALETTE_PLACEHOLDER } from './strings';
-
-const FOCUSABLE = 'button, [href], input, select, textarea, [tabindex]:not([tabindex="-1"])';
-
-function focusables(root: HTMLElement): HTMLElement[] {
-  return [...root.querySelectorAll<HTMLElement>(FOCUSABLE)].filter((el) => !el.hasAttribute('disabled'));
-}
 
 /** Marks the palette's own dialog among the modal dialogs of the page. */
 export const PALETTE_DIALOG_ATTR = 'data-command-palette';
@@ -105,20 +100,7 @@ export function CommandPalette({ onClose }: CommandPaletteProps) {
       onClose();
       return;
     }
-    if (event.key !== 'Tab' || !dialogRef.current) return;
-    const items = focusables(dialogRef.current);
-    const first = items[0];
-    const last = items[items.length - 1];
-    const current = document.activeElement;
-    if (!first || !last) {
-      event.preventDefault();
-    } else if (event.shiftKey && (current === first || !dialogRef.current.contains(current))) {
-      event.preventDefault();
-      last.focus();
-    } else if (!event.shiftKey && (current === last || !dialogRef.current.contains(current))) {
-      event.preventDefault();
-      first.focus();
-    }
+    if (dialogRef.current) wrapTab(event, dialogRef.current);
   };
 
   const sections = KIND_ORDER.map((kind) => ({

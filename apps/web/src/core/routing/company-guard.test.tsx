@@ -23,7 +23,9 @@ function me(v2: V2, role = 'owner') {
   return { user: { email: 'owner@alnoor.example' }, companies: [{ id: COMPANY, name: 'Alnoor', role, v2 }] };
 }
 
-const page = (name: string) => screen.findByText((_, el) => el?.getAttribute('data-page') === name);
+// The first page of a run loads the shell's modules: allow for a slow machine.
+const page = (name: string) =>
+  screen.findByText((_, el) => el?.getAttribute('data-page') === name, undefined, { timeout: 5_000 });
 
 let queryClient: QueryClient;
 const signOut = vi.fn(async () => {});

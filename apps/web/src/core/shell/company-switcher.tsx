@@ -2,7 +2,7 @@
 import { Check, ChevronsUpDown } from 'lucide-react';
 import { useCompany } from '@/core/company/company-context';
 import { CompanyMark } from './company-mark';
-import { focusFirstItem, menuKeyDown, usePopover } from './popover';
+import { menuKeyDown, usePopover } from './popover';
 import { companyCaption, companyDisplayName } from './shell-rules';
 import { SWITCHER_AR } from './strings';
 
@@ -22,10 +22,7 @@ export function CompanySwitcher({ compact = false, placement = 'below' }: { comp
         aria-expanded={popover.open}
         aria-label={compact ? `${SWITCHER_AR.button}: ${name}` : undefined}
         title={compact ? name : undefined}
-        onClick={() => {
-          popover.toggle();
-          requestAnimationFrame(() => focusFirstItem(popover.panelRef.current));
-        }}
+        onClick={popover.toggleMenu}
         className={`flex w-full items-center gap-3 rounded-xl text-start hover:bg-zinc-100 focus-visible:outline-2 focus-visible:outline-brand-600 dark:hover:bg-zinc-800 ${compact ? 'justify-center p-1' : 'border border-zinc-200 p-2 dark:border-zinc-800'}`}
       >
         <CompanyMark company={company} size={compact ? 'sm' : 'md'} />

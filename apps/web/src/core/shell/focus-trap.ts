@@ -9,6 +9,26 @@ export function focusableIn(root: HTMLElement): HTMLElement[] {
   return Array.from(root.querySelectorAll<HTMLElement>(FOCUSABLE)).filter((el) => !el.closest('[inert]'));
 }
 
+/** Tab and Shift+Tab wrap around the focusable elements inside `root`. */
+export function wrapTab(event: Pick<KeyboardEvent, 'key' | 'shiftKey' | 'preventDefault'>, root: HTMLElement): void {
+  if (event.key !== 'Tab') return;
+  const items = focusableIn(root);
+  const first = items[0];
+  const last = items[items.length - 1];
+  if (!first || !last) {
+    event.preventDefault();
+    return;
+  }
+  const current = document.activeElement;
+  if (event.shiftKey && (current === first || !root.contains(current))) {
+    event.preventDefault();
+    last.focus();
+  } else if (!event.shiftKey && (current === last || !root.contains(current))) {
+    event.preventDefault();
+    first.focus();
+  }
+}
+
 export function useFocusTrap(
   ref: RefObject<HTMLElement | null>,
   active: boolean,
@@ -28,22 +48,7 @@ export function useFocusTrap(
         onEscape();
         return;
       }
-      if (event.key !== 'Tab') return;
-      const items = focusableIn(root);
-      const first = items[0];
-      const last = items[items.length - 1];
-      if (!first || !last) {
-        event.preventDefault();
-        return;
-      }
-      const current = document.activeElement;
-      if (event.shiftKey && (current === first || !root.contains(current))) {
-        event.preventDefault();
-        last.focus();
-      } else if (!event.shiftKey && (current === last || !root.contains(current))) {
-        event.preventDefault();
-        first.focus();
-      }
+      wrapTab(event, root);
     };
     document.addEventListener('keydown', onKeyDown, true);
     return () => {

@@ -37,7 +37,13 @@ export function usePopover<T extends HTMLElement = HTMLDivElement>() {
     };
   }, [open, close]);
 
-  return { open, setOpen, toggle: () => setOpen((was) => !was), close, buttonRef, panelRef };
+  /** Opens (or closes) the menu from its button, focusing its first item once shown. */
+  const toggleMenu = useCallback(() => {
+    setOpen((was) => !was);
+    requestAnimationFrame(() => focusFirstItem(panelRef.current));
+  }, []);
+
+  return { open, setOpen, toggle: () => setOpen((was) => !was), toggleMenu, close, buttonRef, panelRef };
 }
 
 /**

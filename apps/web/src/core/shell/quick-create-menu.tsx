@@ -3,7 +3,7 @@ import { Plus } from 'lucide-react';
 import { useCompany } from '@/core/company/company-context';
 import { filterQuickCreate } from '@/core/navigation';
 import { AppLink } from '@/core/routing/app-link';
-import { focusFirstItem, menuKeyDown, usePopover } from './popover';
+import { menuKeyDown, usePopover } from './popover';
 import { SHELL_AR } from './strings';
 
 export function QuickCreateMenu({ compact = false }: { compact?: boolean }) {
@@ -20,15 +20,11 @@ export function QuickCreateMenu({ compact = false }: { compact?: boolean }) {
         aria-haspopup="menu"
         aria-expanded={popover.open}
         aria-label={compact ? SHELL_AR.create : undefined}
-        onClick={() => {
-          popover.toggle();
-          requestAnimationFrame(() => focusFirstItem(popover.panelRef.current));
-        }}
+        onClick={popover.toggleMenu}
         onKeyDown={(e) => {
           if (e.key === 'ArrowDown' && !popover.open) {
             e.preventDefault();
-            popover.setOpen(true);
-            requestAnimationFrame(() => focusFirstItem(popover.panelRef.current));
+            popover.toggleMenu();
           }
         }}
         className={`inline-flex h-9 items-center justify-center gap-1.5 rounded-lg bg-brand-700 text-sm font-semibold text-white hover:bg-brand-800 focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-brand-600 dark:bg-brand-500 dark:text-zinc-950 dark:hover:bg-brand-400 ${compact ? 'w-9' : 'px-3'}`}

@@ -2,7 +2,8 @@
 // the user's shown name, the bottom tab of a path, and the profile gate.
 import { companyInitials } from '@/core/navigation';
 import type { MeCompany } from '@/lib/api/me';
-import { BOTTOM_TABS_AR, ROLE_NAMES_AR } from './strings';
+import { roleName } from '@/core/permissions';
+import { BOTTOM_TABS_AR } from './strings';
 
 export function companyDisplayName(company: Pick<MeCompany, 'name' | 'name_ar'>): string {
   const arabic = typeof company.name_ar === 'string' ? company.name_ar.trim() : '';
@@ -21,10 +22,6 @@ export function companyMark(company: Pick<MeCompany, 'name' | 'name_ar' | 'logo_
   const logo = typeof company.logo_url === 'string' ? company.logo_url : '';
   if (logo.startsWith('https://')) return { logo };
   return { letter: Array.from(companyInitials(companyDisplayName(company)))[0] ?? '؟' };
-}
-
-export function roleName(role: string): string {
-  return ROLE_NAMES_AR[role] ?? role;
 }
 
 /** Role name and city joined by " · ". */

@@ -1,18 +1,5 @@
 export const BANNERS_REGION_AR = 'التنبيهات';
 
-export const ROLE_NAMES_AR: Record<string, string> = {
-  owner: 'المالك',
-  admin: 'المدير',
-  accountant: 'المحاسب',
-  sales: 'المبيعات',
-  viewer: 'مشاهد',
-  cashier: 'الكاشير',
-  storekeeper: 'أمين المستودع',
-  auditor: 'المدقق',
-  custom: 'دور مخصص',
-  super_admin: 'مدير المنصة',
-};
-
 export const BOTTOM_TABS_AR = {
   dashboard: 'الرئيسية',
   sales: 'المبيعات',

@@ -5,7 +5,7 @@ import { useCompany } from '@/core/company/company-context';
 import { useActionLock } from '@/core/kit';
 import { userInitials } from '@/core/navigation';
 import { AppLink } from '@/core/routing/app-link';
-import { focusFirstItem, menuKeyDown, usePopover } from './popover';
+import { menuKeyDown, usePopover } from './popover';
 import { userDisplayName } from './shell-rules';
 import { USER_MENU_AR } from './strings';
 import { setTheme, useTheme, type ThemeChoice } from './theme-store';
@@ -36,10 +36,7 @@ export function UserMenu({ compact = false, placement = 'above' }: { compact?: b
         aria-expanded={popover.open}
         aria-label={USER_MENU_AR.label}
         title={compact ? name : undefined}
-        onClick={() => {
-          popover.toggle();
-          requestAnimationFrame(() => focusFirstItem(popover.panelRef.current));
-        }}
+        onClick={popover.toggleMenu}
         className={`flex w-full items-center gap-3 rounded-xl p-2 text-start hover:bg-zinc-100 focus-visible:outline-2 focus-visible:outline-brand-600 dark:hover:bg-zinc-800 ${compact ? 'justify-center' : ''}`}
       >
         <span aria-hidden="true" className="grid size-8 shrink-0 place-items-center rounded-full bg-zinc-200 text-xs font-bold text-zinc-700 dark:bg-zinc-700 dark:text-zinc-100">
