@@ -1,9 +1,8 @@
 // Reading what a user types into a money or quantity field.
+import { asciiDigits } from '@/lib/text/arabic';
 import { round3, roundHalfUp } from './round';
 import * as S from './strings';
 
-const ARABIC_INDIC = /[\u0660-\u0669]/g;
-const EASTERN_ARABIC_INDIC = /[\u06F0-\u06F9]/g;
 // Arabic comma and Arabic decimal separator
 const DECIMAL_SIGNS = /[\u060C\u066B]/g;
 // Thousands commas (Latin and Arabic), any white space, and the direction marks
@@ -12,12 +11,7 @@ const DROPPED = /[,\u066C\s\u200E\u200F\u061C\u202A-\u202E\u2066-\u2069]/g;
 const MINUS_SIGNS = /^[-\u2212]/;
 const PLAIN_NUMBER = /^-?(\d+\.?\d*|\.\d+)$/;
 
-/** Arabic-Indic and Eastern Arabic-Indic digits as ASCII digits. */
-export function asciiDigits(text: string): string {
-  return text
-    .replace(ARABIC_INDIC, (d) => String.fromCharCode(d.charCodeAt(0) - 0x0660 + 0x30))
-    .replace(EASTERN_ARABIC_INDIC, (d) => String.fromCharCode(d.charCodeAt(0) - 0x06f0 + 0x30));
-}
+export { asciiDigits };
 
 export interface EntryBounds {
   min?: number;

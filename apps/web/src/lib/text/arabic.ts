@@ -11,7 +11,8 @@ const WHITE_SPACE = /\s+/;
 const ARTICLE = 'ال';
 const STEM_DROPPED = /[اويى]/g;
 
-function asciiDigits(text: string): string {
+/** Arabic-Indic and Eastern Arabic-Indic digits as ASCII digits. */
+export function asciiDigits(text: string): string {
   return text
     .replace(ARABIC_INDIC_DIGITS, (d) => String.fromCharCode(d.charCodeAt(0) - 0x0660 + 0x30))
     .replace(EASTERN_ARABIC_INDIC_DIGITS, (d) => String.fromCharCode(d.charCodeAt(0) - 0x06f0 + 0x30));
