@@ -54,3 +54,16 @@ export const CURRENCY_NAMES: Readonly<Record<string, string>> = {
   TRY: 'ليرة تركية',
   CNY: 'يوان صيني',
 };
+
+// Tax choice of a line
+export const TAX_AUTO_PREFIX = 'تلقائي · ';
+export const taxAutoStandard = (rate: number) => `ض.م ${rate}%`;
+export const TAX_CHOICE_ZERO = 'نسبة صفرية 0%';
+export const TAX_CHOICE_EXEMPT = 'معفى 0%';
+export const taxChoiceRate = (rate: number) => `ضريبة ${rate}%`;
+
+// Row preview under the price
+export const previewOne = (net: string, tax: string, gross: string) =>
+  `قبل الضريبة ${net} · الضريبة ${tax} · بعد الضريبة ${gross}`;
+export const previewUnit = (net: string, gross: string) => `للوحدة: قبل الضريبة ${net} · بعد الضريبة ${gross}`;
+export const previewLineTax = (tax: string) => ` · ضريبة البند ${tax}`;

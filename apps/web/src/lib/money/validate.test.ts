@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { LineFigures } from './lines';
-import { validateDiscounts, validateLine } from './validate';
+import { discountFieldErrors, lineFieldErrors, validateDiscounts, validateLine } from './validate';
 
 const row = (more: LineFigures = {}): LineFigures => ({ description: 'بند', quantity: 1, unit_price: 10, ...more });
 const percent = (value: unknown) => ({ type: 'percent', value });
@@ -50,5 +50,38 @@ describe('validateLine', () => {
     ['price 0 is a price', row({ unit_price: 0 }), null],
   ])('%s', (_name, line, want) => {
     expect(validateLine(line)).toEqual(want);
+  });
+});
+
+describe('discountFieldErrors and lineFieldErrors', () => {
+  it('places each problem at its row and field, the document text apart', () => {
+    const lines: LineFigures[] = [
+      row({ key: 'a', quantity: 0 }),
+      row({ key: 'b', disc_type: 'amount', disc_value: 11 }),
+      row({ key: 'c', disc_type: 'amount', disc_value: -1 }),
+    ];
+    expect(discountFieldErrors(lines, { type: 'percent', value: 150 })).toEqual({
+      lines: {
+        a: { quantity: 'الكمية يجب أن تكون أكبر من صفر في مستند عليه خصم' },
+        b: { discount: 'الخصم (11.000) أكبر من قيمة البند (10.000)' },
+        c: { discount: 'الخصم لا يكون سالباً' },
+      },
+      document: 'نسبة خصم الفاتورة بين 0 و100%',
+    });
+  });
+
+  it('puts the line checks first and adds discount texts in sales only', () => {
+    const lines: LineFigures[] = [
+      row({ key: 'a', quantity: 0, disc_type: 'percent', disc_value: 5 }),
+      row({ key: 'b', unit_price: '', disc_type: 'percent', disc_value: 120 }),
+    ];
+    expect(lineFieldErrors(lines, null)).toEqual({
+      a: { quantity: 'الكمية يجب أن تكون أكبر من صفر' },
+      b: { unit_price: 'أدخل السعر', discount: 'نسبة الخصم بين 0 و100%' },
+    });
+    expect(lineFieldErrors(lines, null, 'purchase')).toEqual({
+      a: { quantity: 'الكمية يجب أن تكون أكبر من صفر' },
+      b: { unit_price: 'أدخل السعر' },
+    });
   });
 });

@@ -22,47 +22,91 @@ function aboveByHalfFils(value: number, limitFils: number): boolean {
   return Math.round(cutNoise(value * 1_000_000)) > limitFils * 1000 + 500;
 }
 
-/**
- * The first discount problem of a document, or null. Rows with neither
- * description nor product are skipped; N is the row's place in the editor.
- */
-export function validateDiscounts(lines: readonly LineFigures[], documentDiscount: unknown): string | null {
-  const rows = lines.map((line, i) => ({ line, n: i + 1 })).filter((r) => lineCounts(r.line));
-  const prefix = (n: number, text: string) => `${S.LINE_PREFIX}${n}: ${text}`;
+type DiscountField = 'quantity' | 'unit_price' | 'discount';
 
-  for (const { line, n } of rows) {
+/** One discount problem: of line N (at one of its fields) or of the document (n null). */
+interface DiscountProblem {
+  n: number | null;
+  key: string;
+  field: DiscountField | null;
+  text: string;
+}
+
+const rowKey = (line: LineFigures, index: number) =>
+  typeof line.key === 'string' && line.key !== '' ? line.key : String(index);
+
+// Every discount problem in the order the checks run; rows with neither
+// description nor product are skipped, N is the row's place in the editor.
+function* discountProblems(lines: readonly LineFigures[], documentDiscount: unknown): Generator<DiscountProblem> {
+  const rows = lines.map((line, i) => ({ line, n: i + 1, key: rowKey(line, i) })).filter((r) => lineCounts(r.line));
+
+  for (const { line, n, key } of rows) {
     const problem = discountProblem(rawLineDiscount(line));
-    if (problem) return prefix(n, problem);
+    if (problem) yield { n, key, field: 'discount', text: problem };
   }
   const docProblem = discountProblem(documentDiscount);
-  if (docProblem) return S.DOCUMENT_DISCOUNT_PREFIX + docProblem;
+  if (docProblem) yield { n: null, key: '', field: null, text: S.DOCUMENT_DISCOUNT_PREFIX + docProblem };
 
-  if (!anyDiscount(lines, documentDiscount)) return null;
-  for (const { line, n } of rows) {
+  if (!anyDiscount(lines, documentDiscount)) return;
+  for (const { line, n, key } of rows) {
     const quantity = toNumber(line.quantity);
     const price = toNumber(line.unit_price);
-    if (!(quantity > 0)) return prefix(n, S.DISCOUNTED_QUANTITY);
-    if (price < 0) return prefix(n, S.DISCOUNTED_PRICE);
-    const own = countedDiscount(rawLineDiscount(line));
-    if (own?.type === 'percent' && own.value > 100) return prefix(n, S.LINE_PERCENT_RANGE);
-    if (own?.type === 'amount') {
-      const valueFils = toFils(quantity * round3(price));
-      if (aboveByHalfFils(own.value, valueFils)) {
-        return prefix(n, S.lineDiscountTooLarge(formatMoney(own.value), formatMoney(fromFils(valueFils))));
+    if (!(quantity > 0)) yield { n, key, field: 'quantity', text: S.DISCOUNTED_QUANTITY };
+    else if (price < 0) yield { n, key, field: 'unit_price', text: S.DISCOUNTED_PRICE };
+    else {
+      const own = countedDiscount(rawLineDiscount(line));
+      if (own?.type === 'percent' && own.value > 100) yield { n, key, field: 'discount', text: S.LINE_PERCENT_RANGE };
+      if (own?.type === 'amount') {
+        const valueFils = toFils(quantity * round3(price));
+        if (aboveByHalfFils(own.value, valueFils)) {
+          const text = S.lineDiscountTooLarge(formatMoney(own.value), formatMoney(fromFils(valueFils)));
+          yield { n, key, field: 'discount', text };
+        }
       }
     }
   }
 
   const doc = countedDiscount(documentDiscount);
-  if (doc?.type === 'percent' && doc.value > 100) return S.DOCUMENT_PERCENT_RANGE;
+  if (doc?.type === 'percent' && doc.value > 100) yield { n: null, key: '', field: null, text: S.DOCUMENT_PERCENT_RANGE };
   if (doc?.type === 'amount') {
     // The lines after their own discounts: what the document discount is spread over.
     const base = computeTotalsFils(rows.map((r) => r.line), null).subtotal;
     if (aboveByHalfFils(doc.value, base)) {
-      return S.documentDiscountTooLarge(formatMoney(doc.value), formatMoney(fromFils(base)));
+      yield { n: null, key: '', field: null, text: S.documentDiscountTooLarge(formatMoney(doc.value), formatMoney(fromFils(base))) };
     }
   }
+}
+
+/**
+ * The first discount problem of a document, or null. Rows with neither
+ * description nor product are skipped; N is the row's place in the editor.
+ */
+export function validateDiscounts(lines: readonly LineFigures[], documentDiscount: unknown): string | null {
+  for (const p of discountProblems(lines, documentDiscount)) {
+    return p.n === null ? p.text : `${S.LINE_PREFIX}${p.n}: ${p.text}`;
+  }
   return null;
+}
+
+export interface DiscountFieldErrors {
+  /** By row key, then field: the text shown at that field (without the "البند N: " prefix). */
+  lines: Record<string, Partial<Record<DiscountField, string>>>;
+  /** The document discount's text, shown at its field. */
+  document: string | null;
+}
+
+/** Every discount problem placed at its field; the first per field is kept. */
+export function discountFieldErrors(lines: readonly LineFigures[], documentDiscount: unknown): DiscountFieldErrors {
+  const out: DiscountFieldErrors = { lines: {}, document: null };
+  for (const p of discountProblems(lines, documentDiscount)) {
+    if (p.n === null) {
+      out.document ??= p.text;
+      continue;
+    }
+    const row = (out.lines[p.key] ??= {});
+    if (p.field && row[p.field] === undefined) row[p.field] = p.text;
+  }
+  return out;
 }
 
 export type LineErrors = Partial<Record<'description' | 'quantity' | 'unit_price', string>>;
@@ -79,4 +123,28 @@ export function validateLine(line: LineFigures): LineErrors | null {
   const price = line.unit_price;
   if (price === '' || price === null || price === undefined || toNumber(price) < 0) errors.unit_price = S.LINE_NEEDS_PRICE;
   return Object.keys(errors).length > 0 ? errors : null;
+}
+
+export type LineFieldErrors = Partial<Record<'description' | 'quantity' | 'unit_price' | 'discount', string>>;
+
+/**
+ * What each editor row shows at its fields before saving: the line checks,
+ * then (sales documents) the discount checks where a field has none yet.
+ */
+export function lineFieldErrors(
+  lines: readonly LineFigures[],
+  documentDiscount: unknown,
+  mode: 'sales' | 'purchase' = 'sales',
+): Record<string, LineFieldErrors> {
+  const out: Record<string, LineFieldErrors> = {};
+  lines.forEach((line, i) => {
+    const errors = validateLine(line);
+    if (errors) out[rowKey(line, i)] = { ...errors };
+  });
+  if (mode === 'sales') {
+    for (const [key, fields] of Object.entries(discountFieldErrors(lines, documentDiscount).lines)) {
+      out[key] = { ...fields, ...out[key] };
+    }
+  }
+  return out;
 }
