@@ -18,6 +18,8 @@ function(qalamor_embed_migrations dir output)
     endif()
     math(EXPR _expected "${_expected} + 1")
     file(READ "${_file}" _sql)
+    # The text is read here, at configure time: a changed file must configure again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_file}")
     if(_sql MATCHES "\\)qalamor_sql")
       message(FATAL_ERROR "migration ${_stem}.sql contains the literal delimiter")
     endif()

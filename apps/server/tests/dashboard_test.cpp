@@ -41,8 +41,9 @@ TEST(dashboard_period, counts_amman_days_back_from_today) {
 class dashboard : public ::testing::Test {
  protected:
   void SetUp() override {
-    a = t.add_company("شركة أ");
-    b = t.add_company("شركة ب");
+    // Companies without books: every block in its empty shape.
+    a = t.add_company("شركة أ", true, false);
+    b = t.add_company("شركة ب", true, false);
     for (const char* role : {"owner", "accountant", "sales", "cashier", "storekeeper", "viewer", "auditor"}) {
       const std::string email = std::string(role) + "@a.example";
       t.add_member(a, t.add_user(email), role);

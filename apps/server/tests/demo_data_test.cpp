@@ -50,6 +50,73 @@ TEST(demo_data, is_added_once_with_a_complete_company_and_its_two_users) {
             400);
 }
 
+TEST(demo_data, the_demo_books_balance_from_the_first_start) {
+  test_stack t;
+  auto& s = t.stack();
+  auto seeded = app::seed_demo(s.store(), s.identity(), s.config().password_cost, std::nullopt, t.now());
+  ASSERT_TRUE(seeded) << seeded.error().detail;
+  const auto owner = t.sign_in(app::demo_owner_email, seeded->password);
+  const std::string base = "/v1/companies/" + seeded->company_id + "/";
+  const auto get = [&](const std::string& rel) { return t.call("GET", base + rel, nullptr, bearer(owner.access)); };
+
+  auto tb = get("reports/trial-balance");
+  ASSERT_EQ(tb.status, 200);
+  EXPECT_EQ(tb.body["total_debit"], tb.body["total_credit"]);
+  EXPECT_GT(tb.body["total_debit"].get<double>(), 40000);
+
+  auto treasury = get("treasury-accounts");
+  int cash = 0, banks = 0;
+  for (const auto& a : treasury.body["data"]) {
+    if (a["registered"] != true) continue;
+    (a["kind"] == "cash" ? cash : banks) += 1;
+    EXPECT_GT(a["balance"].get<double>(), 0) << a["name"];
+  }
+  EXPECT_EQ(cash, 1);
+  EXPECT_EQ(banks, 1);
+  EXPECT_EQ(get("warehouses").body["data"].size(), 2u);
+
+  auto all = get("products?page_size=1");
+  EXPECT_GE(all.body["total"].get<int>(), 200);
+  EXPECT_GE(get("products?type=service&page_size=1").body["total"].get<int>(), 3);
+  int exempt = 0, barcodes = 0;
+  for (int page = 1; page <= 3; ++page) {
+    auto rows = get("products?page_size=100&page=" + std::to_string(page));
+    for (const auto& p : rows.body["data"]) {
+      if (p["tax_rate"] == 0) ++exempt;
+      if (p["barcode"].is_string()) ++barcodes;
+      EXPECT_FALSE(p["name_ar"].get<std::string>().empty());
+    }
+  }
+  EXPECT_GT(exempt, 20);
+  EXPECT_GT(barcodes, 200);
+  EXPECT_GE(get("customers?page_size=1").body["total"].get<int>(), 10);
+  EXPECT_GE(get("suppliers?page_size=1").body["total"].get<int>(), 5);
+
+  // Opening stock put the stock's value on 1140; nothing else moves it.
+  auto valuation = get("reports/inventory-valuation");
+  EXPECT_GT(valuation.body["total"].get<double>(), 1000);
+  EXPECT_EQ(valuation.body["ledger_difference"], 0);
+}
+
+TEST(demo_data, a_demo_company_from_before_the_books_gets_them_on_the_next_start) {
+  test_stack t;
+  const auto owner = t.add_user(app::demo_owner_email);
+  const auto company = t.add_company("شركة النور للتجارة", true, false);
+  t.add_member(company, owner, "owner");
+  auto& s = t.stack();
+  for (int run = 0; run < 2; ++run) {
+    auto again = app::seed_demo(s.store(), s.identity(), s.config().password_cost, std::nullopt, t.now());
+    ASSERT_TRUE(again) << again.error().detail;
+    EXPECT_FALSE(again->created);
+  }
+  const auto token = t.sign_in(app::demo_owner_email).access;
+  const std::string base = "/v1/companies/" + company + "/";
+  EXPECT_GT(t.call("GET", base + "accounts", nullptr, bearer(token)).body["total"].get<int>(), 40);
+  EXPECT_EQ(t.call("GET", base + "warehouses", nullptr, bearer(token)).body["total"], 2);  // added once
+  auto tb = t.call("GET", base + "reports/trial-balance", nullptr, bearer(token));
+  EXPECT_EQ(tb.body["total_debit"], tb.body["total_credit"]);
+}
+
 TEST(demo_data, refuses_a_weak_given_password) {
   test_stack t;
   auto& s = t.stack();

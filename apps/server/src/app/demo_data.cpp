@@ -1,5 +1,7 @@
 #include "app/demo_data.hpp"
 
+#include "app/demo_books.hpp"
+#include "db/accounts_repository.hpp"
 #include "auth/password_hash.hpp"
 #include "auth/password_policy.hpp"
 #include "common/crypto.hpp"
@@ -20,10 +22,12 @@ result<std::string> generate_password() {
   return error{"random", "could not make a demo password"};
 }
 
+constexpr const char* demo_name_ar = "شركة النور للتجارة";
+
 domain::company_record demo_company(std::string id, std::int64_t now) {
   domain::company_record c;
   c.id = std::move(id);
-  c.profile.name_ar = "شركة النور للتجارة";
+  c.profile.name_ar = demo_name_ar;
   c.profile.name = "Al Noor Trading Co.";
   c.profile.email = "info@alnoor.example";
   c.profile.phone = "+962 791234567";
@@ -74,6 +78,37 @@ result<void> add_demo_notifications(db::connection& c, const std::string& compan
   return {};
 }
 
+error books_failure(const http::problem& p) {
+  return error{"demo_books", p.code + ": " + p.detail_ar + (p.note.empty() ? "" : " (" + p.note + ")")};
+}
+
+// A demo company made by an older server has no books yet: add them once.
+result<void> add_missing_books(db::database& store, std::int64_t now) {
+  std::optional<error> failure;
+  auto wrote = store.transact(db::tx_mode::write, [&](db::connection& c) -> result<db::tx_end> {
+    auto owner = db::users_repository(c).find_by_email(demo_owner_email);
+    if (!owner) return owner.error();
+    if (!*owner) return db::tx_end::rollback;
+    auto companies = db::companies_repository(c).for_user((*owner)->id);
+    if (!companies) return companies.error();
+    for (const auto& mc : *companies) {
+      if (mc.company.profile.name_ar != demo_name_ar) continue;
+      auto count = db::accounts_repository(c).count(mc.company.id);
+      if (!count) return count.error();
+      if (*count > 0) continue;
+      books::context ctx{c, mc.company.id, now, (*owner)->id, "سامر النوري"};
+      if (auto r = add_demo_books(ctx); !r) {
+        failure = books_failure(r.error());
+        return db::tx_end::rollback;
+      }
+    }
+    return db::tx_end::commit;
+  });
+  if (failure) return *failure;
+  if (!wrote) return wrote.error();
+  return ok;
+}
+
 }  // namespace
 
 result<demo_outcome> seed_demo(db::database& store, auth::identity_service& identity, const scrypt_cost& cost,
@@ -86,7 +121,10 @@ result<demo_outcome> seed_demo(db::database& store, auth::identity_service& iden
     return db::tx_end::rollback;
   });
   if (!checked) return checked.error();
-  if (present) return demo_outcome{};
+  if (present) {
+    if (auto r = add_missing_books(store, now); !r) return r.error();
+    return demo_outcome{};
+  }
 
   demo_outcome out{true, {}, {}, !password};
   if (password) {
@@ -124,6 +162,11 @@ result<demo_outcome> seed_demo(db::database& store, auth::identity_service& iden
       user_ids.push_back(u->id);
     }
     if (auto r = add_demo_notifications(c, out.company_id, user_ids[0], user_ids[1], now); !r) return r.error();
+    books::context ctx{c, out.company_id, now, user_ids[0], "سامر النوري"};
+    if (auto r = add_demo_books(ctx); !r) {
+      failure = books_failure(r.error());
+      return db::tx_end::rollback;
+    }
     return db::tx_end::commit;
   });
   if (failure) return *failure;

@@ -1,7 +1,8 @@
 #pragma once
 // The demo company "شركة النور للتجارة" (on this system, complete profile) with its owner
-// and cashier, and a few notifications for the bell. Added once: a database that already has
-// the owner is left as it is.
+// and cashier, a few notifications for the bell and its books (demo_books.hpp). Added once:
+// a database that already has the owner is left as it is, except that a demo company made
+// before the books existed gets them.
 #include <optional>
 #include <string>
 

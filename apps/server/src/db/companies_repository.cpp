@@ -131,4 +131,14 @@ result<void> companies_repository::enable_v2(std::string_view company_id, std::i
   return ok;
 }
 
+result<void> companies_repository::update_tax(std::string_view company_id, bool registered, std::int64_t default_rate,
+                                              bool use_warehouse_in_sales, std::int64_t now) {
+  auto r = c_.execute(
+      "UPDATE companies SET is_sales_tax_registered = $2, default_tax_rate = $3, use_warehouse_in_sales = $4, "
+      "updated_at = $5 WHERE id = $1",
+      {std::string(company_id), flag(registered), default_rate, flag(use_warehouse_in_sales), now});
+  if (!r) return r.error();
+  return ok;
+}
+
 }  // namespace qalamor::server::db

@@ -29,6 +29,9 @@ class companies_repository {
   result<void> add_member(const domain::membership& member);
   result<void> update_profile(std::string_view company_id, const domain::company_profile& profile, std::int64_t now);
   result<void> enable_v2(std::string_view company_id, std::int64_t now);
+  // The sales-tax flags of settings/tax that live with the company.
+  result<void> update_tax(std::string_view company_id, bool registered, std::int64_t default_rate,
+                          bool use_warehouse_in_sales, std::int64_t now);
 
  private:
   connection& c_;

@@ -4,6 +4,7 @@
 
 #include "common/text.hpp"
 #include "domain/amman_calendar.hpp"
+#include "domain/money.hpp"
 
 namespace qalamor::server::domain {
 namespace {
@@ -20,12 +21,16 @@ constexpr block_rule block_rules[] = {
     {"top_debtors", "invoices.view"}, {"low_stock", "inventory.view"},  {"einvoicing", "invoices.view"},
 };
 
-json empty_block(std::string_view name, const company_record& company) {
-  if (name == "cash") return {{"total", 0}, {"accounts", json::array()}};
-  if (name == "receivables") return {{"total", 0}, {"overdue", 0}, {"customers", 0}};
+json money(std::int64_t fils) { return domain::thousandths_json(fils); }
+
+json block(std::string_view name, const company_record& company, const dashboard_books& books) {
+  if (name == "cash") return {{"total", money(books.cash_total)}, {"accounts", books.cash_accounts}};
+  if (name == "receivables")
+    return {{"total", money(books.receivables_total)}, {"overdue", 0}, {"customers", books.debtors}};
+  // Ages and overdue amounts come from invoices and their due dates.
   if (name == "aging") return {{"current", 0}, {"days30", 0}, {"days60", 0}, {"days90", 0}, {"over90", 0}};
-  if (name == "top_debtors") return json::array();
-  if (name == "low_stock") return {{"items", json::array()}, {"count", 0}};
+  if (name == "top_debtors") return books.top_debtors;
+  if (name == "low_stock") return {{"items", books.low_stock_items}, {"count", books.low_stock_count}};
   if (name == "einvoicing")
     return {{"connected", company.jofotara_linked},
             {"approved", 0},
@@ -94,7 +99,7 @@ std::string_view dashboard_block_permission(std::string_view block) {
 }
 
 json dashboard_json(const dashboard_period& period, const std::vector<std::string>& blocks,
-                    const company_record& company, const member_rights& rights) {
+                    const company_record& company, const member_rights& rights, const dashboard_books& books) {
   json data = {{"attention", json::array()}};
   if (can(rights, "invoices.view")) {
     // Sales include tax and point-of-sale sales, less credit notes.
@@ -110,7 +115,7 @@ json dashboard_json(const dashboard_period& period, const std::vector<std::strin
 
   json out_blocks = json::object();
   for (const auto& b : blocks)
-    if (can(rights, dashboard_block_permission(b))) out_blocks[b] = empty_block(b, company);
+    if (can(rights, dashboard_block_permission(b))) out_blocks[b] = block(b, company, books);
 
   return {{"range", period.range},
           {"period", {{"range", period.range}, {"from", iso_date(period.from)}, {"to", iso_date(period.to)}}},

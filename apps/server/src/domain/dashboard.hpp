@@ -39,10 +39,23 @@ result<std::vector<std::string>, field_errors> dashboard_blocks_of(std::string_v
 // The permission a block needs.
 std::string_view dashboard_block_permission(std::string_view block);
 
+// What the books give the dashboard now (fils and thousandths); the blocks whose
+// documents are not kept yet stay zero in their shape.
+struct dashboard_books {
+  std::int64_t cash_total = 0;
+  json cash_accounts = json::array();  // {id, name, code, kind, balance}
+  std::int64_t receivables_total = 0;  // what customers owe
+  std::int64_t debtors = 0;            // customers who owe something
+  json top_debtors = json::array();    // {customer_id, name, balance, overdue}
+  json low_stock_items = json::array();  // {id, name, stock_qty, min_qty}
+  std::int64_t low_stock_count = 0;
+};
+
 // The whole answer: range, period, data (the figures of the period) and the asked-for
 // blocks the member may see; blocks the member may not see are left out, as the screen
 // shows a card only when its data is there.
 json dashboard_json(const dashboard_period& period, const std::vector<std::string>& blocks,
-                    const company_record& company, const member_rights& rights);
+                    const company_record& company, const member_rights& rights,
+                    const dashboard_books& books = {});
 
 }  // namespace qalamor::server::domain

@@ -38,7 +38,9 @@ std::optional<std::int64_t> decode_cursor(std::string_view cursor) {
   return v;
 }
 
-result<list_query, problem> parse_list_query(const request& req) {
+result<list_query, problem> parse_list_query(const request& req) { return parse_list_query(req, "page"); }
+
+result<list_query, problem> parse_list_query(const request& req, std::string_view page_param) {
   list_query q;
   domain::field_errors errors;
   const auto number = [&](std::string_view name, std::int64_t lo, std::int64_t hi) -> std::optional<std::int64_t> {
@@ -63,7 +65,7 @@ result<list_query, problem> parse_list_query(const request& req) {
       else q.offset = *offset;
     }
   } else {
-    q.page = number("page", 1, list_window).value_or(1);
+    q.page = number(page_param, 1, list_window).value_or(1);
     q.size = number("page_size", 1, max_page_size).value_or(default_page_size);
     q.offset = (q.page - 1) * q.size;
   }

@@ -34,6 +34,9 @@ struct list_query {
 // 422 with fields for malformed numbers or cursors; result_too_large for a page beyond
 // the window.
 result<list_query, problem> parse_list_query(const request& req);
+// The same with the page number read from another parameter (a second list on one screen:
+// "tpage", "epage", ...).
+result<list_query, problem> parse_list_query(const request& req, std::string_view page_param);
 
 std::string encode_cursor(std::int64_t offset);
 std::optional<std::int64_t> decode_cursor(std::string_view cursor);

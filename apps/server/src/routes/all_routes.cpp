@@ -11,6 +11,14 @@ void add_all_routes(http::router& r) {
   add_handoff_routes(r);
   add_notification_routes(r);
   add_dashboard_routes(r);
+  add_accounts_routes(r);
+  add_journal_routes(r);
+  add_party_routes(r);
+  add_catalog_routes(r);
+  add_inventory_routes(r);
+  add_treasury_routes(r);
+  add_report_routes(r);
+  add_books_settings_routes(r);
 }
 
 }  // namespace qalamor::server::routes

@@ -12,6 +12,14 @@ void add_company_settings_routes(http::router& r);  // /v1/companies/{id}/settin
 void add_handoff_routes(http::router& r);           // /api/v2-handoff, /api/v1-handoff, /auth/handoff
 void add_notification_routes(http::router& r);      // /v1/companies/{id}/notifications, read-all, {id}
 void add_dashboard_routes(http::router& r);         // /v1/companies/{id}/screens/dashboard
+void add_accounts_routes(http::router& r);          // accounts, default-chart, {id}/ledger
+void add_journal_routes(http::router& r);           // journal-entries, period-lock, opening-balances
+void add_party_routes(http::router& r);             // customers, suppliers
+void add_catalog_routes(http::router& r);           // products, warehouses
+void add_inventory_routes(http::router& r);         // inventory/adjustments, stock-levels, stock-movements, valuation
+void add_treasury_routes(http::router& r);          // treasury-accounts, treasury-transfers, treasury/transfers
+void add_report_routes(http::router& r);            // reports/trial-balance
+void add_books_settings_routes(http::router& r);    // settings/numbering, settings/tax
 
 void add_all_routes(http::router& r);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "auth/password_hash.hpp"
+#include "books/company_books.hpp"
 #include "common/crypto.hpp"
 #include "db/companies_repository.hpp"
 #include "db/migrations.hpp"
@@ -23,7 +24,8 @@ void write(app::service_stack& s, F&& body) {
 }  // namespace
 
 test_stack::test_stack(const std::function<void(server_config&)>& tweak,
-                       const std::function<void(http::router&)>& extra_routes)
+                       const std::function<void(http::router&)>& extra_routes, const std::string& db_path,
+                       std::size_t pool)
     : now_(std::make_shared<std::atomic<std::int64_t>>(1'790'000'000'000)),
       log_(std::make_shared<std::vector<std::string>>()) {
   server_config cfg;
@@ -35,7 +37,7 @@ test_stack::test_stack(const std::function<void(server_config&)>& tweak,
   cfg.current_system_url = "http://127.0.0.1:8787";
   cfg.data_dir = "/nonexistent";
   if (tweak) tweak(cfg);
-  auto db = db::open_sqlite(":memory:", 1);
+  auto db = db::open_sqlite(db_path, pool);
   EXPECT_TRUE(db);
   auto migrated = db::migrate(**db);
   EXPECT_TRUE(migrated) << migrated.error().detail;
@@ -95,7 +97,7 @@ std::string test_stack::add_user(const std::string& email, bool confirmed, const
   return id;
 }
 
-std::string test_stack::add_company(const std::string& name_ar, bool v2_enabled) {
+std::string test_stack::add_company(const std::string& name_ar, bool v2_enabled, bool books) {
   domain::company_record c;
   c.id = *crypto::random_uuid();
   c.profile.name_ar = name_ar;
@@ -103,7 +105,13 @@ std::string test_stack::add_company(const std::string& name_ar, bool v2_enabled)
   c.profile.tax_number = "11223344";
   c.v2_enabled = v2_enabled;
   c.created_at = c.updated_at = now();
-  write(*stack_, [&](db::connection& conn) { ASSERT_TRUE(db::companies_repository(conn).insert(c)); });
+  write(*stack_, [&](db::connection& conn) {
+    ASSERT_TRUE(db::companies_repository(conn).insert(c));
+    if (!books) return;
+    books::context ctx{conn, c.id, now()};
+    auto set_up = books::set_up_company(ctx);
+    ASSERT_TRUE(set_up) << set_up.error().code;
+  });
   return c.id;
 }
 

@@ -36,8 +36,11 @@ struct session {
 
 class test_stack {
  public:
+  // `db_path` ":memory:" is a private in-memory database on one connection; a file path gives
+  // a pool of `pool` connections, for tests of concurrent writers.
   explicit test_stack(const std::function<void(server_config&)>& tweak = {},
-                      const std::function<void(http::router&)>& extra_routes = {});
+                      const std::function<void(http::router&)>& extra_routes = {},
+                      const std::string& db_path = ":memory:", std::size_t pool = 1);
 
   // One request through the pipeline. A json body is sent as application/json.
   reply call(std::string method, std::string path, const json& body = nullptr, header_list headers = {});
@@ -45,7 +48,9 @@ class test_stack {
 
   // Seeding straight through the repositories.
   std::string add_user(const std::string& email, bool confirmed = true, const std::string& password = test_password);
-  std::string add_company(const std::string& name_ar, bool v2_enabled = true);
+  // With `books`, the company starts as every new company does: the default chart, a main
+  // cash box and a main warehouse.
+  std::string add_company(const std::string& name_ar, bool v2_enabled = true, bool books = true);
   void add_member(const std::string& company_id, const std::string& user_id, const std::string& role,
                   std::optional<std::vector<std::string>> permissions = std::nullopt);
 

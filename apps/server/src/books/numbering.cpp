@@ -1,0 +1,134 @@
+#include "books/numbering.hpp"
+
+#include "db/numbering_repository.hpp"
+#include "domain/calendar_date.hpp"
+#include "domain/number_format.hpp"
+#include "http/field_reader.hpp"
+
+namespace qalamor::server::books {
+namespace {
+
+constexpr doc_type types[] = {
+    {"invoice", "فواتير المبيعات", "INV-{YYYY}-{SEQ}", true, true, true},
+    {"credit_note", "الإشعارات الدائنة", "CN-{YYYY}-{SEQ}", true, true, true},
+    {"receipt", "سندات القبض", "RV-{YYYY}-{SEQ}", true, true, true},
+    {"quote", "عروض الأسعار", "QT-{YYYY}-{SEQ}", true, false, true},
+    {"pos", "إيصالات نقاط البيع", "POS-{SEQ5}", true, true, true},
+    {"purchase", "فواتير الشراء", "PUR-{YYYY}-{SEQ}", false, false, true},
+    {"expense", "المصاريف", "EXP-{YYYY}-{SEQ}", false, false, true},
+    {"supplier_payment", "سندات الصرف", "PV-{YYYY}-{SEQ}", false, false, true},
+    {"journal_entry", "القيود", "{SEQ}", false, false, false},
+    {"treasury_transfer", "التحويلات", "TRF-{YYYY}-{SEQ}", false, false, false},
+    {"opening_balance", "الأرصدة الافتتاحية", "OB-{SEQ4}", false, false, false},
+    {"supplier_code", "رموز الموردين", "SUP-{SEQ4}", false, false, false},
+};
+
+std::chrono::year_month_day date_or_today(context& ctx, std::string_view date) {
+  if (auto d = domain::parse_iso_date(date)) return *d;
+  return *domain::parse_iso_date(domain::today_iso(ctx.now));
+}
+
+std::string format_of(const doc_type& t, const std::optional<db::sequence_record>& s) {
+  return s && s->format ? *s->format : std::string(t.default_format);
+}
+
+constexpr std::int64_t max_sequence = 999'999'999;
+
+}  // namespace
+
+std::span<const doc_type> doc_types() { return types; }
+
+const doc_type* find_doc_type(std::string_view type) {
+  for (const auto& t : types)
+    if (t.type == type) return &t;
+  return nullptr;
+}
+
+outcome<number_taken> take_number(context& ctx, std::string_view type, std::string_view date) {
+  const doc_type* t = find_doc_type(type);
+  if (!t) return http::internal_error();
+  auto taken = db::numbering_repository(ctx.db).take(ctx.company_id, type, ctx.now);
+  if (!taken) return storage(taken.error());
+  return number_taken{taken->next_value,
+                      domain::format_document_number(format_of(*t, *taken), taken->next_value, date_or_today(ctx, date))};
+}
+
+outcome<number_taken> preview_number(context& ctx, std::string_view type, std::string_view date) {
+  const doc_type* t = find_doc_type(type);
+  if (!t) return http::internal_error();
+  auto current = db::numbering_repository(ctx.db).find(ctx.company_id, type);
+  if (!current) return storage(current.error());
+  const std::int64_t next = *current ? (*current)->next_value : 1;
+  return number_taken{next, domain::format_document_number(format_of(*t, *current), next, date_or_today(ctx, date))};
+}
+
+outcome<json> numbering_settings_json(context& ctx) {
+  auto stored = db::numbering_repository(ctx.db).list(ctx.company_id);
+  if (!stored) return storage(stored.error());
+  const auto today = domain::today_iso(ctx.now);
+  json out = json::object();
+  for (const auto& t : types) {
+    if (!t.listed) continue;
+    std::optional<db::sequence_record> s;
+    for (const auto& r : *stored)
+      if (r.doc_type == t.type) s = r;
+    const std::int64_t next = s ? s->next_value : 1;
+    out[std::string(t.type)] = {
+        {"label_ar", t.label_ar},
+        {"format", s && s->format ? json(*s->format) : json(nullptr)},
+        {"default_format", t.default_format},
+        {"next", next},
+        {"preview", domain::format_document_number(format_of(t, s), next, *domain::parse_iso_date(today))},
+        {"editable_format", t.editable_format},
+        {"editable_next", t.editable_next},
+    };
+  }
+  return out;
+}
+
+outcome<json> change_numbering(context& ctx, const json& body) {
+  if (!body.is_object()) return http::invalid_fields({{"", "يجب أن تكون البيانات كائناً"}});
+  db::numbering_repository repo(ctx.db);
+  domain::field_errors errors;
+  std::vector<db::sequence_record> changes;
+  for (const auto& [key, change] : body.items()) {
+    const doc_type* t = find_doc_type(key);
+    if (!t || !t->listed) {
+      errors.push_back({key, "نوع مستند غير معروف"});
+      continue;
+    }
+    http::field_reader f(change, key + ".");
+    auto current = repo.find(ctx.company_id, key);
+    if (!current) return storage(current.error());
+    db::sequence_record next = *current ? **current : db::sequence_record{key, std::nullopt, 1};
+    if (f.has("format")) {
+      if (!t->editable_format) {
+        f.fail("format", "يُرقّمه النظام تلقائياً");
+      } else if (auto format = f.text("format", 60)) {
+        if (!domain::has_sequence_token(*format)) f.fail("format", "الصيغة تحتاج رمز التسلسل {SEQ}");
+        else next.format = *format;
+      } else if (f.ok()) {
+        next.format.reset();  // blank: back to the default format
+      }
+    }
+    if (f.has("next")) {
+      if (!t->editable_next) {
+        f.fail("next", "يُحسب تلقائياً");
+      } else if (auto n = f.integer("next", 1, max_sequence)) {
+        const std::int64_t stored_next = *current ? (*current)->next_value : 1;
+        if (*n < stored_next)
+          f.fail("next", "الترقيم لا يرجع للخلف حتى لا يتكرر رقم فاتورة أُرسلت للفوترة الإلكترونية.");
+        else next.next_value = *n;
+      }
+    }
+    auto e = f.take_errors();
+    errors.insert(errors.end(), e.begin(), e.end());
+    changes.push_back(std::move(next));
+  }
+  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  for (const auto& c : changes)
+    if (auto r = repo.save(ctx.company_id, c, ctx.now); !r) return storage(r.error());
+  return numbering_settings_json(ctx);
+}
+
+}  // namespace qalamor::server::books

@@ -1,0 +1,46 @@
+#pragma once
+// Document numbers per company and document type. A number is taken inside the write
+// transaction of its document, where writers are serialised, so that numbers of a type are
+// consecutive and never repeat; only raising `next` in the numbering settings skips ahead.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "books/context.hpp"
+#include "common/json.hpp"
+
+namespace qalamor::server::books {
+
+struct doc_type {
+  std::string_view type;
+  const char* label_ar;
+  const char* default_format;
+  bool editable_format;  // in the numbering settings
+  bool editable_next;
+  bool listed;           // shown in the numbering settings
+};
+
+// The types with numbers: the eight of the numbering settings, then the service's own
+// (journal entries, transfers, supplier codes, opening balances).
+std::span<const doc_type> doc_types();
+const doc_type* find_doc_type(std::string_view type);
+
+struct number_taken {
+  std::int64_t sequence = 0;
+  std::string reference;  // the format applied to the sequence and date
+};
+
+// Takes the next number of `type` for a document dated `date` (yyyy-mm-dd).
+outcome<number_taken> take_number(context& ctx, std::string_view type, std::string_view date);
+// The number the next document of `type` dated `date` would get, without taking it.
+outcome<number_taken> preview_number(context& ctx, std::string_view type, std::string_view date);
+
+// GET settings/numbering: per listed type its format, default format, next and preview.
+outcome<json> numbering_settings_json(context& ctx);
+// PATCH settings/numbering: only the sent types, each with `format` and/or `next`.
+// Formats need a sequence token; `next` never goes back.
+outcome<json> change_numbering(context& ctx, const json& body);
+
+}  // namespace qalamor::server::books

@@ -1,0 +1,44 @@
+#pragma once
+// What the routes of the books share: the books context of a request, the rights that the
+// role table does not name by key, and small JSON helpers.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "books/context.hpp"
+#include "common/json.hpp"
+#include "http/router.hpp"
+
+namespace qalamor::server::routes {
+
+// The request's company, transaction and time; `with_user` also looks up the caller's name
+// for the entries and revisions a write records.
+books::context books_context(const http::request& req, http::services& s, bool with_user = false);
+
+// Keeping the books (chart, manual entries, reversals, opening balances): owner, admin and
+// accountant, or any role holding accounting.post. The role table gives accountants only
+// accounting.view, yet they are the ones who keep the books.
+bool can_keep_books(const http::company_scope& scope);
+http::handler_result forbidden_books();
+// Cash boxes and bank accounts: banks.manage, or the book keepers.
+bool can_manage_treasury(const http::company_scope& scope);
+// Reading the treasury list: anyone who records or sees money coming in or going out.
+bool can_read_treasury(const http::company_scope& scope);
+
+// A path parameter in lower case (ids are lower-case UUIDs).
+std::string path_id(const http::request& req, std::string_view name = "id");
+// The confirm_negative flag of a write.
+bool confirmed_negative(const http::request& req);
+
+inline json or_null(const std::optional<std::string>& v) { return v ? json(*v) : json(nullptr); }
+json or_null_money(const std::optional<std::int64_t>& v);
+
+// An optional true/false query parameter ("all" or absent: nothing); a field error for
+// other values.
+std::optional<bool> flag_query(const http::request& req, std::string_view name, domain::field_errors& errors);
+// An optional yyyy-mm-dd query parameter.
+std::optional<std::string> date_query(const http::request& req, std::string_view name, domain::field_errors& errors);
+// An optional id query parameter (a UUID), lower-cased.
+std::optional<std::string> id_query(const http::request& req, std::string_view name, domain::field_errors& errors);
+
+}  // namespace qalamor::server::routes

@@ -1,0 +1,116 @@
+// Eight clients issuing documents at once over a real loopback port, on a database file with
+// a pool of connections (SQLite serialises the writers): every document gets its own number,
+// the numbers are consecutive, and no entry is lost.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include "support/books_fixture.hpp"
+
+namespace qalamor::server::testing {
+namespace {
+
+class temp_dir {
+ public:
+  temp_dir() {
+    path_ = std::filesystem::temp_directory_path() / ("qalamor-books-" + new_uuid());
+    std::filesystem::create_directories(path_);
+  }
+  ~temp_dir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(books_concurrency, eight_clients_get_distinct_consecutive_numbers_and_lose_no_entry) {
+  temp_dir dir;
+  test_stack t({}, add_test_document_routes, dir.file("books.db"), 8);
+  const auto company = t.add_company("شركة التزامن");
+  t.add_member(company, t.add_user("owner@sync.example"), "owner");
+  const auto token = t.sign_in("owner@sync.example").access;
+  const std::string base = "/v1/companies/" + company + "/";
+  auto customer = t.call("POST", base + "customers", {{"id", new_uuid()}, {"name", "عميل التزامن"}}, bearer(token));
+  ASSERT_EQ(customer.status, 201);
+  const std::string customer_id = customer.body["id"];
+  auto boxes = t.call("GET", base + "treasury-accounts", nullptr, bearer(token));
+  const std::string box = boxes.body["data"][0]["id"];
+  const std::string cash = boxes.body["data"][0]["account_id"];
+  auto accounts = t.call("GET", base + "accounts", nullptr, bearer(token));
+  std::string rent;
+  for (const auto& a : accounts.body["data"])
+    if (a["code"] == "5400") rent = a["id"];
+
+  live_server server(t, {8});
+  ASSERT_GT(server.port(), 0);
+  constexpr int clients = 8, per_client = 25;
+  std::vector<std::vector<std::string>> references(clients);
+  std::vector<std::vector<std::int64_t>> entry_numbers(clients);
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int c = 0; c < clients; ++c) {
+    threads.emplace_back([&, c] {
+      httplib::Client client("127.0.0.1", server.port());
+      client.set_read_timeout(30, 0);
+      const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+      for (int i = 0; i < per_client; ++i) {
+        // Invoices and manual entries interleave: both draw on the journal's numbers.
+        json body;
+        std::string rel;
+        if (i % 5 == 4) {
+          rel = "journal-entries";
+          body = {{"id", new_uuid()}, {"entry_date", "2026-09-21"}, {"description", "إيجار"},
+                  {"lines", {{{"account_id", rent}, {"debit", 1}}, {{"account_id", cash}, {"credit", 1}}}}};
+        } else {
+          rel = "test/invoices";
+          body = {{"id", new_uuid()}, {"customer_id", customer_id}, {"payment_type", i % 2 ? "credit" : "cash"},
+                  {"cash_account_id", box}, {"lines", {{{"quantity", 1}, {"unit_price", 10}, {"tax_rate", 16}}}}};
+        }
+        auto res = client.Post(base + rel, auth, dump(body), "application/json");
+        if (!res || res->status != 201) {
+          ++failures;
+          continue;
+        }
+        const json answer = parse_json(res->body);
+        if (answer.contains("invoice_reference")) references[c].push_back(answer["invoice_reference"]);
+        entry_numbers[c].push_back(answer["entry_number"]);
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  ASSERT_EQ(failures.load(), 0);
+
+  std::set<std::string> refs;
+  std::set<std::int64_t> numbers;
+  std::size_t issued = 0, entries = 0;
+  for (int c = 0; c < clients; ++c) {
+    issued += references[c].size();
+    entries += entry_numbers[c].size();
+    refs.insert(references[c].begin(), references[c].end());
+    numbers.insert(entry_numbers[c].begin(), entry_numbers[c].end());
+    // Each client saw its own numbers rise.
+    EXPECT_TRUE(std::is_sorted(entry_numbers[c].begin(), entry_numbers[c].end()));
+  }
+  ASSERT_EQ(issued, static_cast<std::size_t>(clients * per_client * 4 / 5));
+  EXPECT_EQ(refs.size(), issued);
+  EXPECT_EQ(*refs.begin(), "INV-2026-0001");
+  EXPECT_EQ(*refs.rbegin(), "INV-2026-0160");
+  EXPECT_EQ(numbers.size(), entries);
+  EXPECT_EQ(*numbers.begin(), 1);
+  EXPECT_EQ(*numbers.rbegin(), static_cast<std::int64_t>(entries));
+  auto listed = t.call("GET", base + "journal-entries?limit=1", nullptr, bearer(token));
+  EXPECT_EQ(listed.body["total"], static_cast<std::int64_t>(entries));
+  auto tb = t.call("GET", base + "reports/trial-balance", nullptr, bearer(token));
+  EXPECT_EQ(tb.body["total_debit"], tb.body["total_credit"]);
+  // 160 invoices of 11.600, half on account: 80 × 11.6 on the customer.
+  EXPECT_EQ(t.call("GET", base + "customers/" + customer_id, nullptr, bearer(token)).body["balance"], 928);
+}
+
+}  // namespace
+}  // namespace qalamor::server::testing
