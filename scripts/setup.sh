@@ -19,6 +19,8 @@ PACKAGES=(
   xvfb xauth xdotool x11-apps python3 curl
   # the UI's browser tests
   chromium
+  # readers of the documents we write: QR codes
+  zbar-tools
   # back end: HTTP server, storage, load benchmark
   libcpp-httplib-dev libsqlite3-dev wrk
 )

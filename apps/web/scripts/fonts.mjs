@@ -94,11 +94,53 @@ export function buildUiFonts(webRoot) {
   return written;
 }
 
+/**
+ * The served name of a document font file, as `fontFilePath` in src/lib/render/fonts.ts.
+ * @param {string} family
+ * @param {number} weight
+ * @param {string} subset
+ */
+export function documentFontName(family, weight, subset) {
+  return `${family.toLowerCase().replace(/\s+/g, '-')}-${weight}-${subset}.woff2`;
+}
+
+/**
+ * Copies the static faces of the document font table (src/lib/render/document-fonts.json)
+ * from the @fontsource packages; documents inline them when printed.
+ * @param {string} webRoot
+ * @returns {string[]}
+ */
+export function buildDocumentFonts(webRoot) {
+  /** @type {{ family: string, weights: number[], subsets: string[] }[]} */
+  const table = JSON.parse(readFileSync(join(webRoot, 'src/lib/render/document-fonts.json'), 'utf8'));
+  const outDir = join(webRoot, 'public', 'fonts');
+  mkdirSync(outDir, { recursive: true });
+  const written = [];
+  for (const { family, weights, subsets } of table) {
+    const id = family.toLowerCase().replace(/\s+/g, '-');
+    const files = join(webRoot, 'node_modules', '@fontsource', id, 'files');
+    for (const weight of weights) {
+      for (const subset of subsets) {
+        const source = join(files, `${id}-${subset}-${weight}-normal.woff2`);
+        const name = documentFontName(family, weight, subset);
+        try {
+          copyFileSync(source, join(outDir, name));
+        } catch {
+          throw new Error(`@fontsource/${id}: no ${subset} face of weight ${weight}`);
+        }
+        written.push(name);
+      }
+    }
+  }
+  return written;
+}
+
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
   const webRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..');
   try {
     const written = buildUiFonts(webRoot);
-    console.log(`ui fonts: ${written.length} faces in public/fonts/`);
+    const documents = buildDocumentFonts(webRoot);
+    console.log(`ui fonts: ${written.length} faces, document fonts: ${documents.length} files in public/fonts/`);
   } catch (e) {
     console.error(`ui fonts: ${e instanceof Error ? e.message : String(e)}`);
     process.exit(1);

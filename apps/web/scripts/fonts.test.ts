@@ -4,7 +4,8 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterEach, describe, expect, it } from 'vitest';
-import { buildUiFonts, fontFaceRule, parseFontsourceCss, servedName } from './fonts.mjs';
+import { AVAILABLE_FONTS, fontFilePath } from '../src/lib/render/fonts';
+import { buildDocumentFonts, buildUiFonts, documentFontName, fontFaceRule, parseFontsourceCss, servedName } from './fonts.mjs';
 
 const webRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '..');
 
@@ -75,5 +76,14 @@ describe('buildUiFonts', () => {
       // woff2 files start with the signature "wOF2".
       expect(readFileSync(join(out, 'public', 'fonts', name)).subarray(0, 4).toString('latin1')).toBe('wOF2');
     }
+  });
+});
+
+describe('document fonts', () => {
+  it('serves every file of the document font table under the name the renderer asks for', () => {
+    const written: string[] = buildDocumentFonts(webRoot);
+    const wanted = AVAILABLE_FONTS.flatMap((f) => f.weights.flatMap((w) => f.subsets.map((s) => fontFilePath(f.family, w, s))));
+    expect(written.map((name) => `/fonts/${name}`).sort()).toEqual([...wanted].sort());
+    expect(documentFontName('IBM Plex Sans Arabic', 600, 'latin-ext')).toBe('ibm-plex-sans-arabic-600-latin-ext.woff2');
   });
 });

@@ -2,6 +2,8 @@
 // woff2 file per Unicode subset among the UI's own assets under /fonts/,
 // named family-weight-subset (e.g. /fonts/cairo-700-arabic.woff2).
 
+import DOCUMENT_FONTS from './document-fonts.json';
+
 export type FontSubset = 'arabic' | 'latin-ext' | 'latin';
 
 export interface DocumentFont {
@@ -10,15 +12,8 @@ export interface DocumentFont {
   subsets: readonly FontSubset[];
 }
 
-export const AVAILABLE_FONTS: readonly DocumentFont[] = [
-  { family: 'Cairo', weights: [400, 600, 700, 900], subsets: ['arabic', 'latin-ext', 'latin'] },
-  { family: 'Tajawal', weights: [400, 500, 700, 900], subsets: ['arabic', 'latin'] },
-  { family: 'Almarai', weights: [400, 700, 800], subsets: ['arabic', 'latin'] },
-  { family: 'Readex Pro', weights: [400, 600, 700], subsets: ['arabic', 'latin-ext', 'latin'] },
-  { family: 'IBM Plex Sans Arabic', weights: [400, 600, 700], subsets: ['arabic', 'latin-ext', 'latin'] },
-  { family: 'Noto Sans Arabic', weights: [400, 600, 700], subsets: ['arabic', 'latin-ext', 'latin'] },
-  { family: 'Rubik', weights: [400, 500, 700, 900], subsets: ['arabic', 'latin-ext', 'latin'] },
-];
+// One table with scripts/fonts.mjs, which copies these files into public/fonts/.
+export const AVAILABLE_FONTS = DOCUMENT_FONTS as readonly DocumentFont[];
 
 export const DEFAULT_FONT = 'Cairo';
 
