@@ -13,6 +13,20 @@ const WEB_ROOT = resolve(E2E_ROOT, '..');
 export const FIXTURES = join(E2E_ROOT, 'fixtures');
 export const DIST_E2E = join(WEB_ROOT, 'dist-e2e');
 
+// The build settings the app's modules read, the same for every test page: the
+// pages answer their own requests, so no address here is ever reached.
+export const FIXTURE_CONFIG = {
+  apiUrl: 'http://api.fixture.test',
+  desktop: false,
+  uiVersion: '20260101.1.0',
+  supabaseUrl: 'http://id.fixture.test',
+  supabaseAnonKey: 'fixture',
+  downloadPage: 'https://qalamor.app/download',
+  supportWhatsapp: '',
+  currentSystemUrl: '',
+  publicWebUrl: '',
+};
+
 /** Every fixtures/*.html page, built with its modules, plus the app's public/ files. */
 export async function buildFixtures(): Promise<void> {
   const pages = readdirSync(FIXTURES).filter((name) => name.endsWith('.html'));
@@ -31,6 +45,7 @@ export async function buildFixtures(): Promise<void> {
       publicDir: join(WEB_ROOT, 'public'),
       plugins: [react(), tailwindcss()],
       resolve: { alias: { '@': join(WEB_ROOT, 'src') } },
+      define: { __QALAMOR_CONFIG__: JSON.stringify(FIXTURE_CONFIG) },
       build: { outDir: DIST_E2E, emptyOutDir: true, assetsDir: 'assets', rolldownOptions: { input } },
     });
   } finally {

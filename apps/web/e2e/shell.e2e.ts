@@ -64,6 +64,9 @@ describe.skipIf(!binary)('the application shell', () => {
     const { context, page, problems } = await openPage();
     await signIn(page);
     const id = await companyIdAfterSignIn(page);
+    // Leaving while the dashboard still loads its modules would abort them.
+    await page.locator('[data-page="Dashboard"]').waitFor();
+    await page.waitForLoadState('networkidle');
     await page.goto(`${stack.ui.origin}/c/${id}/inventory/transfer`);
     // Outside the host the session lives in memory: a reload signs in again.
     await page.locator('[data-page="SignIn"]').waitFor();
