@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { readFileSync } from 'node:fs';
 import { describe, expect, it } from 'vitest';
-import { DEFAULT_API_URL, parseTarget, uiBuildConfig } from './ui-settings';
+import { DEFAULT_API_URL, DEFAULT_PUBLIC_WEB_URL, parseTarget, uiBuildConfig } from './ui-settings';
 
 const KEY = 'sb_publishable_qalamorLocalDevelopmentKey00001';
 
@@ -33,8 +33,18 @@ describe('uiBuildConfig', () => {
         downloadPage: 'https://qalamor.app/download',
         supportWhatsapp: '962790000000',
         currentSystemUrl: 'http://127.0.0.1:8787',
+        publicWebUrl: 'http://127.0.0.1:5173',
       },
     });
+  });
+
+  it.each([
+    ['https://view.example.test/', 'https://view.example.test'],
+    ['', DEFAULT_PUBLIC_WEB_URL],
+    [undefined, DEFAULT_PUBLIC_WEB_URL],
+  ])('public_web_url %j gives publicWebUrl %j', (url, want) => {
+    const result = uiBuildConfig(settings({ public_web_url: url }), 'desktop');
+    expect(result.ok && result.value.publicWebUrl).toBe(want);
   });
 
   it.each([
@@ -44,6 +54,9 @@ describe('uiBuildConfig', () => {
     [{ current_system_url: 'javascript:alert(1)' }, 'current_system_url'],
     [{ current_system_url: 'https://app.example.test/?next=x' }, 'current_system_url'],
     [{ current_system_url: undefined }, 'current_system_url'],
+    [{ public_web_url: 'qalamor://localhost' }, 'public_web_url'],
+    [{ public_web_url: 'https://view.example.test/?x=1' }, 'public_web_url'],
+    [{ public_web_url: 5173 }, 'public_web_url'],
   ])('refuses %j', (overrides, field) => {
     const result = uiBuildConfig(settings(overrides), 'desktop');
     expect(result.ok).toBe(false);

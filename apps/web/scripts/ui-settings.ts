@@ -12,11 +12,14 @@ export interface UiBuildConfig {
   downloadPage: string;
   supportWhatsapp: string;
   currentSystemUrl: string;
+  publicWebUrl: string;
 }
 
 export type Result<T> = { ok: true; value: T } | { ok: false; error: string };
 
 export const DEFAULT_API_URL = 'http://127.0.0.1:8787';
+/** Where customers open shared documents when the settings name no address: the local web UI. */
+export const DEFAULT_PUBLIC_WEB_URL = 'http://127.0.0.1:5173';
 
 const PUBLISHABLE_KEY = /^[A-Za-z0-9_]{46}$/;
 
@@ -78,6 +81,17 @@ export function uiBuildConfig(settingsJson: string, target: BuildTarget): Result
     return { ok: false, error: '"current_system_url" must be an http(s) address without query or fragment' };
   }
 
+  // The web address customers open shared invoices and quotes at: the desktop's
+  // own origin cannot be reached from a customer's browser.
+  const publicValue = record.public_web_url;
+  if (publicValue !== undefined && typeof publicValue !== 'string') {
+    return { ok: false, error: '"public_web_url" must be a string' };
+  }
+  const publicUrl = (publicValue ?? '').replace(/\/+$/, '');
+  if (publicUrl !== '' && !/^https?:\/\/[^\s/?#]+(\/[^\s?#]*)?$/.test(publicUrl)) {
+    return { ok: false, error: '"public_web_url" must be an http(s) address without query or fragment' };
+  }
+
   const trimmed = api.value.replace(/\/+$/, '');
   return {
     ok: true,
@@ -90,6 +104,7 @@ export function uiBuildConfig(settingsJson: string, target: BuildTarget): Result
       downloadPage: download.value,
       supportWhatsapp: whatsapp.value,
       currentSystemUrl: currentUrl,
+      publicWebUrl: publicUrl === '' ? DEFAULT_PUBLIC_WEB_URL : publicUrl,
     },
   };
 }

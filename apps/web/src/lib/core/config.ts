@@ -17,6 +17,8 @@ export interface AppConfig {
   readonly supportWhatsapp: string;
   /** Base URL of the previous web application (hand-offs, "open the current system"); empty when there is none. */
   readonly currentSystemUrl: string;
+  /** The web address (no trailing slash) where customers open shared documents (`/view/invoice/<uuid>`). */
+  readonly publicWebUrl: string;
 }
 
 declare const __QALAMOR_CONFIG__: AppConfig;
@@ -30,4 +32,6 @@ export const config: Readonly<AppConfig> = Object.freeze({
   downloadPage: __QALAMOR_CONFIG__.downloadPage,
   supportWhatsapp: __QALAMOR_CONFIG__.supportWhatsapp,
   currentSystemUrl: __QALAMOR_CONFIG__.currentSystemUrl,
+  // Builds made before this setting existed carry none: the share link then has no address.
+  publicWebUrl: __QALAMOR_CONFIG__.publicWebUrl ?? '',
 });

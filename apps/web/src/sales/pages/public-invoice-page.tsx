@@ -1,5 +1,8 @@
-import { InterimPage } from '@/core/pages/interim-page';
+// `/view/invoice/:token`: a shared invoice, opened without signing in.
+import { useParams } from 'react-router';
+import { PublicDocumentView } from '@/sales/public/public-document-view';
 
 export function PublicInvoicePage() {
-  return <InterimPage page="PublicInvoicePage" />;
+  const { token } = useParams();
+  return <PublicDocumentView kind="invoice" token={token ?? ''} />;
 }

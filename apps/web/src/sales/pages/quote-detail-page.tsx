@@ -1,5 +1,248 @@
-import { InterimPage } from '@/core/pages/interim-page';
+// The quote page: its state and steps, the status changes it allows, the
+// conversion to an invoice under an id made once on this page (so a second
+// press converts nothing new), sharing, printing and deleting a draft.
+import { ArrowLeftRight, FileText, Pencil, Share2, Trash2 } from 'lucide-react';
+import { useMemo, useState } from 'react';
+import { useParams } from 'react-router';
+import { useCompany } from '@/core/company/company-context';
+import { copyText } from '@/core/feedback/copy-text';
+import { notify } from '@/core/feedback/notify';
+import { toast } from '@/core/feedback/toast-store';
+import { Button, ButtonLink, Chip, Crumb, DetailState, KV, Section, useCompanyNavigate } from '@/core/kit';
+import { dmy } from '@/core/period-lock';
+import { PrintControl } from '@/core/print/print-control';
+import { PrintPreview } from '@/core/print/print-preview';
+import { newId } from '@/lib/api/client-id';
+import { config } from '@/lib/core/config';
+import { loadRenderer } from '@/lib/render/load-renderer';
+import { useSalesWrites } from '@/sales/api/sales-writes';
+import { Dialog } from '@/sales/components/dialog';
+import { Money } from '@/sales/components/money';
+import { LinesTable } from '@/sales/invoices/components/record-blocks';
+import { readInvoice } from '@/sales/invoices/logic/invoice-record';
+import { shareLink } from '@/sales/invoices/logic/share-link';
+import * as IS from '@/sales/invoices/strings';
+import { ammanToday } from '@/sales/logic/amman-date';
+import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
+import { convertQuote, deleteQuote, setQuoteStatus, useQuote } from '@/sales/quotes/api/quotes-api';
+import {
+  canConvert,
+  quoteChip,
+  quoteDeletable,
+  quoteEditable,
+  quoteExpiryChip,
+  quoteRef,
+  quoteStatusOf,
+  quoteStep,
+  quoteTransitions,
+  showsConvert,
+} from '@/sales/quotes/logic/quote-status';
+import * as S from '@/sales/quotes/strings';
+
+function Steps({ step, rejected }: { step: number; rejected: boolean }) {
+  return (
+    <ol aria-label={S.STEPS_LABEL} className="flex flex-wrap items-center gap-2 text-xs">
+      {S.STEPS.map((label, i) => {
+        const done = i <= step;
+        return (
+          <li key={label} aria-current={i === step ? 'step' : undefined} className="flex items-center gap-2">
+            <span
+              className={`rounded-full px-2.5 py-1 font-medium ${
+                done
+                  ? rejected && i === step
+                    ? 'bg-red-50 text-red-700 dark:bg-red-400/10 dark:text-red-400'
+                    : 'bg-brand-50 text-brand-800 dark:bg-brand-400/10 dark:text-brand-300'
+                  : 'bg-zinc-100 text-zinc-500 dark:bg-zinc-800 dark:text-zinc-400'
+              }`}
+            >
+              {label}
+            </span>
+            {i < S.STEPS.length - 1 ? <span aria-hidden="true" className="text-zinc-400">←</span> : null}
+          </li>
+        );
+      })}
+    </ol>
+  );
+}
+
+function QuotePage({ raw, refetch }: { raw: Record<string, unknown>; refetch: () => void }) {
+  const { can } = useCompany();
+  const navigate = useCompanyNavigate();
+  const writes = useSalesWrites();
+  const today = useMemo(() => ammanToday(), []);
+  const [invoiceId] = useState(() => newId());
+  const [confirmDelete, setConfirmDelete] = useState(false);
+  const [deleting, setDeleting] = useState(false);
+  const id = idOf(raw.id) ?? '';
+  const status = quoteStatusOf(raw.status);
+  const ref = quoteRef(raw);
+  const chip = quoteChip(status);
+  const expiry = quoteExpiryChip(status, textOf(raw.expiry_date), today);
+  const lines = readInvoice(raw).lines;
+  const converted = rec(raw.converted_invoice);
+  const convertedId = idOf(converted.id);
+  const customer = textOf(raw.customer_name) ?? textOf(rec(raw.customer).name) ?? '—';
+
+  const share = async () => {
+    if (status === 'draft') {
+      toast.info(S.SHARE_DRAFT);
+      return;
+    }
+    const link = shareLink(config.publicWebUrl, 'quote', textOf(raw.uuid));
+    if (!link) {
+      toast.error(IS.SHARE_NO_ADDRESS);
+      return;
+    }
+    if (await copyText(link)) toast.success(S.SHARE_COPIED);
+    else toast.error(`${IS.COPY_FAILED} ${link}`);
+  };
+
+  const convert = async () => {
+    try {
+      const invoice = await convertQuote(writes, id, invoiceId);
+      toast.success(S.converted(invoice.reference ?? ''));
+      navigate(`/invoices/${encodeURIComponent(invoice.id)}`);
+    } catch (e) {
+      notify.failed(e);
+    }
+  };
+
+  return (
+    <div data-status={status} className="grid grid-cols-[minmax(0,1fr)] gap-6 p-4 md:p-6">
+      <div className="grid gap-2">
+        <Crumb items={[{ label: S.LIST_TITLE, to: '/quotes' }, { label: ref }]} />
+        <div className="flex flex-wrap items-end justify-between gap-3">
+          <div className="grid gap-1">
+            <h1 className="text-xl font-bold md:text-2xl">
+              {S.QUOTE_TITLE} <bdi dir="ltr">{ref}</bdi>
+            </h1>
+            <p className="text-sm text-zinc-600 dark:text-zinc-400">{customer}</p>
+            <span className="flex flex-wrap gap-1">
+              <Chip tone={chip.tone}>{chip.text}</Chip>
+              {expiry ? <Chip tone={expiry.tone}>{expiry.text}</Chip> : null}
+            </span>
+          </div>
+          <p className="text-2xl font-bold">
+            <Money value={numOf(raw.total)} />
+          </p>
+        </div>
+        <Steps step={quoteStep(status)} rejected={status === 'rejected'} />
+      </div>
+
+      <div role="toolbar" aria-label={S.ACTIONS} className="flex flex-wrap items-center gap-2">
+        {quoteTransitions(status).map((t) => (
+          <Button
+            key={t.to}
+            variant={t.to === 'accepted' ? 'primary' : 'outline'}
+            onAction={() =>
+              notify.run(async () => {
+                await setQuoteStatus(writes, id, t.to);
+                refetch();
+              }, t.toast)
+            }
+          >
+            {t.label}
+          </Button>
+        ))}
+        {showsConvert(status) ? (
+          <Button
+            variant={canConvert(status) ? 'primary' : 'outline'}
+            icon={ArrowLeftRight}
+            disabled={!canConvert(status)}
+            title={canConvert(status) ? undefined : S.CONVERT_HINT}
+            aria-describedby={canConvert(status) ? undefined : 'quote-convert-hint'}
+            onAction={convert}
+            data-action="convert"
+          >
+            {S.CONVERT}
+          </Button>
+        ) : null}
+        {convertedId ? (
+          <ButtonLink to={`/invoices/${encodeURIComponent(convertedId)}`} icon={FileText}>
+            {S.CONVERTED_TO} <bdi dir="ltr">{textOf(converted.invoice_reference) ?? ''}</bdi>
+          </ButtonLink>
+        ) : null}
+        {quoteEditable(status) && can('quotes.create') ? (
+          <ButtonLink to={`/quotes/${encodeURIComponent(id)}/edit`} icon={Pencil}>
+            {S.EDIT}
+          </ButtonLink>
+        ) : null}
+        <Button icon={Share2} onClick={() => void share()}>
+          {S.SHARE}
+        </Button>
+        <PrintControl size="md" filename={`${S.QUOTE_TITLE} ${ref}`} build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(raw, ctx, thermal)} />
+        {quoteDeletable(status) ? (
+          <Button variant="ghost" icon={Trash2} onClick={() => setConfirmDelete(true)}>
+            {S.DELETE}
+          </Button>
+        ) : null}
+      </div>
+      {showsConvert(status) && !canConvert(status) ? (
+        <p id="quote-convert-hint" className="text-xs text-zinc-500 dark:text-zinc-400">
+          {S.CONVERT_HINT}
+        </p>
+      ) : null}
+
+      <Section title={IS.DETAILS} description={S.NO_BALANCES}>
+        <KV
+          columns={2}
+          items={[
+            [S.CUSTOMER, customer],
+            [S.ISSUE_DATE, textOf(raw.issue_date) ? <bdi dir="ltr">{dmy(textOf(raw.issue_date)!)}</bdi> : null],
+            [S.EXPIRY_DATE, textOf(raw.expiry_date) ? <bdi dir="ltr">{dmy(textOf(raw.expiry_date)!)}</bdi> : null],
+            [S.TOTAL, <Money key="t" value={numOf(raw.total)} />],
+            [S.TERMS, textOf(raw.terms_conditions)],
+            [S.NOTES, textOf(raw.notes)],
+          ]}
+        />
+      </Section>
+      <LinesTable lines={lines} />
+      <PrintPreview build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(raw, ctx, thermal)} />
+
+      <Dialog
+        open={confirmDelete}
+        title={S.DELETE}
+        onClose={() => setConfirmDelete(false)}
+        busy={deleting}
+        footer={
+          <>
+            <Button variant="outline" disabled={deleting} onClick={() => setConfirmDelete(false)}>
+              {S.BACK}
+            </Button>
+            <Button
+              variant="danger"
+              icon={Trash2}
+              busy={deleting}
+              onClick={() => {
+                setDeleting(true);
+                void deleteQuote(writes, id)
+                  .then(() => {
+                    toast.success(S.DELETED);
+                    navigate('/quotes');
+                  })
+                  .catch((e: unknown) => notify.failed(e))
+                  .finally(() => setDeleting(false));
+              }}
+            >
+              {S.DELETE}
+            </Button>
+          </>
+        }
+      >
+        <p>{S.DELETE_TEXT}</p>
+      </Dialog>
+    </div>
+  );
+}
 
 export function QuoteDetailPage() {
-  return <InterimPage page="QuoteDetailPage" />;
+  const { id } = useParams();
+  const query = useQuote(id ?? null);
+  return (
+    <div data-page="QuoteDetailPage">
+      <DetailState query={query} title={S.QUOTE_TITLE} backTo="/quotes" backLabel={S.ALL_QUOTES}>
+        {() => (query.data ? <QuotePage raw={query.data} refetch={() => void query.refetch()} /> : null)}
+      </DetailState>
+    </div>
+  );
 }

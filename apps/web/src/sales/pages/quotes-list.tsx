@@ -1,5 +1,130 @@
-import { InterimPage } from '@/core/pages/interim-page';
+// "عروض الأسعار": status tabs with counts (from the list answer, else one-row
+// head requests), the expiry chips, search and dates in the URL.
+import { FilePlus2 } from 'lucide-react';
+import { useMemo } from 'react';
+import { useSearchParams } from 'react-router';
+import { useCompany } from '@/core/company/company-context';
+import { PageHeader } from '@/core/pages/page-header';
+import { ButtonLink, Chip, DataTable, EmptyState, ListBody, SearchBox, Toolbar, UTabs, useSearchParamText, type Column } from '@/core/kit';
+import { dmy } from '@/core/period-lock';
+import { CONTROL, border } from '@/sales/components/field';
+import { Money } from '@/sales/components/money';
+import { readTabCounts } from '@/sales/invoices/logic/list-filters';
+import * as IS from '@/sales/invoices/strings';
+import { ammanToday } from '@/sales/logic/amman-date';
+import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
+import { isIsoDate } from '@/core/period-lock';
+import { useQuoteHeadCounts, useQuotesList } from '@/sales/quotes/api/quotes-api';
+import { QUOTE_TABS, quoteChip, quoteExpiryChip, quoteRef, quoteStatusOf, type QuoteTab } from '@/sales/quotes/logic/quote-status';
+import * as S from '@/sales/quotes/strings';
+
+type Row = Record<string, unknown>;
 
 export function QuotesList() {
-  return <InterimPage page="QuotesList" />;
+  const { can } = useCompany();
+  const [params, setParams] = useSearchParams();
+  const [text, setText, q] = useSearchParamText();
+  const status = (QUOTE_TABS as readonly string[]).includes(params.get('status') ?? '') ? (params.get('status') as QuoteTab) : 'all';
+  const from = isIsoDate(params.get('from')) ? params.get('from') : null;
+  const to = isIsoDate(params.get('to')) ? params.get('to') : null;
+  const filters = { status: status === 'all' ? undefined : status, q, from: from ?? undefined, to: to ?? undefined };
+  const list = useQuotesList(filters);
+  const counted = list.aggregates.tab_counts !== undefined;
+  const head = useQuoteHeadCounts(!counted && !list.isFirstLoad, { q, from: from ?? undefined, to: to ?? undefined });
+  const counts = counted ? readTabCounts(list.aggregates.tab_counts) : head;
+  const today = useMemo(() => ammanToday(), []);
+
+  const set = (name: string, value: string | null) =>
+    setParams(
+      (prev) => {
+        const next = new URLSearchParams(prev);
+        if (!value || (name === 'status' && value === 'all')) next.delete(name);
+        else next.set(name, value);
+        return next;
+      },
+      { replace: true },
+    );
+
+  const columns: Column<Row>[] = [
+    { key: 'ref', header: S.COL_NUMBER, mobile: true, cell: (r) => <bdi dir="ltr">{quoteRef(r)}</bdi> },
+    { key: 'party', header: S.COL_CUSTOMER, mobile: true, cell: (r) => textOf(r.customer_name) ?? textOf(rec(r.customer).name) ?? '—' },
+    { key: 'date', header: S.COL_DATE, cell: (r) => <bdi dir="ltr">{dmy(textOf(r.issue_date) ?? '')}</bdi> },
+    { key: 'expiry', header: S.COL_EXPIRY, hideBelow: 'xl', cell: (r) => <bdi dir="ltr">{dmy(textOf(r.expiry_date) ?? '') || '—'}</bdi> },
+    {
+      key: 'status',
+      header: S.COL_STATUS,
+      mobile: true,
+      cell: (r) => {
+        const st = quoteStatusOf(r.status);
+        const chip = quoteChip(st);
+        const expiry = quoteExpiryChip(st, textOf(r.expiry_date), today);
+        return (
+          <span className="flex flex-wrap gap-1">
+            <Chip tone={chip.tone}>{chip.text}</Chip>
+            {expiry ? <Chip tone={expiry.tone}>{expiry.text}</Chip> : null}
+          </span>
+        );
+      },
+    },
+    { key: 'total', header: S.COL_TOTAL, align: 'end', mobile: true, cell: (r) => <Money value={numOf(r.total)} /> },
+  ];
+
+  return (
+    <div data-page="QuotesList" className="grid grid-cols-[minmax(0,1fr)] gap-6 p-4 md:p-6">
+      <PageHeader
+        title={S.LIST_TITLE}
+        actions={
+          can('quotes.create') ? (
+            <ButtonLink to="/quotes/new" variant="primary" icon={FilePlus2}>
+              {S.NEW_QUOTE}
+            </ButtonLink>
+          ) : null
+        }
+      />
+      <UTabs<QuoteTab>
+        label={S.TABS_LABEL}
+        value={status}
+        onChange={(v) => set('status', v)}
+        tabs={QUOTE_TABS.map((t) => ({ id: t, label: S.TABS[t], count: counts[t] ?? null }))}
+      />
+      <Toolbar>
+        <SearchBox value={text} onChange={setText} placeholder={S.SEARCH} />
+        <input type="date" aria-label={IS.FROM} value={from ?? ''} onChange={(e) => set('from', e.target.value || null)} className={`${CONTROL} ${border(false)} md:w-40`} />
+        <input type="date" aria-label={IS.TO} value={to ?? ''} onChange={(e) => set('to', e.target.value || null)} className={`${CONTROL} ${border(false)} md:w-40`} />
+      </Toolbar>
+      <ListBody
+        list={list}
+        unit={S.LIST_TITLE}
+        hasFilters={q !== '' || status !== 'all' || from !== null || to !== null}
+        onClearFilters={() => {
+          setText('');
+          setParams(new URLSearchParams(), { replace: true });
+        }}
+        empty={
+          <EmptyState
+            icon={FilePlus2}
+            title={S.EMPTY}
+            actions={
+              can('quotes.create') ? (
+                <ButtonLink to="/quotes/new" variant="primary" icon={FilePlus2}>
+                  {S.NEW_QUOTE}
+                </ButtonLink>
+              ) : undefined
+            }
+          />
+        }
+      >
+        {(rows, { dimmed }) => (
+          <DataTable
+            label={S.LIST_TITLE}
+            columns={columns}
+            rows={rows}
+            rowKey={(r) => idOf(r.id) ?? ''}
+            rowHref={(r) => (idOf(r.id) ? `/quotes/${encodeURIComponent(idOf(r.id)!)}` : null)}
+            dimmed={dimmed}
+          />
+        )}
+      </ListBody>
+    </div>
+  );
 }

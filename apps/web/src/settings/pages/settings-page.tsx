@@ -9,6 +9,7 @@ import { PageHeader } from '@/core/pages/page-header';
 import { AppLink } from '@/core/routing/app-link';
 import { sectionVisible, settingsNavigation, settingsSectionFor, SETTINGS_SECTIONS, type SectionViewer, type SettingsSection } from '../sections';
 import { DeviceSettingsPage } from './device-settings-page';
+import { JoFotaraSettingsPage } from './jofotara-settings-page';
 import { SETTINGS_EYEBROW_AR, SETTINGS_NAV_AR } from './strings';
 
 /** The section shown for a URL key and a viewer. */
@@ -20,6 +21,7 @@ export function shownSection(key: string | undefined, viewer: SectionViewer): Se
 
 function SectionBody(props: { section: SettingsSection }) {
   if (props.section.key === 'device') return <DeviceSettingsPage />;
+  if (props.section.key === 'jofotara') return <JoFotaraSettingsPage />;
   return <ComingSoonState label={props.section.label} />;
 }
 

@@ -1,0 +1,77 @@
+// The readers of the back end's answers: each field the pages use, read from
+// the spec's shapes (and the spellings the records may carry).
+import { describe, expect, it } from 'vitest';
+import { readInvoiceFormSeed } from './form/api/invoice-form-seed';
+import { readCustomerFigures } from './form/api/customer-figures';
+import { readInvoice } from './invoices/logic/invoice-record';
+import { readInvoiceSummary } from './invoices/logic/list-filters';
+import { readLegacyAnswer } from './jofotara/api/legacy-credit-note-api';
+import { readPublicDocument } from './public/api/public-document';
+
+describe('answer readers', () => {
+  it('reads the invoice form seed', () => {
+    const seed = readInvoiceFormSeed({
+      company: { company_incomplete: true, use_warehouse_in_sales: true, jofotara_linked: false, country_code: 'JO' },
+      numbering: { invoice: { preview: 'INV-2026-0042' }, credit_note: { preview: 'CN-2026-0007' } },
+      default_terms: { footer_note: 'شكراً لتعاملكم' },
+      print: { show_unit: true },
+      tax_settings: { is_sales_tax_registered: true, default_tax_rate: 16 },
+      period_lock: { closed_through: '2025-12-31' },
+      products: [{ id: 'p1', name_ar: 'أرز', price: 3.335, tax_rate: 16 }, { name: 'no id' }],
+    });
+    expect(seed).toMatchObject({
+      companyIncomplete: true,
+      useWarehouseInSales: true,
+      jofotaraLinked: false,
+      previews: { invoice: 'INV-2026-0042', credit_note: 'CN-2026-0007', quote: null },
+      footerNote: 'شكراً لتعاملكم',
+      showUnit: true,
+      tax: { registered: true, defaultTax: 16 },
+      closedThrough: '2025-12-31',
+      country: 'JO',
+    });
+    expect(seed.products.map((p) => p.id)).toEqual(['p1']);
+    expect(readInvoiceFormSeed({ period_lock: { closed_through: null } }).closedThrough).toBeNull();
+    expect(readInvoiceFormSeed({}).closedThrough).toBeUndefined();
+    expect(readInvoiceFormSeed({}).jofotaraLinked).toBeNull();
+  });
+
+  it('reads an invoice record with its lines, discount and e-invoicing state', () => {
+    const r = readInvoice({
+      id: 7,
+      type: 'debit_note',
+      status: 'issued',
+      invoice_reference: 'INV-1',
+      customer: { id: 'c1', name_ar: 'الأمل' },
+      payment_type: 'bank',
+      cash_account_id: 'b1',
+      invoice_discount_type: 'amount',
+      invoice_discount_value: '2.5',
+      jofotara_status: 'approved',
+      lines: [{ id: 'l1', product: { id: 'p1' }, description: 'x', quantity: '2', unit_price: 5, discount: { type: 'percent', value: 10 }, discount_amount: 1, unit_display: 'كغم' }],
+    });
+    expect(r).toMatchObject({ id: '7', type: 'debit_note', customer: { id: 'c1', name: 'الأمل' }, payment_type: 'bank', invoice_discount: { type: 'amount', value: 2.5 } });
+    expect(r.jofotara.status).toBe('approved');
+    expect(r.lines[0]).toMatchObject({ product_id: 'p1', quantity: 2, discount_type: 'percent', discount_value: 10, discount_amount: 1, unit: 'كغم' });
+  });
+
+  it('reads the list summary, the customer figures, the legacy answer and the public document', () => {
+    expect(readInvoiceSummary({ remaining: 10, overdue_amount: 2, overdue_count: 1, cheques_pending_amount: 0, needs_fix_count: 3, totals: { total: 50 } })).toMatchObject({
+      remaining: 10,
+      overdueCount: 1,
+      needsFix: 3,
+      totals: { total: 50, subtotal: null },
+    });
+    expect(readCustomerFigures({ balance: 5, credit_limit: 100, overdue: 2, payment_terms: 14 })).toEqual({ balance: 5, credit_limit: 100, overdue_amount: 2, payment_terms: 14 });
+    expect(readLegacyAnswer({ id: 'cn', reference: 'CN-X', jofotara_status: 'approved', replayed: true, qr_code_url: 'q' })).toEqual({
+      id: 'cn',
+      reference: 'CN-X',
+      jofotaraStatus: 'approved',
+      replayed: true,
+      qr: 'q',
+    });
+    const pub = readPublicDocument({ document: { lines: [{ description: 'x' }] }, company: { name: 'A' } });
+    expect(pub.items).toHaveLength(1);
+    expect(pub.customer).toBeNull();
+  });
+});
