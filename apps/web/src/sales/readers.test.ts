@@ -1,5 +1,5 @@
 // The readers of the back end's answers: each field the pages use, read from
-// the spec's shapes (and the spellings the records may carry).
+// the documented shapes (and the spellings the records may carry).
 import { describe, expect, it } from 'vitest';
 import { readInvoiceFormSeed } from './form/api/invoice-form-seed';
 import { readCustomerFigures } from './form/api/customer-figures';
