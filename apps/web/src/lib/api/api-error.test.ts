@@ -61,8 +61,9 @@ describe('apiErrorFromAnswer', () => {
       available: 2,
       required: '5',
       pending_pos_sessions: 'none',
+      retry_after_seconds: 420,
     });
-    expect(e).toMatchObject({ code: 'business_rule', reason: 'closed_period', canSwitch: true, available: 2 });
+    expect(e).toMatchObject({ code: 'business_rule', reason: 'closed_period', canSwitch: true, available: 2, retryAfterSeconds: 420 });
     expect(e.blockers).toEqual([{ code: 'open_shift' }]);
     expect(e.required).toBeUndefined();
     expect(e.pendingPosSessions).toBeUndefined();

@@ -16,6 +16,7 @@ export interface ApiErrorInit {
   available?: number;
   required?: number;
   pendingPosSessions?: unknown[];
+  retryAfterSeconds?: number;
   cause?: unknown;
 }
 
@@ -37,6 +38,8 @@ export class ApiError extends Error {
   readonly available?: number;
   readonly required?: number;
   readonly pendingPosSessions?: unknown[];
+  /** The server's wait before a retry makes sense (rate limits, resends). */
+  readonly retryAfterSeconds?: number;
 
   constructor(init: ApiErrorInit) {
     super(init.message ?? `HTTP ${init.status}`, init.cause === undefined ? undefined : { cause: init.cause });
@@ -52,6 +55,7 @@ export class ApiError extends Error {
     this.available = init.available;
     this.required = init.required;
     this.pendingPosSessions = init.pendingPosSessions;
+    this.retryAfterSeconds = init.retryAfterSeconds;
   }
 }
 
@@ -110,6 +114,7 @@ export function apiErrorFromAnswer(status: number, body: unknown, headerRequestI
     available: finite(b.available),
     required: finite(b.required),
     pendingPosSessions: Array.isArray(b.pending_pos_sessions) ? b.pending_pos_sessions : undefined,
+    retryAfterSeconds: finite(b.retry_after_seconds),
   });
 }
 
