@@ -7,6 +7,8 @@ TYPE="${1:-RelWithDebInfo}"
 JOBS="${QALAMOR_JOBS:-$(nproc)}"
 
 (cd "$ROOT/apps/web" && npm run --silent build)
+# The desktop tests' pages (apps/web/host-fixtures), embedded by a fixture host of the desktop tree.
+(cd "$ROOT/apps/web" && npx --no-install vite build --config host-fixtures/vite.config.ts)
 
 cmake -S "$ROOT/apps/desktop" -B "$ROOT/build/desktop" -DCMAKE_BUILD_TYPE="$TYPE" >/dev/null
 cmake --build "$ROOT/build/desktop" -j "$JOBS"

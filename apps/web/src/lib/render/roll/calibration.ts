@@ -36,7 +36,7 @@ function ruler(paper: ResolvedPaper): { html: string; lastLabel: number } {
     const tick = `<i style="${line};left:${at}mm;height:${long ? 4 : 2.5}mm"></i>`;
     if (!long) return tick;
     const shift = at === 0 ? '0' : at === lastLabel ? '-100%' : '-50%';
-    return `${tick}<b style="position:absolute;top:4.2mm;left:${at}mm;transform:translateX(${shift});font-size:2.6mm;line-height:1">${at}</b>`;
+    return `${tick}<b style="position:absolute;top:4.2mm;left:${at}mm;transform:translateX(${shift});font-size:2.6mm;line-height:1;white-space:nowrap">${at}</b>`;
   });
   marks.push(`<i style="${line};left:calc(${mm(paper.printableMm)}mm - 0.3mm);height:6mm"></i>`);
   const html =
