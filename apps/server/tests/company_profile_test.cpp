@@ -29,7 +29,13 @@ TEST(company_profile, applies_trimmed_changes_and_refuses_bad_ones) {
   const row rows[] = {
       {complete(), R"({"phone":"  +962 79 1  "})", {}},
       {complete(), R"({})", {}},
-      {company_profile{}, R"({})", {"name_ar", "name", "tax_number"}},
+      // Only what is sent is checked: a company without a tax number can still be named.
+      {company_profile{}, R"({})", {}},
+      {company_profile{}, R"({"name_ar":"مخبز الأمل","business_type":"restaurant"})", {}},
+      {company_profile{}, R"({"name_ar":"","name":" ","tax_number":""})", {"name_ar", "name", "tax_number"}},
+      {complete(), R"({"business_type":"bakery"})", {"business_type"}},
+      {complete(), R"({"business_type":7})", {"business_type"}},
+      {complete(), R"({"business_type":null})", {}},
       {complete(), R"({"name_ar":"   "})", {"name_ar"}},
       {complete(), R"({"tax_number":null})", {"tax_number"}},
       {complete(), R"({"name":42})", {"name"}},
@@ -51,7 +57,16 @@ TEST(company_profile, applies_trimmed_changes_and_refuses_bad_ones) {
   auto trimmed = apply_profile_patch(complete(), parse_json(R"({"phone":"  +962 79 1  "})"));
   ASSERT_TRUE(trimmed);
   EXPECT_EQ(trimmed->phone, "+962 79 1");
-  auto missing = apply_profile_patch(company_profile{}, json::object());
+  for (const auto kind : business_types()) {
+    auto chosen = apply_profile_patch(complete(), json{{"business_type", std::string(kind)}});
+    ASSERT_TRUE(chosen) << kind;
+    EXPECT_EQ(chosen->business_type, kind);
+  }
+  EXPECT_EQ(business_types().size(), 7u);
+  auto unknown = apply_profile_patch(complete(), parse_json(R"({"business_type":"bakery"})"));
+  ASSERT_FALSE(unknown);
+  EXPECT_EQ(unknown.error()[0].message, "نوع النشاط غير معروف — اختر أحد الأنواع المعروضة");
+  auto missing = apply_profile_patch(complete(), parse_json(R"({"tax_number":"  "})"));
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error()[0].message, "مطلوب");
 }
@@ -74,6 +89,9 @@ TEST(company_profile, answers_every_field_with_its_default_when_empty) {
   EXPECT_EQ(j["updated_at"], "1970-01-01T00:00:00.000Z");
   EXPECT_TRUE(j["logo_url"].is_null());
   EXPECT_TRUE(j["modules"].is_null());
+  EXPECT_TRUE(j["business_type"].is_null());
+  c.profile.business_type = "freelance";
+  EXPECT_EQ(company_profile_json(c)["business_type"], "freelance");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/demo_data.hpp"
 #include "support/test_stack.hpp"
 
@@ -21,7 +23,7 @@ TEST(demo_data, is_added_once_with_a_complete_company_and_its_two_users) {
 
   const auto owner = t.sign_in(app::demo_owner_email, first->password);
   auto me = t.call("GET", "/v1/me", nullptr, bearer(owner.access));
-  ASSERT_EQ(me.body["companies"].size(), 1u);
+  ASSERT_EQ(me.body["companies"].size(), 2u);
   const json& company = me.body["companies"][0];
   EXPECT_EQ(company["name_ar"], "شركة النور للتجارة");
   EXPECT_EQ(company["role"], "owner");
@@ -32,8 +34,33 @@ TEST(demo_data, is_added_once_with_a_complete_company_and_its_two_users) {
   for (const char* key : {"name_ar", "name", "tax_number", "phone", "email", "address_ar", "province"})
     EXPECT_FALSE(profile.body[key].get<std::string>().empty()) << key;
 
+  // The second company still carries the sign-up placeholders, so the profile gate asks for
+  // them; naming it through the gate's write leaves the demo company as it was.
+  const json& second = me.body["companies"][1];
+  EXPECT_EQ(second["name_ar"], "شركتي");
+  EXPECT_EQ(second["name"], "My Company");
+  EXPECT_EQ(second["city"], "");
+  EXPECT_EQ(second["role"], "owner");
+  EXPECT_EQ(second["v2"]["enabled"], true);
+  EXPECT_TRUE(second["business_type"].is_null());
+  const std::string second_base = "/v1/companies/" + second["id"].get<std::string>() + "/";
+  auto named = t.call("PATCH", second_base + "settings/company",
+                      {{"name_ar", "مخبز الأمل"}, {"name", "مخبز الأمل"}, {"province", "إربد"}, {"business_type", "restaurant"}},
+                      bearer(owner.access));
+  ASSERT_EQ(named.status, 200) << named.raw.body;
+  EXPECT_EQ(named.body["business_type"], "restaurant");
+  auto refused = t.call("PATCH", second_base + "settings/company", {{"business_type", "bakery"}}, bearer(owner.access));
+  EXPECT_EQ(refused.status, 422);
+  EXPECT_EQ(refused.body["fields"][0]["path"], "business_type");
+  auto after = t.call("GET", "/v1/me", nullptr, bearer(owner.access));
+  EXPECT_EQ(after.body["companies"][1]["business_type"], "restaurant");
+  EXPECT_EQ(after.body["companies"][1]["city"], "إربد");
+  EXPECT_EQ(after.body["companies"][0]["name_ar"], "شركة النور للتجارة");
+  EXPECT_EQ(t.call("GET", second_base + "accounts", nullptr, bearer(owner.access)).status, 200);
+
   const auto cashier = t.sign_in(app::demo_cashier_email, first->password);
   auto cashier_me = t.call("GET", "/v1/me", nullptr, bearer(cashier.access));
+  ASSERT_EQ(cashier_me.body["companies"].size(), 1u);
   EXPECT_EQ(cashier_me.body["companies"][0]["role"], "cashier");
   // The bell has something to show each of them: their own and the company-wide notifications.
   const std::string bell = "/v1/companies/" + company["id"].get<std::string>() + "/notifications?unread=true&limit=20";
@@ -92,10 +119,26 @@ TEST(demo_data, the_demo_books_balance_from_the_first_start) {
   EXPECT_GE(get("customers?page_size=1").body["total"].get<int>(), 10);
   EXPECT_GE(get("suppliers?page_size=1").body["total"].get<int>(), 5);
 
-  // Opening stock put the stock's value on 1140; nothing else moves it.
+  // Opening stock put the stock's value on 1140; the demo sales took goods out since, which
+  // the periodic books leave on 1140 until the year-end closing-stock entry.
   auto valuation = get("reports/inventory-valuation");
   EXPECT_GT(valuation.body["total"].get<double>(), 1000);
-  EXPECT_EQ(valuation.body["ledger_difference"], 0);
+  EXPECT_LT(valuation.body["ledger_difference"].get<double>(), 0);
+
+  // Its sales documents: issued, paid, part paid, overdue and credited invoices, a cash sale,
+  // a draft, credit notes and quotes in each step.
+  auto invoices = get("invoices?page_size=100&include=summary");
+  ASSERT_EQ(invoices.status, 200) << invoices.raw.body;
+  std::set<std::string> statuses;
+  for (const auto& i : invoices.body["data"]) statuses.insert(i["status"].get<std::string>() + ":" + i["type"].get<std::string>());
+  for (const char* want : {"paid:standard", "partially_paid:standard", "overdue:standard", "credited:standard",
+                           "issued:credit_note", "draft:standard", "issued:standard"})
+    EXPECT_TRUE(statuses.contains(want)) << want;
+  EXPECT_GT(invoices.body["summary"]["overdue_amount"].get<double>(), 0);
+  std::set<std::string> quotes;
+  const auto quote_list = get("quotes");
+  for (const auto& q : quote_list.body["data"]) quotes.insert(q["status"]);
+  EXPECT_EQ(quotes, (std::set<std::string>{"draft", "sent", "accepted", "converted"}));
 }
 
 TEST(demo_data, a_demo_company_from_before_the_books_gets_them_on_the_next_start) {
@@ -113,6 +156,10 @@ TEST(demo_data, a_demo_company_from_before_the_books_gets_them_on_the_next_start
   const std::string base = "/v1/companies/" + company + "/";
   EXPECT_GT(t.call("GET", base + "accounts", nullptr, bearer(token)).body["total"].get<int>(), 40);
   EXPECT_EQ(t.call("GET", base + "warehouses", nullptr, bearer(token)).body["total"], 2);  // added once
+  // The owner also got the second company, once.
+  auto me = t.call("GET", "/v1/me", nullptr, bearer(token));
+  ASSERT_EQ(me.body["companies"].size(), 2u);
+  EXPECT_EQ(me.body["companies"][1]["name_ar"], "شركتي");
   auto tb = t.call("GET", base + "reports/trial-balance", nullptr, bearer(token));
   EXPECT_EQ(tb.body["total_debit"], tb.body["total_credit"]);
 }

@@ -1,6 +1,8 @@
 #include "app/demo_data.hpp"
 
 #include "app/demo_books.hpp"
+#include "app/demo_sales.hpp"
+#include "books/company_books.hpp"
 #include "db/accounts_repository.hpp"
 #include "auth/password_hash.hpp"
 #include "auth/password_policy.hpp"
@@ -78,6 +80,34 @@ result<void> add_demo_notifications(db::connection& c, const std::string& compan
   return {};
 }
 
+// The owner's second company, still named with the sign-up placeholders and without a city,
+// so that the profile gate has something to ask for. It starts its books like any new
+// company and shares nothing with the demo company.
+constexpr const char* placeholder_name_ar = "شركتي";
+
+result<void> add_placeholder_company(db::connection& c, const std::string& owner_id, std::int64_t now,
+                                     std::optional<error>& failure) {
+  auto id = crypto::random_uuid();
+  if (!id) return id.error();
+  domain::company_record company;
+  company.id = *id;
+  company.profile.name_ar = placeholder_name_ar;
+  company.profile.name = "My Company";
+  company.v2_enabled = true;
+  company.v2_switched_at = now;
+  company.created_at = company.updated_at = now;
+  db::companies_repository companies(c);
+  if (auto r = companies.insert(company); !r) return r.error();
+  // A moment later than the demo company, so that it lists second.
+  if (auto r = companies.add_member({company.id, owner_id, "owner", std::nullopt, now + 1}); !r) return r.error();
+  books::context ctx{c, company.id, now, owner_id, "سامر النوري"};
+  if (auto r = books::set_up_company(ctx); !r) {
+    failure = error{"demo_books", r.error().code + ": " + r.error().detail_ar};
+    return error{"demo_books", r.error().code};
+  }
+  return ok;
+}
+
 error books_failure(const http::problem& p) {
   return error{"demo_books", p.code + ": " + p.detail_ar + (p.note.empty() ? "" : " (" + p.note + ")")};
 }
@@ -91,13 +121,24 @@ result<void> add_missing_books(db::database& store, std::int64_t now) {
     if (!*owner) return db::tx_end::rollback;
     auto companies = db::companies_repository(c).for_user((*owner)->id);
     if (!companies) return companies.error();
+    // A demo made before the owner had a second company gets it once; a renamed one stays.
+    if (companies->size() == 1)
+      if (auto r = add_placeholder_company(c, (*owner)->id, now, failure); !r) {
+        if (failure) return db::tx_end::rollback;
+        return r.error();
+      }
     for (const auto& mc : *companies) {
       if (mc.company.profile.name_ar != demo_name_ar) continue;
       auto count = db::accounts_repository(c).count(mc.company.id);
       if (!count) return count.error();
-      if (*count > 0) continue;
       books::context ctx{c, mc.company.id, now, (*owner)->id, "سامر النوري"};
-      if (auto r = add_demo_books(ctx); !r) {
+      if (*count == 0)
+        if (auto r = add_demo_books(ctx); !r) {
+          failure = books_failure(r.error());
+          return db::tx_end::rollback;
+        }
+      // Once the books exist, the sales documents too (added once: none when it has invoices).
+      if (auto r = add_demo_sales(ctx, mc.company); !r) {
         failure = books_failure(r.error());
         return db::tx_end::rollback;
       }
@@ -166,6 +207,16 @@ result<demo_outcome> seed_demo(db::database& store, auth::identity_service& iden
     if (auto r = add_demo_books(ctx); !r) {
       failure = books_failure(r.error());
       return db::tx_end::rollback;
+    }
+    auto stored = companies.find(out.company_id);
+    if (!stored) return stored.error();
+    if (auto r = add_demo_sales(ctx, **stored); !r) {
+      failure = books_failure(r.error());
+      return db::tx_end::rollback;
+    }
+    if (auto r = add_placeholder_company(c, user_ids[0], now, failure); !r) {
+      if (failure) return db::tx_end::rollback;
+      return r.error();
     }
     return db::tx_end::commit;
   });

@@ -1,8 +1,10 @@
 #pragma once
 // The demo company "شركة النور للتجارة" (on this system, complete profile) with its owner
-// and cashier, a few notifications for the bell and its books (demo_books.hpp). Added once:
-// a database that already has the owner is left as it is, except that a demo company made
-// before the books existed gets them.
+// and cashier, a few notifications for the bell and its books (demo_books.hpp), and the
+// owner's second company "شركتي" ("My Company", no city) that the profile gate asks to
+// name. Added once: a database that already has the owner is left as it is, except that a
+// demo company made before the books existed gets them and an owner with only the demo
+// company gets the second one.
 #include <optional>
 #include <string>
 

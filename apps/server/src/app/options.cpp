@@ -96,6 +96,12 @@ result<void> apply_settings(server_config& config, std::string_view settings_jso
     if (!hp) return error{"settings", "api_base_url is not an http(s) URL"};
     config.listen_host = hp->first;
     config.listen_port = hp->second;
+    config.public_api_url = strip_slashes(api);
+  }
+  if (const auto web = strip_slashes(text("public_web_url")); !web.empty()) {
+    if (web.rfind("http://", 0) != 0 && web.rfind("https://", 0) != 0)
+      return error{"settings", "public_web_url is not an http(s) URL"};
+    config.public_web_url = web;
   }
   const std::string identity = strip_slashes(text("identity_url"));
   config.identity_issuer = (identity.empty() ? strip_slashes(text("api_base_url")) : identity) + "/auth/v1";
@@ -122,6 +128,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
     result<void> r = ok;
     if (a == "--help" || a == "-h") out.help = true;
     else if (a == "--demo") out.demo = true;
+    else if (a == "--test-mode") out.config.test_mode = true;
     else if (a == "--listen") r = value(listen);
     else if (a == "--data") r = value(data);
     else if (a == "--settings") r = value(settings);
@@ -153,6 +160,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
   from_env(threads, "QALAMOR_SERVER_THREADS");
   from_env(access_s, "QALAMOR_ACCESS_TOKEN_SECONDS");
   from_env(refresh_d, "QALAMOR_REFRESH_TOKEN_DAYS");
+  if (auto v = env("QALAMOR_TEST_MODE"); v && *v == "1") out.config.test_mode = true;
   if (origins.empty()) {
     if (auto v = env("QALAMOR_SERVER_ORIGINS"); v && !v->empty()) {
       std::string_view rest = *v;
@@ -219,6 +227,7 @@ std::string usage() {
   return "usage: qalamor-server [--listen HOST:PORT] [--data DIR] [--demo] [--settings FILE]\n"
          "                      [--allow-origin ORIGIN]... [--threads N] [--access-token-seconds N]\n"
          "                      [--refresh-token-days N] [--ui-url URL] [--current-system-url URL]\n"
+         "                      [--test-mode]\n"
          "\n"
          "  --listen     address to serve on (default: the host and port of api_base_url in the settings;\n"
          "               port 0 picks a free one)                                  env QALAMOR_SERVER_LISTEN\n"
@@ -235,7 +244,9 @@ std::string usage() {
          "  --ui-url     where the hand-off into this system lands (default http://127.0.0.1:5173)\n"
          "                                                                         env QALAMOR_UI_URL\n"
          "  --current-system-url  origin in hand-off answers (default current_system_url of the settings,\n"
-         "               else this server)                                         env QALAMOR_CURRENT_SYSTEM_URL\n";
+         "               else this server)                                         env QALAMOR_CURRENT_SYSTEM_URL\n"
+         "  --test-mode  serve the routes that let tests choose e-invoicing outcomes (tests only)\n"
+         "                                                                         env QALAMOR_TEST_MODE=1\n";
 }
 
 }  // namespace qalamor::server::app

@@ -15,7 +15,10 @@
 #include "app/demo_data.hpp"
 #include "app/service_stack.hpp"
 #include "auth/signing_secret.hpp"
+#include "common/key_file.hpp"
+#include "common/secret_box.hpp"
 #include "db/migrations.hpp"
+#include "db/search_keys.hpp"
 #include "http/http_listener.hpp"
 
 namespace qalamor::server::app {
@@ -51,11 +54,14 @@ int run_server(options opts) {
   if (auto r = prepare_data_dir(data_dir); !r) return fail(r.error().detail);
   auto secret = auth::load_or_create_signing_secret(data_dir);
   if (!secret) return fail(secret.error().detail);
+  auto data_key = load_or_create_key_file(data_dir, crypto::data_key_file, 32, 32);
+  if (!data_key) return fail(data_key.error().detail);
 
   auto db = db::open_sqlite((data_dir / "qalamor.db").string(), static_cast<std::size_t>(cfg.threads));
   if (!db) return fail("database: " + db.error().detail);
   auto migrated = db::migrate(**db);
   if (!migrated) return fail("database: " + migrated.error().code + ": " + migrated.error().detail);
+  if (auto filled = db::fill_search_keys(**db); !filled) return fail("database: " + filled.error().detail);
 
   // Signals are taken by one thread; block them before any other thread starts.
   sigset_t signals;
@@ -65,7 +71,8 @@ int run_server(options opts) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   const auto log = [](std::string_view line) { std::cerr << line << "\n"; };
-  auto stack = service_stack::create(cfg, std::move(*db), std::move(*secret), system_clock_ms, log);
+  auto stack = service_stack::create(cfg, std::move(*db), std::move(*secret), system_clock_ms, log, {},
+                                     std::move(*data_key));
   if (!stack) return fail(stack.error().detail);
   auto& s = **stack;
 
@@ -102,6 +109,9 @@ int run_server(options opts) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
+  if (cfg.test_mode)
+    std::cout << "qalamor-server: test mode: tests may choose e-invoicing outcomes (never use this for real data)"
+              << std::endl;
   std::cout << "qalamor-server: listening on " << base << " (data " << data_dir.string() << ")" << std::endl;
   listener.serve();
   served = true;

@@ -15,17 +15,21 @@
 #include "db/database.hpp"
 #include "http/pipeline.hpp"
 #include "http/router.hpp"
+#include "sales/jofotara_stand_in.hpp"
 
 namespace qalamor::server::app {
 
 class service_stack {
  public:
-  // `db` must be migrated. `extra_routes` lets tests add routes of their own.
+  // `db` must be migrated. `extra_routes` lets tests add routes of their own. `data_key` (32
+  // bytes, from DATA/data-sealing.key) seals secrets at rest; empty gives a key of this run
+  // only (tests).
   static result<std::unique_ptr<service_stack>> create(server_config config, std::unique_ptr<db::database> db,
                                                        std::string signing_secret,
                                                        std::function<std::int64_t()> clock,
                                                        std::function<void(std::string_view)> log,
-                                                       const std::function<void(http::router&)>& extra_routes = {});
+                                                       const std::function<void(http::router&)>& extra_routes = {},
+                                                       std::string data_key = {});
 
   http::pipeline& pipeline() { return *pipeline_; }
   auth::identity_service& identity() { return *identity_; }
@@ -41,6 +45,9 @@ class service_stack {
   std::unique_ptr<auth::token_service> tokens_;
   std::unique_ptr<auth::attempt_limiter> limiter_;
   std::unique_ptr<auth::identity_service> identity_;
+  std::unique_ptr<crypto::secret_box> secrets_;
+  std::unique_ptr<http::rate_limiter> public_views_, public_misses_;
+  std::unique_ptr<sales::jofotara_stand_in> jofotara_;
   std::unique_ptr<http::app_context> context_;
   http::router router_;
   std::unique_ptr<http::pipeline> pipeline_;

@@ -39,6 +39,21 @@ struct server_config {
   std::string download_page;
   std::string min_shell_version = "0.0.0";
 
+  // Addresses the service hands out: its own public address (api_base_url of the settings;
+  // logo addresses are relative to it, or relative paths when it is empty) and the UI's
+  // public web address (public_web_url), where a customer opens a shared document.
+  std::string public_api_url;
+  std::string public_web_url;
+
+  // Test mode (--test-mode): routes that let tests choose the outcome of an e-invoicing
+  // submission are served. Never on in a real start.
+  bool test_mode = false;
+
+  // Public document views, per caller address: requests per minute, and failed lookups per
+  // ten minutes (an unknown token), beyond which 429 with Retry-After.
+  int public_views_per_minute = 60;
+  int public_misses_per_10_minutes = 20;
+
   // Hand-off stand-ins.
   std::string ui_url = "http://127.0.0.1:5173";  // where /api/v2-handoff sends the browser
   std::string current_system_url;                 // origin used in /api/v1-handoff answers

@@ -1,6 +1,7 @@
 #include "db/catalog_repository.hpp"
 
 #include "db/journal_repository.hpp"
+#include "db/search_keys.hpp"
 #include "db/sql_params.hpp"
 
 namespace qalamor::server::db {
@@ -50,12 +51,7 @@ std::string where_of(const product_filter& f, std::vector<value>& params) {
     params.emplace_back(*f.type);
     w += sql_part(" AND p.product_type = ", params.size());
   }
-  if (f.q && !f.q->empty()) {
-    params.emplace_back(like_anywhere(*f.q));
-    const std::string p = sql_part("", params.size());
-    w += " AND (p.name_ar LIKE " + p + " ESCAPE '\\' OR p.name LIKE " + p + " ESCAPE '\\' OR p.code LIKE " + p +
-         " ESCAPE '\\' OR p.barcode LIKE " + p + " ESCAPE '\\')";
-  }
+  if (f.q && !f.q->empty()) w += search_filter("p", *f.q, params);
   return w;
 }
 
@@ -73,12 +69,13 @@ result<void> catalog_repository::insert(const product_record& p) {
   auto r = c_.execute(
       "INSERT INTO products (id, company_id, product_type, name_ar, name, code, barcode, category, unit, description, "
       "price, price_gross, price_includes_tax, tax_rate, tax_category, cost, track_stock, stock_alert_at, is_active, "
-      "created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, "
-      "$18, $19, $20, $21)",
+      "created_at, updated_at, search_text, code_key, barcode_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, "
+      "$11, $12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24)",
       {p.id, p.company_id, p.type, p.name_ar, p.name, optional_text(p.code), optional_text(p.barcode),
        optional_text(p.category), p.unit, optional_text(p.description), p.price, optional_int(p.price_gross),
        flag(p.price_includes_tax), p.tax_rate, optional_text(p.tax_category), p.cost, flag(p.track_stock),
-       p.stock_alert_at, flag(p.is_active), p.created_at, p.updated_at});
+       p.stock_alert_at, flag(p.is_active), p.created_at, p.updated_at, product_search_text(p),
+       optional_text(code_key(p.code)), optional_text(code_key(p.barcode))});
   if (!r) return r.error();
   return ok;
 }
@@ -87,12 +84,13 @@ result<void> catalog_repository::update(const product_record& p) {
   auto r = c_.execute(
       "UPDATE products SET product_type = $3, name_ar = $4, name = $5, code = $6, barcode = $7, category = $8, "
       "unit = $9, description = $10, price = $11, price_gross = $12, price_includes_tax = $13, tax_rate = $14, "
-      "tax_category = $15, track_stock = $16, stock_alert_at = $17, is_active = $18, updated_at = $19 "
-      "WHERE company_id = $1 AND id = $2",
+      "tax_category = $15, track_stock = $16, stock_alert_at = $17, is_active = $18, updated_at = $19, "
+      "search_text = $20, code_key = $21, barcode_key = $22 WHERE company_id = $1 AND id = $2",
       {p.company_id, p.id, p.type, p.name_ar, p.name, optional_text(p.code), optional_text(p.barcode),
        optional_text(p.category), p.unit, optional_text(p.description), p.price, optional_int(p.price_gross),
        flag(p.price_includes_tax), p.tax_rate, optional_text(p.tax_category), flag(p.track_stock), p.stock_alert_at,
-       flag(p.is_active), p.updated_at});
+       flag(p.is_active), p.updated_at, product_search_text(p), optional_text(code_key(p.code)),
+       optional_text(code_key(p.barcode))});
   if (!r) return r.error();
   return ok;
 }
@@ -126,6 +124,26 @@ result<std::vector<product_record>> catalog_repository::products(std::string_vie
   if (!found) return found.error();
   std::vector<product_record> out;
   out.reserve(found->size());
+  for (const auto& r : *found) out.push_back(to_product(r));
+  return out;
+}
+
+result<std::vector<product_record>> catalog_repository::with_code_key(std::string_view company_id,
+                                                                      std::string_view column, std::string_view key,
+                                                                      std::optional<bool> active) {
+  // The column is one of two fixed names, never outside input.
+  std::string sql = std::string(product_columns) +
+                    (column == "barcode" ? "WHERE p.company_id = $1 AND p.barcode_key = $2"
+                                         : "WHERE p.company_id = $1 AND p.code_key = $2");
+  std::vector<value> params{std::string(company_id), std::string(key)};
+  if (active) {
+    params.push_back(flag(*active));
+    sql += " AND p.is_active = $3";
+  }
+  sql += " ORDER BY p.created_at, p.id LIMIT 2";
+  auto found = c_.query(sql, std::span<const value>(params));
+  if (!found) return found.error();
+  std::vector<product_record> out;
   for (const auto& r : *found) out.push_back(to_product(r));
   return out;
 }

@@ -34,7 +34,7 @@ struct product_record {
 };
 
 struct product_filter {
-  std::optional<std::string> q;
+  std::optional<std::string> q;  // every word inside the normalised search text
   std::optional<bool> active;
   std::optional<std::string> type;
   std::int64_t offset = 0;
@@ -63,6 +63,10 @@ class catalog_repository {
   result<std::optional<product_record>> find_product(std::string_view company_id, std::string_view id);
   result<std::vector<product_record>> products(std::string_view company_id, const product_filter& f);
   result<std::int64_t> count_products(std::string_view company_id, const product_filter& f);
+  // At most two products whose code-normalised "barcode" or "code" (the column) is `key`: a
+  // caller tells one from several.
+  result<std::vector<product_record>> with_code_key(std::string_view company_id, std::string_view column,
+                                                    std::string_view key, std::optional<bool> active);
   // Active tracked goods at or below their alert quantity (stock_alert_at above zero), the
   // emptiest first; at most `limit`, and how many there are.
   result<std::pair<std::vector<product_record>, std::int64_t>> low_stock(std::string_view company_id, std::int64_t limit);

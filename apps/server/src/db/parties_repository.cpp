@@ -1,6 +1,7 @@
 #include "db/parties_repository.hpp"
 
 #include "db/journal_repository.hpp"
+#include "db/search_keys.hpp"
 #include "db/sql_params.hpp"
 
 namespace qalamor::server::db {
@@ -77,25 +78,14 @@ supplier_record to_supplier(const row& r) {
   return s;
 }
 
-// WHERE clause for a party list; `alias` is the table alias, `search` the searched columns.
-std::string where_of(const party_filter& f, std::vector<value>& params, const char* alias,
-                     std::initializer_list<const char*> search) {
+// WHERE clause for a party list; `alias` is the table alias.
+std::string where_of(const party_filter& f, std::vector<value>& params, const char* alias) {
   std::string w = std::string(" WHERE ") + alias + ".company_id = $1";
   if (f.active) {
     params.push_back(flag(*f.active));
     w += std::string(" AND ") + alias + sql_part(".is_active = ", params.size());
   }
-  if (f.q && !f.q->empty()) {
-    params.emplace_back(like_anywhere(*f.q));
-    const std::string p = sql_part("", params.size());
-    w += " AND (";
-    bool first = true;
-    for (const char* col : search) {
-      w += (first ? "" : " OR ") + std::string(alias) + "." + col + " LIKE " + p + " ESCAPE '\\'";
-      first = false;
-    }
-    w += ")";
-  }
+  if (f.q && !f.q->empty()) w += search_filter(alias, *f.q, params);
   return w;
 }
 
@@ -105,13 +95,13 @@ result<void> parties_repository::insert(const customer_record& c) {
   auto r = c_.execute(
       "INSERT INTO customers (id, company_id, name, is_company, tax_number, national_id, phone, email, "
       "contact_person, address, city, website, notes, country_code, currency, payment_terms, credit_limit, contacts, "
-      "is_active, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, "
-      "$16, $17, $18, $19, $20, $21)",
+      "is_active, created_at, updated_at, search_text) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, "
+      "$14, $15, $16, $17, $18, $19, $20, $21, $22)",
       {c.id, c.company_id, c.name, flag(c.is_company), optional_text(c.tax_number), optional_text(c.national_id),
        optional_text(c.phone), optional_text(c.email), optional_text(c.contact_person), optional_text(c.address),
        optional_text(c.city), optional_text(c.website), optional_text(c.notes), c.country_code,
        optional_text(c.currency), c.payment_terms, c.credit_limit, c.contacts, flag(c.is_active), c.created_at,
-       c.updated_at});
+       c.updated_at, customer_search_text(c)});
   if (!r) return r.error();
   return ok;
 }
@@ -120,12 +110,13 @@ result<void> parties_repository::update(const customer_record& c) {
   auto r = c_.execute(
       "UPDATE customers SET name = $3, is_company = $4, tax_number = $5, national_id = $6, phone = $7, email = $8, "
       "contact_person = $9, address = $10, city = $11, website = $12, notes = $13, country_code = $14, currency = $15, "
-      "payment_terms = $16, credit_limit = $17, contacts = $18, is_active = $19, updated_at = $20 "
+      "payment_terms = $16, credit_limit = $17, contacts = $18, is_active = $19, updated_at = $20, search_text = $21 "
       "WHERE company_id = $1 AND id = $2",
       {c.company_id, c.id, c.name, flag(c.is_company), optional_text(c.tax_number), optional_text(c.national_id),
        optional_text(c.phone), optional_text(c.email), optional_text(c.contact_person), optional_text(c.address),
        optional_text(c.city), optional_text(c.website), optional_text(c.notes), c.country_code,
-       optional_text(c.currency), c.payment_terms, c.credit_limit, c.contacts, flag(c.is_active), c.updated_at});
+       optional_text(c.currency), c.payment_terms, c.credit_limit, c.contacts, flag(c.is_active), c.updated_at,
+       customer_search_text(c)});
   if (!r) return r.error();
   return ok;
 }
@@ -154,7 +145,7 @@ result<bool> parties_repository::supplier_exists(std::string_view company_id, st
 result<std::vector<customer_record>> parties_repository::customers(std::string_view company_id,
                                                                    const party_filter& f) {
   std::vector<value> params{std::string(company_id)};
-  std::string sql = std::string(customer_columns) + where_of(f, params, "c", {"name", "phone", "tax_number"});
+  std::string sql = std::string(customer_columns) + where_of(f, params, "c");
   params.emplace_back(f.limit);
   sql += sql_part(" ORDER BY c.name, c.id LIMIT ", params.size());
   params.emplace_back(f.offset);
@@ -169,7 +160,7 @@ result<std::vector<customer_record>> parties_repository::customers(std::string_v
 
 result<std::int64_t> parties_repository::count_customers(std::string_view company_id, const party_filter& f) {
   std::vector<value> params{std::string(company_id)};
-  const std::string sql = "SELECT COUNT(*) FROM customers c" + where_of(f, params, "c", {"name", "phone", "tax_number"});
+  const std::string sql = "SELECT COUNT(*) FROM customers c" + where_of(f, params, "c");
   auto found = c_.query(sql, std::span<const value>(params));
   if (!found) return found.error();
   return found->empty() ? 0 : integer(found->front()[0]);
@@ -179,13 +170,14 @@ result<void> parties_repository::insert(const supplier_record& s) {
   auto r = c_.execute(
       "INSERT INTO suppliers (id, company_id, supplier_type, name, name_ar, supplier_code, tax_number, commercial_reg, "
       "contact_person, phone, email, website, country_code, city, address, payment_terms, credit_limit, currency, "
-      "notes, is_active, created_at, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, "
-      "$15, $16, $17, $18, $19, $20, $21, $22)",
+      "notes, is_active, created_at, updated_at, search_text) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
+      "$12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23)",
       {s.id, s.company_id, s.supplier_type, s.name, optional_text(s.name_ar), s.supplier_code,
        optional_text(s.tax_number), optional_text(s.commercial_reg), optional_text(s.contact_person),
        optional_text(s.phone), optional_text(s.email), optional_text(s.website), s.country_code,
        optional_text(s.city), optional_text(s.address), optional_int(s.payment_terms), s.credit_limit,
-       optional_text(s.currency), optional_text(s.notes), flag(s.is_active), s.created_at, s.updated_at});
+       optional_text(s.currency), optional_text(s.notes), flag(s.is_active), s.created_at, s.updated_at,
+       supplier_search_text(s)});
   if (!r) return r.error();
   return ok;
 }
@@ -195,12 +187,12 @@ result<void> parties_repository::update(const supplier_record& s) {
       "UPDATE suppliers SET supplier_type = $3, name = $4, name_ar = $5, supplier_code = $6, tax_number = $7, "
       "commercial_reg = $8, contact_person = $9, phone = $10, email = $11, website = $12, country_code = $13, "
       "city = $14, address = $15, payment_terms = $16, credit_limit = $17, currency = $18, notes = $19, "
-      "is_active = $20, updated_at = $21 WHERE company_id = $1 AND id = $2",
+      "is_active = $20, updated_at = $21, search_text = $22 WHERE company_id = $1 AND id = $2",
       {s.company_id, s.id, s.supplier_type, s.name, optional_text(s.name_ar), s.supplier_code,
        optional_text(s.tax_number), optional_text(s.commercial_reg), optional_text(s.contact_person),
        optional_text(s.phone), optional_text(s.email), optional_text(s.website), s.country_code,
        optional_text(s.city), optional_text(s.address), optional_int(s.payment_terms), s.credit_limit,
-       optional_text(s.currency), optional_text(s.notes), flag(s.is_active), s.updated_at});
+       optional_text(s.currency), optional_text(s.notes), flag(s.is_active), s.updated_at, supplier_search_text(s)});
   if (!r) return r.error();
   return ok;
 }
@@ -231,7 +223,7 @@ result<bool> parties_repository::supplier_code_taken(std::string_view company_id
 result<std::vector<supplier_record>> parties_repository::suppliers(std::string_view company_id,
                                                                    const party_filter& f) {
   std::vector<value> params{std::string(company_id)};
-  std::string sql = std::string(supplier_columns) + where_of(f, params, "s", {"name", "name_ar", "supplier_code", "phone"});
+  std::string sql = std::string(supplier_columns) + where_of(f, params, "s");
   params.emplace_back(f.limit);
   sql += sql_part(" ORDER BY s.name, s.id LIMIT ", params.size());
   params.emplace_back(f.offset);
@@ -247,7 +239,7 @@ result<std::vector<supplier_record>> parties_repository::suppliers(std::string_v
 result<std::int64_t> parties_repository::count_suppliers(std::string_view company_id, const party_filter& f) {
   std::vector<value> params{std::string(company_id)};
   const std::string sql =
-      "SELECT COUNT(*) FROM suppliers s" + where_of(f, params, "s", {"name", "name_ar", "supplier_code", "phone"});
+      "SELECT COUNT(*) FROM suppliers s" + where_of(f, params, "s");
   auto found = c_.query(sql, std::span<const value>(params));
   if (!found) return found.error();
   return found->empty() ? 0 : integer(found->front()[0]);

@@ -28,6 +28,7 @@ json account_company_json(const company_record& c, const membership& m) {
   out["timezone"] = p.timezone.empty() ? "Asia/Amman" : p.timezone;
   out["phone"] = p.phone;
   out["email"] = p.email;
+  out["business_type"] = p.business_type.empty() ? json(nullptr) : json(p.business_type);
   return out;
 }
 

@@ -36,4 +36,12 @@ std::string shift_days(std::string_view iso, int days_) {
   return iso_date(year_month_day{sys_days{*d} + days{days_}});
 }
 
+std::string shift_months(std::string_view iso, int months_) {
+  const auto d = parse_iso_date(iso);
+  if (!d) return std::string(iso);
+  const year_month ym = year_month{d->year(), d->month()} + months{months_};
+  const day last = year_month_day_last{ym.year(), month_day_last{ym.month()}}.day();
+  return iso_date(year_month_day{ym.year(), ym.month(), std::min(d->day(), last)});
+}
+
 }  // namespace qalamor::server::domain

@@ -17,5 +17,8 @@ std::string today_iso(std::int64_t now_ms);
 std::string dmy(std::string_view iso);
 // The day before / after a yyyy-mm-dd date.
 std::string shift_days(std::string_view iso, int days);
+// The same day `months` later, or the month's last day when it has no such day (31 Jan + 1 →
+// 28 or 29 Feb).
+std::string shift_months(std::string_view iso, int months);
 
 }  // namespace qalamor::server::domain

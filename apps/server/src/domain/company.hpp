@@ -25,6 +25,7 @@ struct company_profile {
   std::string whatsapp;
   std::string website;
   std::string description;
+  std::string business_type;  // one of business_types() or ""
   bool operator==(const company_profile&) const = default;
 };
 

@@ -32,6 +32,8 @@ const std::array<text_field, 14> fields{{
     {"description", &company_profile::description, 2000, false},
 }};
 
+constexpr std::string_view kinds[] = {"retail", "services", "restaurant", "contracting", "industry", "freelance", "other"};
+
 // Shown with the record but changed elsewhere (logo upload, module settings) or by the server.
 constexpr std::array<std::string_view, 3> read_only{"logo_url", "updated_at", "modules"};
 
@@ -46,6 +48,8 @@ const std::string& or_default(const std::string& v, const std::string& fallback)
 
 }  // namespace
 
+std::span<const std::string_view> business_types() { return kinds; }
+
 json company_profile_json(const company_record& company) {
   static const company_profile defaults;
   const auto& p = company.profile;
@@ -54,6 +58,7 @@ json company_profile_json(const company_record& company) {
     const std::string& v = p.*(f.member);
     out[std::string(f.name)] = or_default(v, defaults.*(f.member));
   }
+  out["business_type"] = p.business_type.empty() ? json(nullptr) : json(p.business_type);
   out["logo_url"] = company.logo_url ? json(*company.logo_url) : json(nullptr);
   out["updated_at"] = iso_utc(company.updated_at);
   out["modules"] = company.modules ? json(*company.modules) : json(nullptr);
@@ -65,6 +70,15 @@ result<company_profile, field_errors> apply_profile_patch(const company_profile&
   if (!patch.is_object()) return field_errors{{"", "يجب أن تكون البيانات كائناً"}};
   company_profile next = current;
   for (const auto& [key, v] : patch.items()) {
+    if (key == "business_type") {
+      const std::string value =
+          v.is_string() ? std::string(text::trim(v.get_ref<const std::string&>())) : std::string();
+      const bool known = std::find(std::begin(kinds), std::end(kinds), value) != std::end(kinds);
+      if (v.is_null() || (v.is_string() && value.empty())) next.business_type.clear();
+      else if (known) next.business_type = value;
+      else errors.push_back({key, "نوع النشاط غير معروف — اختر أحد الأنواع المعروضة"});
+      continue;
+    }
     const text_field* f = find_field(key);
     if (!f) {
       const bool ro = std::find(read_only.begin(), read_only.end(), key) != read_only.end();
@@ -83,8 +97,9 @@ result<company_profile, field_errors> apply_profile_patch(const company_profile&
     next.*(f->member) = value;
   }
   for (const auto& f : fields) {
+    if (!f.required || !patch.contains(std::string(f.name))) continue;
     const bool already = std::any_of(errors.begin(), errors.end(), [&](const field_error& e) { return e.path == f.name; });
-    if (f.required && !already && (next.*(f.member)).empty()) errors.push_back({std::string(f.name), "مطلوب"});
+    if (!already && (next.*(f.member)).empty()) errors.push_back({std::string(f.name), "مطلوب"});
   }
   if (!errors.empty()) return errors;
   return next;

@@ -19,6 +19,8 @@ struct http_listener::impl {
     for (const auto& [k, v] : in.params) req.query.emplace_back(k, v);
     for (const auto& [k, v] : in.headers) req.headers.emplace_back(text::lower_ascii(k), v);
     req.body = in.body;
+    // The library takes multipart forms apart itself and leaves the body empty.
+    for (const auto& [name, part] : in.files) req.form_parts.emplace_back(name, part.content);
     req.remote_addr = in.remote_addr;
     write(pipe.handle(std::move(req)), out);
   }

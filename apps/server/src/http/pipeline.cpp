@@ -113,7 +113,8 @@ response pipeline::dispatch(request& req) const {
   }
   const route& r = *found->found;
   req.params = std::move(found->params);
-  if (auto body = read_body(req); !body) return render(body.error(), style, req.request_id);
+  if (!r.raw_body)
+    if (auto body = read_body(req); !body) return render(body.error(), style, req.request_id);
 
   handler_result out = run(r, req);
   if (!out) {
@@ -147,7 +148,8 @@ handler_result pipeline::run(const route& r, request& req) const {
     }
     services s{app_, &c};
     out = r.idempotent ? run_idempotent(r, req, s) : r.fn(req, s);
-    return out && out->status < 400 ? db::tx_end::commit : db::tx_end::rollback;
+    const bool keep = out ? out->status < 400 : out.error().keep_writes;
+    return keep ? db::tx_end::commit : db::tx_end::rollback;
   });
   // A commit that fails turns a good answer into a failure: nothing is reported saved unless it is.
   if (!t) {

@@ -33,6 +33,9 @@ struct request {
   std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
   std::string body;
   std::string remote_addr;
+  // The parts of a multipart/form-data body (field name, bytes) when the listener has already
+  // taken the body apart; the body is then empty.
+  std::vector<std::pair<std::string, std::string>> form_parts;
 
   // Filled by the pipeline before the handler runs.
   std::string request_id;

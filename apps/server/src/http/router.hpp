@@ -40,6 +40,7 @@ struct route {
   bool before_v2 = false;    // company routes that answer while the company is not on this system
   bool idempotent = false;   // creates: a repeated id / request_id answers the stored result
   tx_kind tx = tx_kind::automatic;
+  bool raw_body = false;     // the handler reads the body itself (uploads); it is not parsed as JSON
 };
 
 struct route_match {

@@ -8,9 +8,15 @@
 #include "auth/attempt_limiter.hpp"
 #include "auth/identity_service.hpp"
 #include "auth/token_service.hpp"
+#include "common/secret_box.hpp"
 #include "common/server_config.hpp"
 #include "db/database.hpp"
+#include "http/rate_limiter.hpp"
 #include "lib/result.hpp"
+
+namespace qalamor::server::sales {
+class jofotara_stand_in;
+}
 
 namespace qalamor::server::http {
 
@@ -22,6 +28,10 @@ struct app_context {
   auth::identity_service& identity;
   std::function<std::int64_t()> clock;          // milliseconds since the epoch
   std::function<void(std::string_view)> log;    // one line to the server log
+  const crypto::secret_box& secrets;            // seals secrets kept at rest
+  rate_limiter& public_views;                   // public document views per caller address
+  rate_limiter& public_misses;                  // unknown public tokens per caller address
+  sales::jofotara_stand_in& jofotara;
 };
 
 struct services {

@@ -19,6 +19,12 @@ void add_all_routes(http::router& r) {
   add_treasury_routes(r);
   add_report_routes(r);
   add_books_settings_routes(r);
+  add_printing_routes(r);
+  add_invoice_routes(r);
+  add_quote_routes(r);
+  add_receipt_routes(r);
+  add_public_document_routes(r);
+  add_jofotara_routes(r);
 }
 
 }  // namespace qalamor::server::routes

@@ -44,6 +44,12 @@ bool can_read_treasury(const http::company_scope& scope) {
   return false;
 }
 
+bool can_read_stock(const http::company_scope& scope) {
+  for (const char* key : {"inventory.view", "invoices.create", "quotes.create", "purchases.create", "pos.view", "pos.use"})
+    if (domain::can(scope.rights, key)) return true;
+  return false;
+}
+
 std::string path_id(const http::request& req, std::string_view name) { return text::lower_ascii(req.param(name)); }
 
 bool confirmed_negative(const http::request& req) {

@@ -25,6 +25,10 @@ bool can_manage_treasury(const http::company_scope& scope);
 // Reading the treasury list: anyone who records or sees money coming in or going out.
 bool can_read_treasury(const http::company_scope& scope);
 
+// Reading stock levels: inventory.view, or anyone who sells or buys goods (the line picker
+// shows what the chosen warehouse holds).
+bool can_read_stock(const http::company_scope& scope);
+
 // A path parameter in lower case (ids are lower-case UUIDs).
 std::string path_id(const http::request& req, std::string_view name = "id");
 // The confirm_negative flag of a write.

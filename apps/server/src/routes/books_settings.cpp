@@ -30,6 +30,26 @@ handler_result change_numbering(const request& req, services& s) {
   return response::of_json(*out);
 }
 
+constexpr std::int64_t offered_rates[] = {0, 1, 4, 5, 8, 10, 16};
+
+// The rates a line may take: only 0 without registration, otherwise the offered rates and
+// the company's default.
+json rates_of(const domain::company_record& c) {
+  json rates = json::array();
+  if (!c.is_sales_tax_registered) return json::array({0});
+  bool has_default = false;
+  for (auto r : offered_rates) {
+    if (!has_default && c.default_tax_rate < r) {
+      rates.push_back(c.default_tax_rate);
+      has_default = true;
+    }
+    if (r == c.default_tax_rate) has_default = true;
+    rates.push_back(r);
+  }
+  if (!has_default) rates.push_back(c.default_tax_rate);
+  return rates;
+}
+
 json tax_json(const domain::company_record& c, const db::books_settings& b) {
   return {{"is_sales_tax_registered", c.is_sales_tax_registered},
           {"input_vat_recoverable", b.input_vat_recoverable},
@@ -40,7 +60,9 @@ json tax_json(const domain::company_record& c, const db::books_settings& b) {
           {"block_negative_balance", b.block_negative_balance},
           {"tax_number", c.profile.tax_number},
           {"fiscal_year_start_month", b.fiscal_year_start_month},
-          {"exchange_rate_mode", "manual"}};
+          {"exchange_rate_mode", "manual"},
+          {"gross_pricing", c.gross_pricing},
+          {"rates", rates_of(c)}};
 }
 
 handler_result tax(const request& req, services& s) {
@@ -62,8 +84,7 @@ handler_result change_tax(const request& req, services& s) {
   if (auto v = f.boolean("use_warehouse_in_sales")) warehouses = *v;
   if (f.has("default_tax_rate")) {
     if (auto v = f.integer("default_tax_rate", 0, 100)) {
-      static constexpr std::int64_t offered[] = {0, 1, 4, 5, 8, 10, 16};
-      if (std::find(std::begin(offered), std::end(offered), *v) == std::end(offered))
+      if (std::find(std::begin(offered_rates), std::end(offered_rates), *v) == std::end(offered_rates))
         f.fail("default_tax_rate", "النسبة من 0، 1، 4، 5، 8، 10، 16");
       else rate = *v;
     }
@@ -87,7 +108,8 @@ void add_books_settings_routes(router& r) {
   const std::string base = "/v1/companies/{company_id}/";
   r.add({"GET", base + "settings/numbering", numbering, access::company, "settings.view"});
   r.add({"PATCH", base + "settings/numbering", change_numbering, access::company, "settings.edit"});
-  r.add({"GET", base + "settings/tax", tax, access::company, "settings.view"});
+  // Every member reads it: each document form works with the registration and default rate.
+  r.add({"GET", base + "settings/tax", tax, access::company});
   r.add({"PATCH", base + "settings/tax", change_tax, access::company, "settings.edit"});
 }
 

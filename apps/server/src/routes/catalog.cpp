@@ -7,6 +7,8 @@
 #include "common/time_text.hpp"
 #include "db/catalog_repository.hpp"
 #include "db/stock_repository.hpp"
+#include "db/subscriptions_repository.hpp"
+#include "domain/arabic_text.hpp"
 #include "domain/money.hpp"
 #include "http/field_reader.hpp"
 #include "http/list_query.hpp"
@@ -124,6 +126,22 @@ result<void, problem> check_unique(services& s, field_reader& f, const db::produ
   return ok;
 }
 
+// A service's subscription periods (the lines editor offers them).
+result<void, problem> add_periods(services& s, const std::string& company, json& product) {
+  if (product["type"] != "service") return ok;
+  auto periods = db::subscriptions_repository(s.db()).periods_of(company, product["id"].get<std::string>());
+  if (!periods) return books::storage(periods.error());
+  json list = json::array();
+  for (const auto& p : *periods)
+    list.push_back({{"id", p.id},
+                    {"name", p.name},
+                    {"duration_months", p.duration_months},
+                    {"price", domain::thousandths_json(p.price)},
+                    {"is_active", p.is_active}});
+  product["service_periods"] = std::move(list);
+  return ok;
+}
+
 handler_result product_answer(services& s, const std::string& company, const std::string& id, int status) {
   auto stored = db::catalog_repository(s.db()).find_product(company, id);
   if (!stored) return books::storage(stored.error());
@@ -133,7 +151,25 @@ handler_result product_answer(services& s, const std::string& company, const std
   json by = json::array();
   if ((*stored)->type == "product" && (*stored)->track_stock)
     for (const auto& l : *levels) by.push_back(level_json(l));
-  return response::of_json(product_json(**stored, std::move(by)), status);
+  json out = product_json(**stored, std::move(by));
+  if (auto r = add_periods(s, company, out); !r) return r.error();
+  return response::of_json(out, status);
+}
+
+// The one product a typed or scanned code names: the product whose barcode equals it, else the
+// one whose code does; a barcode several products share names none, and codes are then not
+// consulted (the UI's exact code lookup).
+result<std::optional<db::product_record>, problem> exact_product(db::catalog_repository& repo, const std::string& company,
+                                                                 std::string_view q, std::optional<bool> active) {
+  const std::string key = domain::code_text(q);
+  if (key.empty()) return std::optional<db::product_record>{};
+  auto by_barcode = repo.with_code_key(company, "barcode", key, active);
+  if (!by_barcode) return books::storage(by_barcode.error());
+  if (!by_barcode->empty())
+    return by_barcode->size() == 1 ? std::optional<db::product_record>{by_barcode->front()} : std::nullopt;
+  auto by_code = repo.with_code_key(company, "code", key, active);
+  if (!by_code) return books::storage(by_code.error());
+  return by_code->size() == 1 ? std::optional<db::product_record>{by_code->front()} : std::nullopt;
 }
 
 handler_result list_products(const request& req, services& s) {
@@ -172,9 +208,27 @@ handler_result list_products(const request& req, services& s) {
   json data = json::array();
   for (const auto& p : *rows) {
     auto it = by_product.find(p.id);
-    data.push_back(product_json(p, it == by_product.end() ? json::array() : it->second));
+    json row = product_json(p, it == by_product.end() ? json::array() : it->second);
+    if (auto r = add_periods(s, company, row); !r) return r.error();
+    data.push_back(std::move(row));
   }
-  return response::of_json(list_envelope(*q, std::move(data), *total));
+  json out = list_envelope(*q, std::move(data), *total);
+  // The first page of a search also names the product whose code or barcode is the query.
+  if (f.q && q->offset == 0) {
+    auto exact = exact_product(repo, company, *f.q, f.active);
+    if (!exact) return exact.error();
+    if (*exact && (!f.type || (*exact)->type == *f.type)) {
+      auto levels_of = db::stock_repository(s.db()).product_levels(company, (*exact)->id);
+      if (!levels_of) return books::storage(levels_of.error());
+      json by = json::array();
+      if ((*exact)->type == "product" && (*exact)->track_stock)
+        for (const auto& l : *levels_of) by.push_back(level_json(l));
+      out["exact_match"] = product_json(**exact, std::move(by));
+    } else {
+      out["exact_match"] = nullptr;
+    }
+  }
+  return response::of_json(out);
 }
 
 handler_result get_product(const request& req, services& s) {
@@ -292,11 +346,32 @@ result<void, problem> check_warehouse_code(services& s, field_reader& f, const d
   return ok;
 }
 
+// GET warehouses: default first; `active=true` for pickers; each with the goods it holds
+// (`items`, products with a quantity other than zero) and their value at cost (`value`).
 handler_result list_warehouses(const request& req, services& s) {
-  auto rows = db::catalog_repository(s.db()).warehouses(req.company->company.id);
+  domain::field_errors errors;
+  const auto active = flag_query(req, "active", errors);
+  if (!errors.empty()) return invalid_fields(std::move(errors));
+  const auto& company = req.company->company.id;
+  auto rows = db::catalog_repository(s.db()).warehouses(company);
   if (!rows) return books::storage(rows.error());
+  auto levels = db::stock_repository(s.db()).levels(company, std::nullopt);
+  if (!levels) return books::storage(levels.error());
+  std::map<std::string, std::pair<std::int64_t, std::int64_t>> held;  // items, value
+  for (const auto& l : *levels) {
+    auto& h = held[l.warehouse_id];
+    if (l.quantity != 0) ++h.first;
+    h.second += domain::value_of(l.quantity, l.cost);
+  }
   json data = json::array();
-  for (const auto& w : *rows) data.push_back(warehouse_json(w));
+  for (const auto& w : *rows) {
+    if (active && w.is_active != *active) continue;
+    json row = warehouse_json(w);
+    const auto it = held.find(w.id);
+    row["items"] = it == held.end() ? 0 : it->second.first;
+    row["value"] = domain::thousandths_json(it == held.end() ? 0 : it->second.second);
+    data.push_back(std::move(row));
+  }
   const auto total = static_cast<std::int64_t>(data.size());
   return response::of_json(json{{"data", std::move(data)}, {"total", total}});
 }

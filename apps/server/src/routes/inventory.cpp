@@ -131,6 +131,7 @@ handler_result count(const request& req, services& s) {
 }
 
 handler_result levels(const request& req, services& s) {
+  if (!can_read_stock(*req.company)) return forbidden();
   domain::field_errors errors;
   const auto warehouse = id_query(req, "warehouse_id", errors);
   if (!errors.empty()) return invalid_fields(std::move(errors));
@@ -214,7 +215,7 @@ void add_inventory_routes(router& r) {
   r.add({"POST", base + "inventory/adjustments", adjust, access::company, "inventory.adjust", false, true});
   r.add({"POST", base + "inventory/transfers", transfer, access::company, "inventory.adjust", false, true});
   r.add({"POST", base + "inventory/counts", count, access::company, "inventory.adjust"});
-  r.add({"GET", base + "stock-levels", levels, access::company, "inventory.view"});
+  r.add({"GET", base + "stock-levels", levels, access::company});
   r.add({"GET", base + "stock-movements", movements, access::company, "inventory.view"});
   r.add({"GET", base + "reports/inventory-valuation", valuation, access::company, "inventory.view"});
 }

@@ -9,6 +9,7 @@
 #include "common/crypto.hpp"
 #include "common/text.hpp"
 #include "common/time_text.hpp"
+#include "db/invoices_repository.hpp"
 #include "db/journal_repository.hpp"
 #include "db/parties_repository.hpp"
 #include "domain/calendar_date.hpp"
@@ -184,6 +185,22 @@ result<books::posted_entry, problem> post_party_opening(books::context& ctx, con
   return books::post(ctx, books::opening_balance_posting(doc));
 }
 
+// The figures of a customer's card beside the balance: overdue, invoices and sales, the last
+// invoice and payment, cheques not yet collected (this service keeps none yet).
+result<void, problem> add_stats(services& s, const std::string& company, json& row) {
+  auto figures = db::invoices_repository(s.db()).customer_figures_of(company, row["id"].get<std::string>(),
+                                                                     domain::today_iso(s.now()));
+  if (!figures) return books::storage(figures.error());
+  row["overdue_amount"] = domain::thousandths_json(figures->overdue_amount);
+  row["overdue"] = row["overdue_amount"];
+  row["invoice_count"] = figures->invoice_count;
+  row["sales_total"] = domain::thousandths_json(figures->sales_total);
+  row["last_invoice_date"] = figures->last_invoice_date ? json(*figures->last_invoice_date) : json(nullptr);
+  row["last_payment_date"] = figures->last_payment_date ? json(*figures->last_payment_date) : json(nullptr);
+  row["cheques_pending_amount"] = 0;
+  return ok;
+}
+
 handler_result list_customers(const request& req, services& s) {
   auto q = parse_list_query(req);
   if (!q) return q.error();
@@ -203,7 +220,12 @@ handler_result list_customers(const request& req, services& s) {
   auto total = repo.count_customers(req.company->company.id, f);
   if (!total) return books::storage(total.error());
   json data = json::array();
-  for (const auto& c : *rows) data.push_back(customer_json(c));
+  for (const auto& c : *rows) {
+    json row = customer_json(c);
+    if (q->wants("stats"))
+      if (auto st = add_stats(s, req.company->company.id, row); !st) return st.error();
+    data.push_back(std::move(row));
+  }
   return response::of_json(list_envelope(*q, std::move(data), *total));
 }
 
@@ -211,7 +233,9 @@ handler_result get_customer(const request& req, services& s) {
   auto found = db::parties_repository(s.db()).find_customer(req.company->company.id, path_id(req));
   if (!found) return books::storage(found.error());
   if (!*found) return not_found();
-  return response::of_json(customer_json(**found));
+  json row = customer_json(**found);
+  if (auto st = add_stats(s, req.company->company.id, row); !st) return st.error();
+  return response::of_json(row);
 }
 
 handler_result create_customer(const request& req, services& s) {

@@ -37,17 +37,27 @@ void read_bank_details(field_reader& f, books::treasury_account_input& in, bool 
 
 handler_result list(const request& req, services& s) {
   if (!can_read_treasury(*req.company)) return forbidden();
+  domain::field_errors errors;
+  std::optional<std::string> kind;
+  if (auto k = req.query_value("kind"); k && !k->empty()) {
+    if (*k != "cash" && *k != "bank") errors.push_back({"kind", "القيمة cash أو bank"});
+    else kind = std::string(*k);
+  }
+  const auto active = flag_query(req, "active", errors);
+  if (!errors.empty()) return invalid_fields(std::move(errors));
   auto ctx = books_context(req, s);
   auto rows = db::treasury_repository(s.db()).accounts(ctx.company_id);
   if (!rows) return books::storage(rows.error());
   json data = json::array();
-  for (const auto& t : *rows) data.push_back(books::treasury_account_json(t));
+  for (const auto& t : *rows)
+    if ((!kind || t.kind == *kind) && (!active || t.is_active == *active)) data.push_back(books::treasury_account_json(t));
   // The parent accounts themselves, with whatever was posted on them directly.
   db::accounts_repository accounts(s.db());
   for (const char* code : {domain::codes::cash, domain::codes::banks}) {
+    if (kind && *kind != (std::string(code) == domain::codes::cash ? "cash" : "bank")) continue;
     auto a = accounts.find_by_code(ctx.company_id, code);
     if (!a) return books::storage(a.error());
-    if (!*a) continue;
+    if (!*a || (active && (*a)->is_active != *active)) continue;
     auto balance = db::journal_repository(s.db()).balance_before(ctx.company_id, {(*a)->id}, "9999-12-31");
     if (!balance) return books::storage(balance.error());
     data.push_back({{"id", (*a)->id},

@@ -36,6 +36,7 @@ test_stack::test_stack(const std::function<void(server_config&)>& tweak,
   cfg.download_page = "https://qalamor.app/download";
   cfg.current_system_url = "http://127.0.0.1:8787";
   cfg.data_dir = "/nonexistent";
+  cfg.test_mode = true;
   if (tweak) tweak(cfg);
   auto db = db::open_sqlite(db_path, pool);
   EXPECT_TRUE(db);

@@ -1,0 +1,499 @@
+#include "db/invoices_repository.hpp"
+
+#include "db/journal_repository.hpp"
+#include "db/search_keys.hpp"
+#include "db/sql_params.hpp"
+
+namespace qalamor::server::db {
+namespace {
+
+constexpr const char* invoice_columns =
+    "i.id, i.company_id, i.uuid, i.invoice_type, i.status, i.invoice_number, i.invoice_reference, i.issue_date, "
+    "i.due_date, i.customer_id, i.customer_name, i.customer_tax_number, i.payment_type, i.cash_account_id, i.invoice_locale, i.notes, "
+    "i.warehouse_id, i.discount_type, i.discount_value, i.gross, i.line_discount, i.invoice_discount, i.subtotal, "
+    "i.tax_amount, i.total, i.paid_amount, i.credited_amount, i.stock_applied, i.restock, i.original_invoice_id, "
+    "i.original_reference, i.original_uuid, i.original_total, i.original_kind, i.post_to_books, i.not_posted_reason, "
+    "i.jofotara_status, i.jofotara_error, i.jofotara_unknown_at, i.jofotara_uuid, i.jofotara_qr, "
+    "i.jofotara_submitted_at, i.quote_id, i.issued_at, i.sent_at, i.cancelled_at, i.cancel_reason, i.created_at, "
+    "i.updated_at, i.created_by";
+
+invoice_record to_invoice(const row& r) {
+  invoice_record i;
+  std::size_t k = 0;
+  auto t = [&]() { return text(r[k++]); };
+  auto ot = [&]() { return opt_text(r[k++]); };
+  auto n = [&]() { return integer(r[k++]); };
+  auto on = [&]() { return opt_integer(r[k++]); };
+  i.id = t();
+  i.company_id = t();
+  i.uuid = t();
+  i.type = t();
+  i.status = t();
+  i.number = on();
+  i.reference = ot();
+  i.issue_date = t();
+  i.due_date = ot();
+  i.customer_id = ot();
+  i.customer_name = ot();
+  i.customer_tax_number = ot();
+  i.payment_type = t();
+  i.cash_account_id = ot();
+  i.locale = t();
+  i.notes = ot();
+  i.warehouse_id = ot();
+  i.discount_type = ot();
+  i.discount_value = on();
+  i.gross = n();
+  i.line_discount = n();
+  i.invoice_discount = n();
+  i.subtotal = n();
+  i.tax = n();
+  i.total = n();
+  i.paid = n();
+  i.credited = n();
+  i.stock_applied = n() != 0;
+  i.restock = n() != 0;
+  i.original_invoice_id = ot();
+  i.original_reference = ot();
+  i.original_uuid = ot();
+  i.original_total = on();
+  i.original_kind = ot();
+  i.post_to_books = n() != 0;
+  i.not_posted_reason = ot();
+  i.jofotara_status = t();
+  i.jofotara_error = ot();
+  i.jofotara_unknown_at = on();
+  i.jofotara_uuid = ot();
+  i.jofotara_qr = ot();
+  i.jofotara_submitted_at = on();
+  i.quote_id = ot();
+  i.issued_at = on();
+  i.sent_at = on();
+  i.cancelled_at = on();
+  i.cancel_reason = ot();
+  i.created_at = n();
+  i.updated_at = n();
+  i.created_by = ot();
+  return i;
+}
+
+std::vector<value> invoice_values(const invoice_record& i) {
+  return {i.id,
+          i.company_id,
+          i.uuid,
+          i.type,
+          i.status,
+          optional_int(i.number),
+          optional_text(i.reference),
+          i.issue_date,
+          optional_text(i.due_date),
+          optional_text(i.customer_id),
+          optional_text(i.customer_name),
+          optional_text(i.customer_tax_number),
+          i.payment_type,
+          optional_text(i.cash_account_id),
+          i.locale,
+          optional_text(i.notes),
+          optional_text(i.warehouse_id),
+          optional_text(i.discount_type),
+          optional_int(i.discount_value),
+          i.gross,
+          i.line_discount,
+          i.invoice_discount,
+          i.subtotal,
+          i.tax,
+          i.total,
+          i.paid,
+          i.credited,
+          flag(i.stock_applied),
+          flag(i.restock),
+          optional_text(i.original_invoice_id),
+          optional_text(i.original_reference),
+          optional_text(i.original_uuid),
+          optional_int(i.original_total),
+          optional_text(i.original_kind),
+          flag(i.post_to_books),
+          optional_text(i.not_posted_reason),
+          i.jofotara_status,
+          optional_text(i.jofotara_error),
+          optional_int(i.jofotara_unknown_at),
+          optional_text(i.jofotara_uuid),
+          optional_text(i.jofotara_qr),
+          optional_int(i.jofotara_submitted_at),
+          optional_text(i.quote_id),
+          optional_int(i.issued_at),
+          optional_int(i.sent_at),
+          optional_int(i.cancelled_at),
+          optional_text(i.cancel_reason),
+          i.created_at,
+          i.updated_at,
+          optional_text(i.created_by)};
+}
+
+constexpr const char* line_columns =
+    "id, invoice_id, company_id, line_no, product_id, description, quantity, unit_price, tax_rate, tax_category, "
+    "unit, discount_type, discount_value, own_discount, invoice_share, discount_amount, gross, line_total, "
+    "tax_amount, original_item_id";
+
+document_line_record to_line(const row& r) {
+  document_line_record l;
+  l.id = text(r[0]);
+  l.document_id = text(r[1]);
+  l.company_id = text(r[2]);
+  l.line_no = integer(r[3]);
+  l.product_id = opt_text(r[4]);
+  l.description = text(r[5]);
+  l.quantity = integer(r[6]);
+  l.unit_price = integer(r[7]);
+  l.tax_rate = integer(r[8]);
+  l.tax_category = opt_text(r[9]);
+  l.unit = opt_text(r[10]);
+  l.discount_type = opt_text(r[11]);
+  l.discount_value = opt_integer(r[12]);
+  l.own_discount = integer(r[13]);
+  l.invoice_share = integer(r[14]);
+  l.discount_amount = integer(r[15]);
+  l.gross = integer(r[16]);
+  l.line_total = integer(r[17]);
+  l.tax_amount = integer(r[18]);
+  l.original_item_id = opt_text(r[19]);
+  return l;
+}
+
+// "posted": an invoice in the books (issued or marked sent).
+constexpr const char* posted = "i.status IN ('issued', 'sent')";
+constexpr const char* owing = "(i.total - i.credited_amount - i.paid_amount)";
+
+std::string display_sql(std::size_t today) {
+  return "CASE WHEN i.status = 'draft' THEN 'draft' WHEN i.status = 'cancelled' THEN 'cancelled' "
+         "WHEN i.invoice_type = 'credit_note' THEN i.status "
+         "WHEN i.credited_amount >= i.total AND i.total > 0 THEN 'credited' "
+         "WHEN i.paid_amount + i.credited_amount >= i.total THEN 'paid' " +
+         sql_part("WHEN i.due_date IS NOT NULL AND i.due_date < ", today) +
+         " THEN 'overdue' WHEN i.paid_amount > 0 THEN 'partially_paid' ELSE i.status END";
+}
+
+// The filter without the view (tab counts apply every other filter).
+std::string base_where(const invoice_filter& f, std::vector<value>& params) {
+  std::string w = " WHERE i.company_id = $1";
+  if (f.type) {
+    params.emplace_back(*f.type);
+    w += sql_part(" AND i.invoice_type = ", params.size());
+  }
+  if (f.customer_id) {
+    params.emplace_back(*f.customer_id);
+    w += sql_part(" AND i.customer_id = ", params.size());
+  }
+  if (f.from) {
+    params.emplace_back(*f.from);
+    w += sql_part(" AND i.issue_date >= ", params.size());
+  }
+  if (f.to) {
+    params.emplace_back(*f.to);
+    w += sql_part(" AND i.issue_date <= ", params.size());
+  }
+  if (f.status) {
+    params.emplace_back(f.today);
+    const std::size_t today = params.size();
+    params.emplace_back(*f.status);
+    w += " AND (" + display_sql(today) + sql_part(") = ", params.size());
+  }
+  if (f.q && !f.q->empty()) {
+    params.emplace_back(like_anywhere(*f.q));
+    const std::size_t reference = params.size();
+    const std::string words = search_filter("c", *f.q, params);
+    w += sql_part(" AND (lower(COALESCE(i.invoice_reference, '')) LIKE lower(", reference) + ") ESCAPE '\\' OR (1 = 1" +
+         words + "))";
+  }
+  return w;
+}
+
+std::string view_where(const std::string& view, const invoice_filter& f, std::vector<value>& params) {
+  if (view == "draft") return " AND i.status = 'draft'";
+  if (view == "paid_by_cheque") return " AND 1 = 0";  // no cheques are kept by this service yet
+  if (view == "unpaid" || view == "overdue") {
+    std::string w = std::string(" AND ") + posted + " AND i.invoice_type <> 'credit_note' AND " + owing + " > 0";
+    if (view == "overdue") {
+      params.emplace_back(f.today);
+      w += sql_part(" AND i.due_date IS NOT NULL AND i.due_date < ", params.size());
+    }
+    return w;
+  }
+  return "";
+}
+
+std::string where_of(const invoice_filter& f, std::vector<value>& params) {
+  std::string w = base_where(f, params);
+  if (f.view) w += view_where(*f.view, f, params);
+  return w;
+}
+
+constexpr const char* from_clause = " FROM invoices i LEFT JOIN customers c ON c.id = i.customer_id";
+
+}  // namespace
+
+std::string display_status(const invoice_record& r, std::string_view today) {
+  if (r.status == "draft" || r.status == "cancelled" || r.type == "credit_note") return r.status;
+  if (r.credited >= r.total && r.total > 0) return "credited";
+  if (r.paid + r.credited >= r.total) return "paid";
+  if (r.due_date && *r.due_date < today) return "overdue";
+  if (r.paid > 0) return "partially_paid";
+  return r.status;
+}
+
+std::int64_t remaining_of(const invoice_record& r) {
+  if (r.type == "credit_note" || (r.status != "issued" && r.status != "sent")) return 0;
+  return std::max<std::int64_t>(r.total - r.credited - r.paid, 0);
+}
+
+result<void> invoices_repository::insert(const invoice_record& r) {
+  std::string placeholders;
+  const auto values = invoice_values(r);
+  for (std::size_t i = 1; i <= values.size(); ++i) placeholders += (i > 1 ? ", " : "") + sql_part("", i);
+  std::string columns = invoice_columns;
+  // The column list without the alias.
+  std::string plain;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (columns.compare(i, 2, "i.") == 0 && (i == 0 || columns[i - 1] == ' ')) {
+      ++i;
+      continue;
+    }
+    plain += columns[i];
+  }
+  auto w = c_.execute("INSERT INTO invoices (" + plain + ") VALUES (" + placeholders + ")", std::span<const value>(values));
+  if (!w) return w.error();
+  return replace_lines(r);
+}
+
+result<void> invoices_repository::update(const invoice_record& r) {
+  const auto values = invoice_values(r);
+  std::string columns = invoice_columns;
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start < columns.size()) {
+    auto end = columns.find(',', start);
+    if (end == std::string::npos) end = columns.size();
+    std::string name = columns.substr(start, end - start);
+    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
+    names.push_back(name.substr(2));
+    start = end + 1;
+  }
+  // $1 is the id and $2 the company; id, company_id, uuid and created_at stay.
+  std::string set;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == "id" || names[i] == "company_id" || names[i] == "uuid" || names[i] == "created_at") continue;
+    set += (set.empty() ? "" : ", ") + names[i] + sql_part(" = ", i + 1);
+  }
+  auto w = c_.execute("UPDATE invoices SET " + set + " WHERE id = $1 AND company_id = $2", std::span<const value>(values));
+  if (!w) return w.error();
+  return ok;
+}
+
+result<void> invoices_repository::replace_lines(const invoice_record& r) {
+  if (auto d = c_.execute("DELETE FROM invoice_lines WHERE company_id = $1 AND invoice_id = $2", {r.company_id, r.id}); !d)
+    return d.error();
+  for (const auto& l : r.lines) {
+    auto w = c_.execute(std::string("INSERT INTO invoice_lines (") + line_columns +
+                            ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, "
+                            "$19, $20)",
+                        {l.id, r.id, r.company_id, l.line_no, optional_text(l.product_id), l.description, l.quantity,
+                         l.unit_price, l.tax_rate, optional_text(l.tax_category), optional_text(l.unit),
+                         optional_text(l.discount_type), optional_int(l.discount_value), l.own_discount,
+                         l.invoice_share, l.discount_amount, l.gross, l.line_total, l.tax_amount,
+                         optional_text(l.original_item_id)});
+    if (!w) return w.error();
+  }
+  return ok;
+}
+
+result<void> invoices_repository::remove(std::string_view company_id, std::string_view id) {
+  for (const char* sql : {"DELETE FROM invoice_events WHERE company_id = $1 AND invoice_id = $2",
+                          "DELETE FROM invoices WHERE company_id = $1 AND id = $2"})
+    if (auto r = c_.execute(sql, {std::string(company_id), std::string(id)}); !r) return r.error();
+  return ok;
+}
+
+result<std::vector<document_line_record>> invoices_repository::lines_of(std::string_view company_id,
+                                                                        std::string_view id) {
+  auto found = c_.query(std::string("SELECT ") + line_columns +
+                            " FROM invoice_lines WHERE company_id = $1 AND invoice_id = $2 ORDER BY line_no",
+                        {std::string(company_id), std::string(id)});
+  if (!found) return found.error();
+  std::vector<document_line_record> out;
+  for (const auto& r : *found) out.push_back(to_line(r));
+  return out;
+}
+
+result<std::optional<invoice_record>> invoices_repository::find(std::string_view company_id, std::string_view id,
+                                                                bool with_lines) {
+  auto found = c_.query(std::string("SELECT ") + invoice_columns + " FROM invoices i WHERE i.company_id = $1 AND i.id = $2",
+                        {std::string(company_id), std::string(id)});
+  if (!found) return found.error();
+  if (found->empty()) return std::optional<invoice_record>{};
+  invoice_record r = to_invoice(found->front());
+  if (with_lines) {
+    auto lines = lines_of(company_id, id);
+    if (!lines) return lines.error();
+    r.lines = std::move(*lines);
+  }
+  return std::optional<invoice_record>{std::move(r)};
+}
+
+result<std::optional<invoice_record>> invoices_repository::find_by_uuid(std::string_view uuid) {
+  auto found = c_.query(std::string("SELECT ") + invoice_columns + " FROM invoices i WHERE i.uuid = $1",
+                        {std::string(uuid)});
+  if (!found) return found.error();
+  if (found->empty()) return std::optional<invoice_record>{};
+  invoice_record r = to_invoice(found->front());
+  auto lines = lines_of(r.company_id, r.id);
+  if (!lines) return lines.error();
+  r.lines = std::move(*lines);
+  return std::optional<invoice_record>{std::move(r)};
+}
+
+result<std::vector<invoice_record>> invoices_repository::list(std::string_view company_id, const invoice_filter& f) {
+  std::vector<value> params{std::string(company_id)};
+  std::string sql = std::string("SELECT ") + invoice_columns + from_clause + where_of(f, params);
+  params.emplace_back(f.limit);
+  sql += sql_part(" ORDER BY i.issue_date DESC, i.created_at DESC, i.id LIMIT ", params.size());
+  params.emplace_back(f.offset);
+  sql += sql_part(" OFFSET ", params.size());
+  auto found = c_.query(sql, std::span<const value>(params));
+  if (!found) return found.error();
+  std::vector<invoice_record> out;
+  for (const auto& r : *found) out.push_back(to_invoice(r));
+  return out;
+}
+
+result<std::int64_t> invoices_repository::count(std::string_view company_id, const invoice_filter& f) {
+  std::vector<value> params{std::string(company_id)};
+  const std::string sql = std::string("SELECT COUNT(*)") + from_clause + where_of(f, params);
+  auto found = c_.query(sql, std::span<const value>(params));
+  if (!found) return found.error();
+  return found->empty() ? 0 : integer(found->front()[0]);
+}
+
+result<invoice_summary> invoices_repository::summary(std::string_view company_id, const invoice_filter& f) {
+  std::vector<value> params{std::string(company_id)};
+  std::string where = where_of(f, params);
+  params.emplace_back(f.today);
+  const std::string today = sql_part("", params.size());
+  const std::string open = std::string("(") + posted + " AND i.invoice_type <> 'credit_note' AND " + owing + " > 0)";
+  const std::string sign = std::string("(CASE WHEN ") + posted + " THEN (CASE WHEN i.invoice_type = 'credit_note' THEN -1 ELSE 1 END) ELSE 0 END)";
+  const std::string sql =
+      "SELECT COALESCE(SUM(CASE WHEN " + open + " THEN " + owing + " ELSE 0 END), 0), "
+      "COALESCE(SUM(CASE WHEN " + open + " AND i.due_date IS NOT NULL AND i.due_date < " + today + " THEN " + owing +
+      " ELSE 0 END), 0), "
+      "COALESCE(SUM(CASE WHEN " + open + " AND i.due_date IS NOT NULL AND i.due_date < " + today + " THEN 1 ELSE 0 END), 0), "
+      "COALESCE(SUM(CASE WHEN i.status = 'draft' AND i.invoice_number IS NOT NULL THEN 1 ELSE 0 END), 0), "
+      "COALESCE(SUM(" + sign + " * i.subtotal), 0), COALESCE(SUM(" + sign + " * i.tax_amount), 0), "
+      "COALESCE(SUM(" + sign + " * i.total), 0)" + from_clause + where;
+  auto found = c_.query(sql, std::span<const value>(params));
+  if (!found) return found.error();
+  invoice_summary s;
+  if (found->empty()) return s;
+  const auto& r = found->front();
+  s = {integer(r[0]), integer(r[1]), integer(r[2]), integer(r[3]), integer(r[4]), integer(r[5]), integer(r[6])};
+  return s;
+}
+
+result<std::vector<invoice_record>> invoices_repository::credit_notes_of(std::string_view company_id,
+                                                                         std::string_view original_id) {
+  auto found = c_.query(std::string("SELECT ") + invoice_columns +
+                            " FROM invoices i WHERE i.company_id = $1 AND i.original_invoice_id = $2 AND "
+                            "i.invoice_type = 'credit_note' AND " + posted + " ORDER BY i.issue_date, i.created_at",
+                        {std::string(company_id), std::string(original_id)});
+  if (!found) return found.error();
+  std::vector<invoice_record> out;
+  for (const auto& r : *found) out.push_back(to_invoice(r));
+  return out;
+}
+
+result<std::vector<credited_line>> invoices_repository::credited_lines(std::string_view company_id,
+                                                                       std::string_view original_id) {
+  auto found = c_.query(
+      std::string("SELECT l.original_item_id, SUM(l.quantity), SUM(l.line_total), SUM(l.tax_amount), "
+                  "SUM(l.discount_amount) FROM invoice_lines l JOIN invoices i ON i.id = l.invoice_id "
+                  "WHERE i.company_id = $1 AND i.original_invoice_id = $2 AND i.invoice_type = 'credit_note' AND ") +
+          posted + " AND l.original_item_id IS NOT NULL GROUP BY l.original_item_id",
+      {std::string(company_id), std::string(original_id)});
+  if (!found) return found.error();
+  std::vector<credited_line> out;
+  for (const auto& r : *found) out.push_back({text(r[0]), integer(r[1]), integer(r[2]), integer(r[3]), integer(r[4])});
+  return out;
+}
+
+result<void> invoices_repository::refresh_credited(std::string_view company_id, std::string_view original_id,
+                                                   std::int64_t now) {
+  auto r = c_.execute(
+      std::string("UPDATE invoices SET credited_amount = (SELECT COALESCE(SUM(i.total), 0) FROM invoices i WHERE "
+                  "i.company_id = $1 AND i.original_invoice_id = $2 AND i.invoice_type = 'credit_note' AND ") +
+          posted + "), updated_at = $3 WHERE company_id = $1 AND id = $2",
+      {std::string(company_id), std::string(original_id), now});
+  if (!r) return r.error();
+  return ok;
+}
+
+result<void> invoices_repository::add_paid(std::string_view company_id, std::string_view id, std::int64_t amount,
+                                           std::int64_t now) {
+  auto r = c_.execute("UPDATE invoices SET paid_amount = paid_amount + $3, updated_at = $4 WHERE company_id = $1 AND id = $2",
+                      {std::string(company_id), std::string(id), amount, now});
+  if (!r) return r.error();
+  return ok;
+}
+
+result<invoices_repository::customer_figures> invoices_repository::customer_figures_of(std::string_view company_id,
+                                                                                      std::string_view customer_id,
+                                                                                      std::string_view today) {
+  auto found = c_.query(
+      std::string("SELECT COALESCE(SUM(CASE WHEN i.invoice_type <> 'credit_note' AND i.due_date IS NOT NULL AND "
+                  "i.due_date < $3 AND ") +
+          owing + " > 0 THEN " + owing +
+          " ELSE 0 END), 0), COALESCE(SUM(CASE WHEN i.invoice_type <> 'credit_note' THEN 1 ELSE 0 END), 0), "
+          "COALESCE(SUM(CASE WHEN i.invoice_type = 'credit_note' THEN -i.total ELSE i.total END), 0), "
+          "MAX(i.issue_date) FROM invoices i WHERE i.company_id = $1 AND i.customer_id = $2 AND " +
+          posted,
+      {std::string(company_id), std::string(customer_id), std::string(today)});
+  if (!found) return found.error();
+  customer_figures out;
+  if (!found->empty()) {
+    const auto& r = found->front();
+    out.overdue_amount = integer(r[0]);
+    out.invoice_count = integer(r[1]);
+    out.sales_total = integer(r[2]);
+    out.last_invoice_date = opt_text(r[3]);
+  }
+  auto paid = c_.query(
+      "SELECT MAX(payment_date) FROM receipts WHERE company_id = $1 AND customer_id = $2 AND status = 'active'",
+      {std::string(company_id), std::string(customer_id)});
+  if (!paid) return paid.error();
+  if (!paid->empty()) out.last_payment_date = opt_text(paid->front()[0]);
+  return out;
+}
+
+result<void> invoices_repository::add_event(const invoice_event& e) {
+  auto r = c_.execute(
+      "INSERT INTO invoice_events (id, company_id, invoice_id, seq, kind, detail, user_id, user_label, created_at) "
+      "VALUES ($1, $2, $3, (SELECT COALESCE(MAX(seq), 0) + 1 FROM invoice_events WHERE company_id = $2 AND "
+      "invoice_id = $3), $4, $5, $6, $7, $8)",
+      {e.id, e.company_id, e.invoice_id, e.kind, optional_text(e.detail), optional_text(e.user_id),
+       optional_text(e.user_label), e.created_at});
+  if (!r) return r.error();
+  return ok;
+}
+
+result<std::vector<invoice_event>> invoices_repository::events_of(std::string_view company_id,
+                                                                  std::string_view invoice_id) {
+  auto found = c_.query(
+      "SELECT id, company_id, invoice_id, kind, detail, user_id, user_label, created_at FROM invoice_events "
+      "WHERE company_id = $1 AND invoice_id = $2 ORDER BY seq",
+      {std::string(company_id), std::string(invoice_id)});
+  if (!found) return found.error();
+  std::vector<invoice_event> out;
+  for (const auto& r : *found)
+    out.push_back({text(r[0]), text(r[1]), text(r[2]), text(r[3]), opt_text(r[4]), opt_text(r[5]), opt_text(r[6]),
+                   integer(r[7])});
+  return out;
+}
+
+}  // namespace qalamor::server::db

@@ -1,0 +1,342 @@
+// Invoices, debit notes and credit notes (the sales engine in sales/invoices.hpp), their list
+// with filters and aggregates, the credit room, the outside credit note of JoFotara, and the
+// seed of the invoice form.
+#include <charconv>
+
+#include "books/numbering.hpp"
+#include "books/period_lock.hpp"
+#include "db/books_settings_repository.hpp"
+#include "db/branding_repository.hpp"
+#include "db/catalog_repository.hpp"
+#include "db/parties_repository.hpp"
+#include "domain/calendar_date.hpp"
+#include "domain/money.hpp"
+#include "domain/print_settings.hpp"
+#include "http/field_reader.hpp"
+#include "http/list_query.hpp"
+#include "routes/routes.hpp"
+#include "routes/sales_common.hpp"
+#include "sales/jofotara_link.hpp"
+#include "sales/subscriptions.hpp"
+
+namespace qalamor::server::routes {
+
+using namespace http;
+
+namespace {
+
+handler_result answer(sales::sales_env& env, const books::outcome<db::invoice_record>& r, int status,
+                      const std::set<std::string, std::less<>>& include = {}, std::optional<bool> replayed = {}) {
+  if (!r) return r.error();
+  auto body = sales::invoice_json(env, *r, include);
+  if (!body) return body.error();
+  if (replayed) (*body)["replayed"] = *replayed;
+  return response::of_json(*body, status);
+}
+
+bool one_of(std::string_view v, std::initializer_list<std::string_view> allowed) {
+  return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
+}
+
+handler_result list_invoices(const request& req, services& s) {
+  auto q = parse_list_query(req);
+  if (!q) return q.error();
+  domain::field_errors errors;
+  db::invoice_filter f;
+  const auto choice = [&](const char* name, std::initializer_list<std::string_view> allowed) -> std::optional<std::string> {
+    const auto v = req.query_value(name);
+    if (!v || v->empty()) return std::nullopt;
+    if (!one_of(*v, allowed)) {
+      errors.push_back({name, "قيمة غير معروفة"});
+      return std::nullopt;
+    }
+    return std::string(*v);
+  };
+  f.view = choice("view", {"all", "unpaid", "overdue", "draft", "paid_by_cheque"});
+  if (f.view == "all") f.view.reset();
+  f.status = choice("status", {"draft", "issued", "sent", "partially_paid", "paid", "overdue", "credited", "cancelled"});
+  f.type = choice("type", {"standard", "credit_note", "debit_note"});
+  f.from = date_query(req, "from", errors);
+  f.to = date_query(req, "to", errors);
+  f.customer_id = id_query(req, "customer_id", errors);
+  if (auto text = req.query_value("q"); text && !text->empty()) {
+    if (text->size() > 200) errors.push_back({"q", "نص البحث أطول من المسموح"});
+    else f.q = std::string(*text);
+  }
+  if (!errors.empty()) return invalid_fields(std::move(errors));
+  return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    f.today = domain::today_iso(env.ctx.now);
+    f.offset = q->offset;
+    f.limit = q->fetch();
+    db::invoices_repository repo(s.db());
+    auto rows = repo.list(env.ctx.company_id, f);
+    if (!rows) return books::storage(rows.error());
+    auto total = repo.count(env.ctx.company_id, f);
+    if (!total) return books::storage(total.error());
+    json data = json::array();
+    for (const auto& r : *rows) data.push_back(sales::invoice_row_json(env, r));
+    std::optional<problem> failed;
+    auto out = list_envelope(*q, std::move(data), *total, [&](std::string_view block) -> json {
+      if (block == "summary") {
+        auto sum = repo.summary(env.ctx.company_id, f);
+        if (!sum) {
+          failed = books::storage(sum.error());
+          return nullptr;
+        }
+        return {{"remaining", domain::thousandths_json(sum->remaining)},
+                {"overdue_amount", domain::thousandths_json(sum->overdue_amount)},
+                {"overdue_count", sum->overdue_count},
+                {"cheques_pending_amount", 0},
+                {"needs_fix_count", sum->needs_fix_count},
+                {"subtotal", domain::thousandths_json(sum->subtotal)},
+                {"tax", domain::thousandths_json(sum->tax)},
+                {"total", domain::thousandths_json(sum->total)}};
+      }
+      if (block == "tab_counts") {
+        json counts = json::object();
+        for (const char* view : {"all", "unpaid", "overdue", "draft", "paid_by_cheque"}) {
+          db::invoice_filter g = f;
+          g.view = std::string(view) == "all" ? std::nullopt : std::optional<std::string>(view);
+          auto n = repo.count(env.ctx.company_id, g);
+          if (!n) {
+            failed = books::storage(n.error());
+            return nullptr;
+          }
+          counts[view] = *n;
+        }
+        return counts;
+      }
+      return json::object();
+    });
+    if (failed) return *failed;
+    return response::of_json(out);
+  });
+}
+
+handler_result get_invoice(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) {
+    return answer(env, sales::load_invoice(env, path_id(req)), 200, include_of(req));
+  });
+}
+
+handler_result create_invoice(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) {
+    return answer(env, sales::create_invoice(env, req.body_json), 201);
+  });
+}
+
+handler_result change_invoice(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) {
+    return answer(env, sales::change_invoice(env, path_id(req), req.body_json), 200);
+  });
+}
+
+handler_result issue(const request& req, services& s, bool resend) {
+  auto submit = sales::read_submit_request(req.body_json);
+  if (!submit) return submit.error();
+  return with_sales(req, s, [&](sales::sales_env& env) {
+    bool replayed = false;
+    auto r = resend ? sales::resend_invoice(env, path_id(req), *submit, &replayed)
+                    : sales::issue_invoice(env, path_id(req), *submit, &replayed);
+    return answer(env, r, 200, {}, replayed);
+  });
+}
+
+handler_result mark_sent(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) { return answer(env, sales::mark_sent(env, path_id(req)), 200); });
+}
+
+handler_result cancel(const request& req, services& s) {
+  field_reader f(req.body_json);
+  const auto reason = f.text("reason", 300);
+  if (!reason && !f.failed("reason")) f.fail("reason", "اكتب السبب");
+  if (!f.ok()) return invalid_fields(f.take_errors());
+  return with_sales(req, s, [&](sales::sales_env& env) {
+    return answer(env, sales::cancel_invoice(env, path_id(req), *reason), 200);
+  });
+}
+
+handler_result remove(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    if (auto r = sales::delete_invoice(env, path_id(req)); !r) return r.error();
+    return response::no_content();
+  });
+}
+
+handler_result room(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    auto r = sales::credit_room(env, path_id(req));
+    if (!r) return r.error();
+    return response::of_json(*r);
+  });
+}
+
+handler_result credit_note(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) {
+    return answer(env, sales::create_credit_note(env, path_id(req), req.body_json), 201);
+  });
+}
+
+handler_result link_original(const request& req, services& s) {
+  field_reader f(req.body_json);
+  const auto original = f.id("original_invoice_id", true);
+  if (!f.ok()) return invalid_fields(f.take_errors());
+  return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    auto r = sales::link_original(env, path_id(req), *original);
+    if (!r) return r.error();
+    auto body = sales::invoice_json(env, *r, {});
+    if (!body) return body.error();
+    (*body)["original_ref"] = r->original_reference ? json(*r->original_reference) : json(nullptr);
+    return response::of_json(*body);
+  });
+}
+
+handler_result outside_credit_note(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    auto r = sales::outside_credit_note(env, req.body_json);
+    if (!r) return r.error();
+    return response::of_json(*r, (*r)["replayed"] == true ? 200 : 201);
+  });
+}
+
+handler_result service_subscriptions(const request& req, services& s) {
+  return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    auto r = sales::subscriptions_from_invoice(env, path_id(req), req.body_json);
+    if (!r) return r.error();
+    return response::of_json(*r, (*r)["created"].empty() ? 200 : 201);
+  });
+}
+
+handler_result service_periods(const request& req, services& s) {
+  auto ctx = books_context(req, s);
+  auto r = sales::set_service_periods(ctx, path_id(req), req.body_json);
+  if (!r) return r.error();
+  return response::of_json(*r);
+}
+
+json seed_product(const db::product_record& p) {
+  const auto opt = [](const std::optional<std::string>& v) { return v ? json(*v) : json(nullptr); };
+  return {{"id", p.id},
+          {"type", p.type},
+          {"name_ar", p.name_ar},
+          {"name", p.name},
+          {"code", opt(p.code)},
+          {"barcode", opt(p.barcode)},
+          {"unit", p.unit},
+          {"price", domain::thousandths_json(p.price)},
+          {"price_gross", p.price_gross ? domain::thousandths_json(*p.price_gross) : json(nullptr)},
+          {"tax_rate", p.tax_rate},
+          {"tax_category", opt(p.tax_category)},
+          {"cost", domain::thousandths_json(p.cost)},
+          {"track_stock", p.track_stock},
+          {"stock_qty", domain::thousandths_json(p.stock_qty)},
+          {"is_active", p.is_active}};
+}
+
+// GET screens/invoice-form: what the invoice, credit-note and quote forms open with.
+handler_result invoice_form(const request& req, services& s) {
+  const auto& scope = *req.company;
+  if (!domain::can(scope.rights, "invoices.create") && !domain::can(scope.rights, "quotes.create")) return forbidden();
+  domain::field_errors errors;
+  std::int64_t limit = 50;
+  if (auto l = req.query_value("limit"); l && !l->empty()) {
+    const auto r = std::from_chars(l->data(), l->data() + l->size(), limit);
+    if (r.ec != std::errc{} || r.ptr != l->data() + l->size() || limit < 1 || limit > 100)
+      errors.push_back({"limit", "رقم غير صالح (من 1 إلى 100)"});
+  }
+  if (!errors.empty()) return invalid_fields(std::move(errors));
+  return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    auto& ctx = env.ctx;
+    const auto& c = env.company;
+    auto creds = sales::link_credentials_of(ctx, env.secrets);
+    if (!creds) return creds.error();
+    auto settings = db::books_settings_repository(s.db()).get(ctx.company_id);
+    if (!settings) return books::storage(settings.error());
+    auto stored_print = db::branding_repository(s.db()).print_settings(ctx.company_id);
+    if (!stored_print) return books::storage(stored_print.error());
+    const json print = domain::print_settings_json(*stored_print);
+    const std::string day = domain::today_iso(ctx.now);
+    json numbering = json::object();
+    for (const char* type : {"invoice", "credit_note", "quote"}) {
+      auto preview = books::preview_number(ctx, type, day);
+      if (!preview) return preview.error();
+      numbering[type] = {{"preview", preview->reference}, {"next", preview->sequence}};
+    }
+    db::product_filter pf;
+    pf.active = true;
+    pf.limit = limit;
+    auto products = db::catalog_repository(s.db()).products(ctx.company_id, pf);
+    if (!products) return books::storage(products.error());
+    json product_rows = json::array();
+    for (const auto& p : *products) product_rows.push_back(seed_product(p));
+    db::party_filter cf;
+    cf.active = true;
+    cf.limit = limit;
+    auto customers = db::parties_repository(s.db()).customers(ctx.company_id, cf);
+    if (!customers) return books::storage(customers.error());
+    json customer_rows = json::array();
+    for (const auto& cu : *customers)
+      customer_rows.push_back({{"id", cu.id},
+                               {"name", cu.name},
+                               {"phone", cu.phone ? json(*cu.phone) : json(nullptr)},
+                               {"tax_number", cu.tax_number ? json(*cu.tax_number) : json(nullptr)},
+                               {"city", cu.city ? json(*cu.city) : json(nullptr)},
+                               {"payment_terms", cu.payment_terms},
+                               {"credit_limit", domain::thousandths_json(cu.credit_limit)},
+                               {"balance", domain::thousandths_json(cu.balance)},
+                               {"unapplied_credit", domain::thousandths_json(cu.balance < 0 ? -cu.balance : 0)}});
+    auto warehouses = db::catalog_repository(s.db()).warehouses(ctx.company_id);
+    if (!warehouses) return books::storage(warehouses.error());
+    json warehouse_rows = json::array();
+    for (const auto& w : *warehouses)
+      if (w.is_active)
+        warehouse_rows.push_back({{"id", w.id}, {"name", w.name_ar}, {"code", w.code ? json(*w.code) : json(nullptr)},
+                                  {"is_default", w.is_default}, {"is_active", w.is_active}});
+    return response::of_json(json{
+        {"company",
+         {{"company_incomplete", sales::company_incomplete(c).has_value()},
+          {"use_warehouse_in_sales", c.use_warehouse_in_sales},
+          {"jofotara_linked", creds->linked},
+          {"is_sales_tax_registered", c.is_sales_tax_registered},
+          {"default_tax_rate", c.default_tax_rate},
+          {"gross_pricing", c.gross_pricing},
+          {"currency", c.profile.currency.empty() ? "JOD" : c.profile.currency}}},
+        {"numbering", std::move(numbering)},
+        {"default_terms", {{"footer_note", print["invoice"].value("footer_note", std::string())}}},
+        {"print", {{"show_unit", print["invoice"].value("show_unit", false) == true}}},
+        {"tax",
+         {{"is_sales_tax_registered", c.is_sales_tax_registered},
+          {"default_tax_rate", c.is_sales_tax_registered ? c.default_tax_rate : 0},
+          {"vat_period_group", settings->vat_period_group}}},
+        {"period_lock", {{"closed_through", settings->closed_through ? json(*settings->closed_through) : json(nullptr)}}},
+        {"products", std::move(product_rows)},
+        {"customers", std::move(customer_rows)},
+        {"warehouses", std::move(warehouse_rows)}});
+  });
+}
+
+}  // namespace
+
+void add_invoice_routes(router& r) {
+  const std::string base = "/v1/companies/{company_id}/";
+  r.add({"GET", base + "invoices", list_invoices, access::company, "invoices.view"});
+  r.add({"POST", base + "invoices", create_invoice, access::company, "invoices.create", false, true});
+  r.add({"GET", base + "invoices/{id}", get_invoice, access::company, "invoices.view"});
+  r.add({"PATCH", base + "invoices/{id}", change_invoice, access::company, "invoices.create"});
+  r.add({"DELETE", base + "invoices/{id}", remove, access::company, "invoices.delete"});
+  r.add({"POST", base + "invoices/{id}/issue", [](const request& q, services& s) { return issue(q, s, false); },
+         access::company, "invoices.create"});
+  r.add({"POST", base + "invoices/{id}/jofotara/resend", [](const request& q, services& s) { return issue(q, s, true); },
+         access::company, "invoices.create"});
+  r.add({"POST", base + "invoices/{id}/sent", mark_sent, access::company, "invoices.create"});
+  r.add({"POST", base + "invoices/{id}/cancel", cancel, access::company, "invoices.create"});
+  r.add({"GET", base + "invoices/{id}/credit-note-room", room, access::company, "invoices.view"});
+  r.add({"POST", base + "invoices/{id}/credit-notes", credit_note, access::company, "invoices.create", false, true});
+  r.add({"POST", base + "invoices/{id}/link-original", link_original, access::company, "invoices.edit"});
+  r.add({"POST", base + "credit-notes/jofotara", outside_credit_note, access::company, "invoices.edit"});
+  r.add({"GET", base + "screens/invoice-form", invoice_form, access::company});
+  r.add({"POST", base + "invoices/{id}/service-subscriptions", service_subscriptions, access::company, "invoices.create"});
+  r.add({"PUT", base + "products/{id}/service-periods", service_periods, access::company, "products.edit"});
+}
+
+}  // namespace qalamor::server::routes

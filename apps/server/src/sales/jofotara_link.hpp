@@ -1,0 +1,30 @@
+#pragma once
+// The company's JoFotara link settings (settings/jofotara): the environment, the client id
+// and income source sequence, and the secret key, which is only ever stored sealed and is
+// never answered, logged or echoed in an error. The link is complete (and the company's
+// documents are sent) when a client id and a secret are stored.
+#include <optional>
+#include <string>
+
+#include "books/context.hpp"
+#include "common/json.hpp"
+#include "common/secret_box.hpp"
+#include "db/jofotara_repository.hpp"
+
+namespace qalamor::server::sales {
+
+books::outcome<json> link_state_json(books::context& ctx);
+
+// PUT settings/jofotara: client_id, environment, income_source_sequence (or null) and, only
+// when typed anew, secret_key. Changing the environment while a secret is stored needs a
+// new secret.
+books::outcome<json> save_link(books::context& ctx, const crypto::secret_box& secrets, const json& body);
+
+struct link_credentials {
+  bool linked = false;
+  bool secret_opens = false;  // the stored secret opens with this service's key
+  std::string environment;
+};
+books::outcome<link_credentials> link_credentials_of(books::context& ctx, const crypto::secret_box& secrets);
+
+}  // namespace qalamor::server::sales
