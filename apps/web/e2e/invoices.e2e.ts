@@ -25,22 +25,29 @@ async function signIn(page: Page): Promise<string> {
   return /^\/c\/([0-9a-f-]{36})\//.exec(new URL(page.url()).pathname)![1]!;
 }
 
-/** Reads the back end's records with a token of its own (not claimed, so the browser's session stays). */
-async function apiReader(company: string): Promise<(path: string) => Promise<Record<string, unknown>>> {
+/**
+ * Calls the back end with a token of its own. Each call signs in afresh: the
+ * browser's next sign-in claims the session and ends older ones.
+ */
+async function apiReader(
+  company: string,
+): Promise<(path: string, method?: string, body?: unknown) => Promise<Record<string, unknown>>> {
   const { api, settings } = stack;
   const key = (JSON.parse(readFileSync(settings.file, 'utf8')) as { identity_publishable_key: string }).identity_publishable_key;
-  const res = await fetch(`${api.origin}/auth/v1/token?grant_type=password`, {
-    method: 'POST',
-    headers: { apikey: key, 'content-type': 'application/json' },
-    body: JSON.stringify({ email: OWNER, password: api.demoPassword }),
-  });
-  const { access_token: token } = (await res.json()) as { access_token: string };
-  return async (path) => {
-    const answer = await fetch(`${api.origin}/v1/companies/${company}/${path}`, {
-      headers: { authorization: `Bearer ${token}`, apikey: key },
+  return async (path, method = 'GET', body) => {
+    const res = await fetch(`${api.origin}/auth/v1/token?grant_type=password`, {
+      method: 'POST',
+      headers: { apikey: key, 'content-type': 'application/json' },
+      body: JSON.stringify({ email: OWNER, password: api.demoPassword }),
     });
-    expect(answer.status).toBe(200);
-    return (await answer.json()) as Record<string, unknown>;
+    const { access_token: token } = (await res.json()) as { access_token: string };
+    const answer = await fetch(`${api.origin}/v1/companies/${company}/${path}`, {
+      method,
+      headers: { authorization: `Bearer ${token}`, apikey: key, 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    expect(answer.status, `${method} ${path}`).toBeLessThan(300);
+    return answer.status === 204 ? {} : ((await answer.json()) as Record<string, unknown>);
   };
 }
 
@@ -52,9 +59,26 @@ async function pick(page: Page, opener: string, text: string): Promise<void> {
   await page.getByRole('option', { name: new RegExp(text) }).first().click();
 }
 
+/** Problems other than reads the app itself cancelled on leaving a page. */
+const unexpected = (problems: string[]) => problems.filter((p) => !p.endsWith('net::ERR_ABORTED'));
+
+/** The new-invoice form with a customer and one product line. */
+async function fillNewInvoice(page: Page, company: string): Promise<void> {
+  await page.goto(`${stack.ui.origin}/c/${company}/invoices/new`);
+  // A reload signs in again outside the host.
+  if (await page.locator('[data-page="SignIn"]').count()) {
+    await page.getByLabel('البريد الإلكتروني').fill(OWNER);
+    await page.getByLabel('كلمة المرور', { exact: true }).fill(stack.api.demoPassword);
+    await page.getByRole('button', { name: 'تسجيل الدخول' }).click();
+  }
+  await page.locator('[data-page="InvoiceFormPage"]').waitFor({ timeout: 15_000 });
+  await pick(page, 'العميل', CUSTOMER);
+  await pick(page, 'منتج البند 1', 'سكر أبيض');
+}
+
 describe.skipIf(!binary)('sales invoices against the reference server', () => {
   beforeAll(async () => {
-    stack = await startServerStack(binary!, 'invoices');
+    stack = await startServerStack(binary!, 'invoices', { testMode: true });
   });
   afterAll(async () => {
     await stack?.close();
@@ -70,16 +94,7 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
         writes.push(`${r.method()} ${new URL(r.url()).pathname.replace(/^\/v1\/companies\/[^/]+\//, '')}`);
       }
     });
-    await page.goto(`${stack.ui.origin}/c/${company}/invoices/new`);
-    // A reload signs in again outside the host.
-    if (await page.locator('[data-page="SignIn"]').count()) {
-      await page.getByLabel('البريد الإلكتروني').fill(OWNER);
-      await page.getByLabel('كلمة المرور', { exact: true }).fill(stack.api.demoPassword);
-      await page.getByRole('button', { name: 'تسجيل الدخول' }).click();
-    }
-    await page.locator('[data-page="InvoiceFormPage"]').waitFor({ timeout: 15_000 });
-    await pick(page, 'العميل', CUSTOMER);
-    await pick(page, 'منتج البند 1', 'سكر أبيض');
+    await fillNewInvoice(page, company);
     await page.locator('[data-action="issue"]').click();
     await page.waitForURL((url) => new RegExp(`/c/${company}/invoices/[0-9a-f-]{36}$`).test(url.pathname), {
       timeout: 15_000,
@@ -104,7 +119,9 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     const printControl = page.locator('[data-print-control] button[data-print="a4"]');
     if (await printControl.count()) await printControl.first().click();
 
-    // A credit note for the whole invoice restocks and posts.
+    // A credit note for the whole invoice restocks and posts (the detail settled first,
+    // so leaving it aborts nothing).
+    await page.waitForLoadState('networkidle');
     await page.getByRole('link', { name: 'إشعار دائن' }).first().click();
     await page.locator('[data-page="CreditNoteFormPage"]').waitFor();
     const issue = page.locator('[data-action="issue"]');
@@ -114,7 +131,40 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     const credited = await read(`invoices/${invoiceId}`);
     expect(credited.credited_amount).toBe(issued.total);
     expect(credited.remaining).toBe(0);
-    expect(problems).toEqual([]);
+    expect(unexpected(problems)).toEqual([]);
+    await context.close();
+  });
+
+  it('for a linked company shows a rejection as a numbered draft without books, and an accepted resend posts once', async () => {
+    const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404, 409, 422] });
+    const company = await signIn(page);
+    const api = await apiReader(company);
+    await api('settings/jofotara', 'PUT', { client_id: 'e2e-client', secret_key: 'e2e-secret-key', income_source_sequence: '4411' });
+    await api('test/jofotara-outcome', 'PUT', { outcome: 'rejected', reasons: ['رقم ضريبي غير صحيح للمشتري'] });
+    await fillNewInvoice(page, company);
+    await page.locator('[data-action="issue"]').click();
+    await page.getByRole('dialog', { name: 'إصدار وإرسال للفوترة الوطنية' }).waitFor();
+    await page.locator('[data-action="confirm-issue"]').click();
+    // Turned down: the numbered draft opens with its e-invoicing card.
+    await page.locator('[data-einv-card="rejected"]').waitFor({ timeout: 15_000 });
+    if (process.env.QALAMOR_SCREENSHOTS) await page.screenshot({ path: `${process.env.QALAMOR_SCREENSHOTS}/jofotara-rejected.png` });
+    const id = /\/invoices\/([0-9a-f-]{36})$/.exec(new URL(page.url()).pathname)?.[1];
+    expect(id).toBeDefined();
+    const rejected = await api(`invoices/${id}?include=journal`);
+    expect(rejected.invoice_reference).toMatch(/^INV-/);
+    expect(rejected.journal).toEqual([]);
+
+    // Resent and accepted: the same number, posted once.
+    await api('test/jofotara-outcome', 'PUT', { outcome: 'accepted' });
+    await page.getByRole('button', { name: 'أعد الإرسال بالرقم نفسه' }).click();
+    const confirm = page.locator('[data-action="confirm-issue"]');
+    await confirm.click({ timeout: 2_000 }).catch(() => undefined);
+    await page.locator('[data-einv-card="accepted"]').waitFor({ timeout: 15_000 });
+    const accepted = await api(`invoices/${id}?include=journal`);
+    expect(accepted.invoice_reference).toBe(rejected.invoice_reference);
+    const entries = new Set((accepted.journal as { entry_id: string }[]).map((line) => line.entry_id));
+    expect(entries.size).toBe(1);
+    expect(unexpected(problems)).toEqual([]);
     await context.close();
   });
 });

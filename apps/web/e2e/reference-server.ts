@@ -78,6 +78,8 @@ export interface StartOptions {
   settings: TestSettings;
   /** The browser origin of the UI: allowed to call, and where hand-offs land. */
   uiOrigin: string;
+  /** Serves the routes that let a test choose e-invoicing outcomes. */
+  testMode?: boolean;
 }
 
 async function waitReady(origin: string, child: ChildProcess, log: () => string): Promise<void> {
@@ -116,6 +118,7 @@ export async function startReferenceServer(options: StartOptions): Promise<Refer
       options.settings.origin,
       '--threads',
       '16',
+      ...(options.testMode ? ['--test-mode'] : []),
     ],
     { env: { ...process.env, QALAMOR_DEMO_PASSWORD: demoPassword }, stdio: ['ignore', 'pipe', 'pipe'] },
   );
@@ -165,12 +168,16 @@ export interface ServerStack {
  * The reference server with demo data, the web UI built against it into
  * `dist-<name>/` and served as the host serves it, and a browser.
  */
-export async function startServerStack(binary: string, name: string): Promise<ServerStack> {
+export async function startServerStack(
+  binary: string,
+  name: string,
+  options: { testMode?: boolean } = {},
+): Promise<ServerStack> {
   const settings = writeTestSettings(await freePort());
   const dist = join(WEB_ROOT, `dist-${name}`);
   buildWebAgainst(settings.file, dist);
   const ui = await startStaticServer({ root: dist, connectSources: [settings.origin] });
-  const api = await startReferenceServer({ binary, settings, uiOrigin: ui.origin });
+  const api = await startReferenceServer({ binary, settings, uiOrigin: ui.origin, testMode: options.testMode });
   const browser = await launchChromium();
   return {
     settings,

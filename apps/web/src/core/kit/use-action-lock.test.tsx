@@ -26,6 +26,35 @@ afterEach(() => {
 });
 
 describe('useActionLock', () => {
+  it('takes a follow-up run as soon as the first settles, while its busy state is still held', async () => {
+    const first = deferred();
+    const second = deferred();
+    const { result } = renderHook(() => useActionLock());
+    act(() => void result.current.run(() => first.promise));
+    await flush();
+    first.resolve();
+    await flush();
+    let ran = false;
+    act(
+      () =>
+        void result.current.run(() => {
+          ran = true;
+          return second.promise;
+        }),
+    );
+    expect(ran).toBe(true);
+    // The first run's hold ends, but the second still runs: busy stays.
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(500);
+    });
+    expect(result.current.busy).toBe(true);
+    second.resolve();
+    await act(async () => {
+      await vi.advanceTimersByTimeAsync(500);
+    });
+    expect(result.current.busy).toBe(false);
+  });
+
   it('shows no busy state for an action that settles within two microtask turns', async () => {
     const seen: boolean[] = [];
     const { result } = renderHook(() => {

@@ -1,6 +1,8 @@
 // One run of an action at a time: a second press while it runs is ignored.
 // The busy state shows only when the action did not settle within two
 // microtask turns, and once shown it stays at least 400 ms so it never flickers.
+// That hold is only for the eye: the lock is free as soon as the action settles,
+// so a follow-up (the confirm of a dialog the action opened) is never dropped.
 import { useCallback, useEffect, useRef, useState } from 'react';
 
 export const MIN_BUSY_MS = 400;
@@ -12,6 +14,7 @@ export interface ActionLock {
 
 export function useActionLock(): ActionLock {
   const running = useRef(false);
+  const latest = useRef(0);
   const mounted = useRef(true);
   const [busy, setBusy] = useState(false);
 
@@ -25,6 +28,7 @@ export function useActionLock(): ActionLock {
   const run = useCallback(async (action: () => Promise<unknown>) => {
     if (running.current) return;
     running.current = true;
+    const mine = ++latest.current;
     let settled = false;
     let shownAt: number | null = null;
     void Promise.resolve()
@@ -42,12 +46,13 @@ export function useActionLock(): ActionLock {
       console.error('qalamor: an action failed', e);
     } finally {
       settled = true;
+      running.current = false;
       if (shownAt !== null) {
         const left = MIN_BUSY_MS - (Date.now() - shownAt);
         if (left > 0) await new Promise((resolve) => setTimeout(resolve, left));
       }
-      running.current = false;
-      if (mounted.current) setBusy(false);
+      // A later run owns the busy state now.
+      if (mounted.current && latest.current === mine) setBusy(false);
     }
   }, []);
 
