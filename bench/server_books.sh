@@ -27,9 +27,11 @@ command -v wrk >/dev/null || { echo "server_books: wrk is missing (scripts/setup
 [[ -x "$BOOKS" ]] || { echo "server_books: no $BOOKS (build apps/server with its tests)" >&2; exit 1; }
 
 work="$(mktemp -d)"
-server_pid=""
+NAME=server_books
+# shellcheck source=bench/demo_server.sh
+source "$ROOT/bench/demo_server.sh"
 cleanup() {
-  if [[ -n "$server_pid" ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+  stop_demo_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -37,26 +39,7 @@ trap cleanup EXIT
 echo "== $INVOICES invoices from $CLIENTS clients, then the trial balance at $LINES journal lines"
 "$BOOKS" --invoices "$INVOICES" --clients "$CLIENTS" --lines "$LINES" --data "$work/books" | tee "$work/books.json"
 
-password="bench pass $RANDOM 1"
-QALAMOR_DEMO_PASSWORD="$password" QALAMOR_SETTINGS="$SETTINGS" \
-  "$BIN" --listen 127.0.0.1:0 --data "$work/data" --demo >"$work/server.log" 2>&1 &
-server_pid=$!
-url=""
-for _ in $(seq 1 400); do
-  url="$(grep -o 'listening on http://127.0.0.1:[0-9]*' "$work/server.log" | sed 's/listening on //' || true)"
-  [[ -n "$url" ]] && break
-  kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
-  sleep 0.05
-done
-[[ -n "$url" ]] || { echo "server_books: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
-
-key="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["identity_publishable_key"])' "$SETTINGS")"
-body="$(python3 -c 'import json,sys; print(json.dumps({"email": "owner@alnoor.example", "password": sys.argv[1]}))' "$password")"
-token="$(curl -sf -X POST "$url/auth/v1/token?grant_type=password" -H "apikey: $key" \
-  -H 'content-type: application/json' -d "$body" |
-  python3 -c 'import json,sys; print(json.load(sys.stdin)["access_token"])')"
-company="$(curl -sf "$url/v1/me" -H "authorization: Bearer $token" |
-  python3 -c 'import json,sys; print(json.load(sys.stdin)["companies"][0]["id"])')"
+start_demo_server
 list="$url/v1/companies/$company/products?page=2&page_size=20"
 curl -sf "$list" -H "authorization: Bearer $token" >/dev/null
 # Every pooled connection prepares its statements on first use: warm them before measuring.

@@ -5,9 +5,8 @@ import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { watchedPage } from './browser';
-import { findServerBinary, startServerStack, type ServerStack } from './reference-server';
+import { DEMO_OWNER as OWNER, findServerBinary, startServerStack, submitSignIn, type ServerStack } from './reference-server';
 
-const OWNER = 'owner@alnoor.example';
 const CUSTOMER = 'شركة الواحة للتموين';
 const binary = findServerBinary();
 if (!binary) console.warn('invoices.e2e: no reference server binary; skipped');
@@ -16,9 +15,7 @@ let stack: ServerStack;
 
 async function signIn(page: Page): Promise<string> {
   await page.goto(`${stack.ui.origin}/signin`);
-  await page.getByLabel('البريد الإلكتروني').fill(OWNER);
-  await page.getByLabel('كلمة المرور', { exact: true }).fill(stack.api.demoPassword);
-  await page.getByRole('button', { name: 'تسجيل الدخول' }).click();
+  await submitSignIn(page, stack.api.demoPassword);
   await page.waitForURL((url) => /^\/c\/[0-9a-f-]{36}\/dashboard$/.test(url.pathname), { timeout: 15_000 });
   await page.locator('[data-page="Dashboard"]').waitFor();
   await page.waitForLoadState('networkidle');
@@ -66,11 +63,7 @@ const unexpected = (problems: string[]) => problems.filter((p) => !p.endsWith('n
 async function fillNewInvoice(page: Page, company: string): Promise<void> {
   await page.goto(`${stack.ui.origin}/c/${company}/invoices/new`);
   // A reload signs in again outside the host.
-  if (await page.locator('[data-page="SignIn"]').count()) {
-    await page.getByLabel('البريد الإلكتروني').fill(OWNER);
-    await page.getByLabel('كلمة المرور', { exact: true }).fill(stack.api.demoPassword);
-    await page.getByRole('button', { name: 'تسجيل الدخول' }).click();
-  }
+  if (await page.locator('[data-page="SignIn"]').count()) await submitSignIn(page, stack.api.demoPassword);
   await page.locator('[data-page="InvoiceFormPage"]').waitFor({ timeout: 15_000 });
   await pick(page, 'العميل', CUSTOMER);
   await pick(page, 'منتج البند 1', 'سكر أبيض');

@@ -8,7 +8,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import type { Browser } from 'playwright-core';
+import type { Browser, Page } from 'playwright-core';
 import { executable, launchChromium } from './browser';
 import { WEB_ROOT } from './build-web';
 import { startStaticServer, type StaticServer } from './static-server';
@@ -191,4 +191,15 @@ export async function startServerStack(
       removeDir(settings.dir);
     },
   };
+}
+
+/** The demo owner, whose password each run makes. */
+export const DEMO_OWNER = 'owner@alnoor.example';
+
+/** Fills and sends the sign-in page that is on screen. */
+export async function submitSignIn(page: Page, password: string, email = DEMO_OWNER): Promise<void> {
+  await page.locator('[data-page="SignIn"]').waitFor();
+  await page.getByLabel('البريد الإلكتروني').fill(email);
+  await page.getByLabel('كلمة المرور', { exact: true }).fill(password);
+  await page.getByRole('button', { name: 'تسجيل الدخول' }).click();
 }

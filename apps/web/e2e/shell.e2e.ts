@@ -6,9 +6,8 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { watchedPage, type WatchedPage } from './browser';
-import { findServerBinary, startServerStack, type ServerStack } from './reference-server';
+import { findServerBinary, startServerStack, submitSignIn, type ServerStack } from './reference-server';
 
-const OWNER = 'owner@alnoor.example';
 const binary = findServerBinary();
 if (!binary) console.warn('shell.e2e: no reference server binary; skipped');
 
@@ -21,10 +20,7 @@ function openPage(options: Parameters<typeof watchedPage>[1] = {}): Promise<Watc
 
 async function signIn(page: Page, path = '/signin'): Promise<void> {
   await page.goto(`${stack.ui.origin}${path}`);
-  await page.locator('[data-page="SignIn"]').waitFor();
-  await page.getByLabel('البريد الإلكتروني').fill(OWNER);
-  await page.getByLabel('كلمة المرور', { exact: true }).fill(stack.api.demoPassword);
-  await page.getByRole('button', { name: 'تسجيل الدخول' }).click();
+  await submitSignIn(page, stack.api.demoPassword);
 }
 
 const DASHBOARD = /^\/c\/([0-9a-f-]{36})\/dashboard$/;
@@ -69,10 +65,7 @@ describe.skipIf(!binary)('the application shell', () => {
     await page.waitForLoadState('networkidle');
     await page.goto(`${stack.ui.origin}/c/${id}/inventory/transfer`);
     // Outside the host the session lives in memory: a reload signs in again.
-    await page.locator('[data-page="SignIn"]').waitFor();
-    await page.getByLabel('البريد الإلكتروني').fill(OWNER);
-    await page.getByLabel('كلمة المرور', { exact: true }).fill(stack.api.demoPassword);
-    await page.getByRole('button', { name: 'تسجيل الدخول' }).click();
+    await submitSignIn(page, stack.api.demoPassword);
     await page.waitForURL((url) => url.pathname === `/c/${id}/inventory/transfer`, { timeout: 15_000 });
     await page.locator('[data-page="StockTransferPage"]').waitFor();
     const active = page.getByRole('complementary', { name: 'القائمة الرئيسية' }).locator('[aria-current="page"]');

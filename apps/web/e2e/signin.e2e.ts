@@ -4,10 +4,15 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { watchedPage, type WatchedPage } from './browser';
-import { findServerBinary, startServerStack, type ReferenceServer, type ServerStack } from './reference-server';
+import {
+  findServerBinary,
+  startServerStack,
+  submitSignIn,
+  type ReferenceServer,
+  type ServerStack,
+} from './reference-server';
 import type { StaticServer } from './static-server';
 
-const OWNER = 'owner@alnoor.example';
 const WRONG_CREDENTIALS_AR = 'البريد الإلكتروني أو كلمة المرور غير صحيحة.';
 
 const binary = findServerBinary();
@@ -30,10 +35,7 @@ function openPage(expectedStatuses: number[] = []): Promise<WatchedPage> {
 
 async function signIn(page: Page, password: string): Promise<void> {
   await page.goto(`${ui.origin}/signin`);
-  await page.locator('[data-page="SignIn"]').waitFor();
-  await page.getByLabel('البريد الإلكتروني').fill(OWNER);
-  await page.getByLabel('كلمة المرور', { exact: true }).fill(password);
-  await page.getByRole('button', { name: 'تسجيل الدخول' }).click();
+  await submitSignIn(page, password);
 }
 
 const onDashboard = (page: Page) =>

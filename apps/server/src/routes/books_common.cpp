@@ -70,6 +70,16 @@ std::optional<bool> flag_query(const http::request& req, std::string_view name, 
   return std::nullopt;
 }
 
+std::optional<std::string> search_query(const http::request& req, domain::field_errors& errors) {
+  const auto text = req.query_value("q");
+  if (!text || text->empty()) return std::nullopt;
+  if (text->size() > 200) {
+    errors.push_back({"q", "نص البحث أطول من المسموح"});
+    return std::nullopt;
+  }
+  return std::string(*text);
+}
+
 std::optional<std::string> date_query(const http::request& req, std::string_view name, domain::field_errors& errors) {
   const auto raw = req.query_value(name);
   if (!raw || raw->empty()) return std::nullopt;

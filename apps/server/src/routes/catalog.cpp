@@ -182,10 +182,7 @@ handler_result list_products(const request& req, services& s) {
     if (*t != "product" && *t != "service") errors.push_back({"type", "القيمة product أو service"});
     else f.type = std::string(*t);
   }
-  if (auto text = req.query_value("q"); text && !text->empty()) {
-    if (text->size() > 200) errors.push_back({"q", "نص البحث أطول من المسموح"});
-    else f.q = std::string(*text);
-  }
+  f.q = search_query(req, errors);
   if (!errors.empty()) return invalid_fields(std::move(errors));
   f.offset = q->offset;
   f.limit = q->fetch();

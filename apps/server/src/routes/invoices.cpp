@@ -59,10 +59,7 @@ handler_result list_invoices(const request& req, services& s) {
   f.from = date_query(req, "from", errors);
   f.to = date_query(req, "to", errors);
   f.customer_id = id_query(req, "customer_id", errors);
-  if (auto text = req.query_value("q"); text && !text->empty()) {
-    if (text->size() > 200) errors.push_back({"q", "نص البحث أطول من المسموح"});
-    else f.q = std::string(*text);
-  }
+  f.q = search_query(req, errors);
   if (!errors.empty()) return invalid_fields(std::move(errors));
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
     f.today = domain::today_iso(env.ctx.now);

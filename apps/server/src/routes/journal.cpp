@@ -101,10 +101,7 @@ handler_result list(const request& req, services& s) {
   f.to = date_query(req, "to", errors);
   if (auto t = req.query_value("source_type"); t && !t->empty()) f.source_type = std::string(*t);
   f.is_auto = flag_query(req, "is_auto", errors);
-  if (auto text = req.query_value("q"); text && !text->empty()) {
-    if (text->size() > 200) errors.push_back({"q", "نص البحث أطول من المسموح"});
-    else f.q = std::string(*text);
-  }
+  f.q = search_query(req, errors);
   if (!errors.empty()) return invalid_fields(std::move(errors));
   f.offset = q->offset;
   f.limit = q->fetch();

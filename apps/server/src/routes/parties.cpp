@@ -207,10 +207,7 @@ handler_result list_customers(const request& req, services& s) {
   domain::field_errors errors;
   db::party_filter f;
   f.active = flag_query(req, "active", errors);
-  if (auto text = req.query_value("q"); text && !text->empty()) {
-    if (text->size() > 200) errors.push_back({"q", "نص البحث أطول من المسموح"});
-    else f.q = std::string(*text);
-  }
+  f.q = search_query(req, errors);
   if (!errors.empty()) return invalid_fields(std::move(errors));
   f.offset = q->offset;
   f.limit = q->fetch();
@@ -387,10 +384,7 @@ handler_result list_suppliers(const request& req, services& s) {
   domain::field_errors errors;
   db::party_filter f;
   f.active = flag_query(req, "active", errors);
-  if (auto text = req.query_value("q"); text && !text->empty()) {
-    if (text->size() > 200) errors.push_back({"q", "نص البحث أطول من المسموح"});
-    else f.q = std::string(*text);
-  }
+  f.q = search_query(req, errors);
   if (!errors.empty()) return invalid_fields(std::move(errors));
   f.offset = q->offset;
   f.limit = q->fetch();

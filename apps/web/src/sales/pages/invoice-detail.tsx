@@ -9,14 +9,14 @@ import { useCompany } from '@/core/company/company-context';
 import { copyText } from '@/core/feedback/copy-text';
 import { notify } from '@/core/feedback/notify';
 import { toast } from '@/core/feedback/toast-store';
-import { Button, ButtonLink, Crumb, DetailState, KV, RowMenu, Section, useCompanyNavigate, type RowMenuItem } from '@/core/kit';
+import { Button, ButtonLink, Crumb, DetailState, KV, RowMenu, Section, type RowMenuItem } from '@/core/kit';
 import { dmy } from '@/core/period-lock';
 import { PrintControl } from '@/core/print/print-control';
 import { PrintPreview } from '@/core/print/print-preview';
 import { config } from '@/lib/core/config';
 import { loadRenderer } from '@/lib/render/load-renderer';
 import { useSalesWrites } from '@/sales/api/sales-writes';
-import { Dialog } from '@/sales/components/dialog';
+import { ConfirmDeleteDialog } from '@/sales/components/confirm-delete-dialog';
 import { InvoiceChips } from '@/sales/components/invoice-chips';
 import { Money } from '@/sales/components/money';
 import { isJordanian, LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';
@@ -47,7 +47,6 @@ import { rec, textOf } from '@/sales/logic/read';
 
 function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () => void }) {
   const { can, company } = useCompany();
-  const navigate = useCompanyNavigate();
   const writes = useSalesWrites();
   const { seed } = useInvoiceFormSeed({ staleTime: LINKED_FLAG_STALE_MS });
   const linked = seed?.jofotaraLinked ?? null;
@@ -57,7 +56,6 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
   const [problem, setProblem] = useState<ReceivedProblem | null>(null);
   const [unknownAt, setUnknownAt] = useState<number | null>(null);
   const [dialog, setDialog] = useState<'cancel' | 'delete' | 'link' | null>(null);
-  const [deleting, setDeleting] = useState(false);
   const now = useNow(problem?.kind === 'rate_limited');
   const effect = problemEffect(problem, now);
   const zeros = zeroPriceLines(record.lines);
@@ -320,38 +318,15 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
           refetch();
         }}
       />
-      <Dialog
+      <ConfirmDeleteDialog
         open={dialog === 'delete'}
         title={S.DELETE_DRAFT}
+        text={S.DELETE_DRAFT_TEXT}
         onClose={() => setDialog(null)}
-        busy={deleting}
-        footer={
-          <>
-            <Button variant="outline" disabled={deleting} onClick={() => setDialog(null)}>
-              {S.BACK}
-            </Button>
-            <Button
-              variant="danger"
-              icon={Trash2}
-              busy={deleting}
-              onClick={() => {
-                setDeleting(true);
-                void deleteInvoice(writes, id)
-                  .then(() => {
-                    toast.success(S.DELETED);
-                    navigate('/invoices');
-                  })
-                  .catch((e: unknown) => notify.failed(e))
-                  .finally(() => setDeleting(false));
-              }}
-            >
-              {S.DELETE}
-            </Button>
-          </>
-        }
-      >
-        <p>{S.DELETE_DRAFT_TEXT}</p>
-      </Dialog>
+        onDelete={() => deleteInvoice(writes, id)}
+        labels={{ back: S.BACK, delete: S.DELETE, deleted: S.DELETED }}
+        backTo="/invoices"
+      />
       <LinkOriginalDialog
         open={dialog === 'link'}
         customerId={record.customer?.id ?? null}

@@ -16,7 +16,7 @@ import { newId } from '@/lib/api/client-id';
 import { config } from '@/lib/core/config';
 import { loadRenderer } from '@/lib/render/load-renderer';
 import { useSalesWrites } from '@/sales/api/sales-writes';
-import { Dialog } from '@/sales/components/dialog';
+import { ConfirmDeleteDialog } from '@/sales/components/confirm-delete-dialog';
 import { Money } from '@/sales/components/money';
 import { LinesTable } from '@/sales/invoices/components/record-blocks';
 import { readInvoice } from '@/sales/invoices/logic/invoice-record';
@@ -72,7 +72,6 @@ function QuotePage({ raw, refetch }: { raw: Record<string, unknown>; refetch: ()
   const today = useMemo(() => ammanToday(), []);
   const [invoiceId] = useState(() => newId());
   const [confirmDelete, setConfirmDelete] = useState(false);
-  const [deleting, setDeleting] = useState(false);
   const id = idOf(raw.id) ?? '';
   const status = quoteStatusOf(raw.status);
   const ref = quoteRef(raw);
@@ -199,38 +198,15 @@ function QuotePage({ raw, refetch }: { raw: Record<string, unknown>; refetch: ()
       <LinesTable lines={lines} />
       <PrintPreview build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(raw, ctx, thermal)} />
 
-      <Dialog
+      <ConfirmDeleteDialog
         open={confirmDelete}
         title={S.DELETE}
+        text={S.DELETE_TEXT}
         onClose={() => setConfirmDelete(false)}
-        busy={deleting}
-        footer={
-          <>
-            <Button variant="outline" disabled={deleting} onClick={() => setConfirmDelete(false)}>
-              {S.BACK}
-            </Button>
-            <Button
-              variant="danger"
-              icon={Trash2}
-              busy={deleting}
-              onClick={() => {
-                setDeleting(true);
-                void deleteQuote(writes, id)
-                  .then(() => {
-                    toast.success(S.DELETED);
-                    navigate('/quotes');
-                  })
-                  .catch((e: unknown) => notify.failed(e))
-                  .finally(() => setDeleting(false));
-              }}
-            >
-              {S.DELETE}
-            </Button>
-          </>
-        }
-      >
-        <p>{S.DELETE_TEXT}</p>
-      </Dialog>
+        onDelete={() => deleteQuote(writes, id)}
+        labels={{ back: S.BACK, delete: S.DELETE, deleted: S.DELETED }}
+        backTo="/quotes"
+      />
     </div>
   );
 }
