@@ -1,4 +1,5 @@
 export * from './allocate';
+export * from './cap';
 export * from './currency';
 export * from './format';
 export * from './inclusive';

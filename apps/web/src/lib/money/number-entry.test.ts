@@ -27,6 +27,15 @@ describe('parseNumberEntry', () => {
     ['below another minimum', '٣', { min: 10 }, 10, 'الحد الأدنى 10'],
     ['above the maximum', '2,000,000', { min: 0, max: 1000000 }, 1000000, 'الحد الأقصى 1000000'],
     ['at the bounds', '0', { min: 0, max: 0 }, 0, null],
+    ['a fourth decimal refused where three are kept', '1.2345', { decimals: 3 }, null, '3 منازل عشرية على الأكثر'],
+    ['a price with four decimals refused', '10.1234', { min: 0, max: 1e9, decimals: 3 }, null, '3 منازل عشرية على الأكثر'],
+    ['Arabic digits count the same', '١٢٫٣٤٥٦', { decimals: 3 }, null, '3 منازل عشرية على الأكثر'],
+    ['three decimals kept', '1.235', { decimals: 3 }, 1.235, null],
+    ['trailing zeros are no extra place', '1.2340', { decimals: 3 }, 1.234, null],
+    ['two places where two are kept', '12.345', { decimals: 2 }, null, 'منزلتان عشريتان على الأكثر'],
+    ['whole numbers only', '2.5', { decimals: 0 }, null, 'أدخل عدداً صحيحاً بلا كسور'],
+    ['refused before clamping', '-0.0001', { min: 0, decimals: 3 }, null, '3 منازل عشرية على الأكثر'],
+    ['no limit without decimals', '1.23456', {}, 1.23456, null],
   ])('%s', (_name, text, bounds, value, message) => {
     expect(parseNumberEntry(text, bounds)).toEqual({ value, message });
   });

@@ -16,12 +16,25 @@ export { asciiDigits };
 export interface EntryBounds {
   min?: number;
   max?: number;
+  /** Decimal places the field keeps; a text with more is refused, so what is kept is what is shown. */
+  decimals?: number;
 }
 
 /** value null when refused or empty; a clamped value comes with its message. */
 export interface EntryResult {
   value: number | null;
   message: string | null;
+}
+
+// Places after the point that carry a digit other than a trailing zero ("1.2340" has three).
+function decimalPlaces(clean: string): number {
+  const point = clean.indexOf('.');
+  return point < 0 ? 0 : clean.slice(point + 1).replace(/0+$/, '').length;
+}
+
+/** Decimal places a field keeps: "trim" (quantities, percentages) keeps three, like money. */
+export function entryDecimals(decimals: number | 'trim'): number {
+  return decimals === 'trim' ? 3 : decimals;
 }
 
 /**
@@ -39,7 +52,8 @@ export function parseNumberEntry(text: string, bounds: EntryBounds = {}): EntryR
   if (!PLAIN_NUMBER.test(clean)) return { value: null, message: S.ENTRY_NUMBERS_ONLY };
   const value = Number(clean);
   if (!Number.isFinite(value)) return { value: null, message: S.ENTRY_NUMBERS_ONLY };
-  const { min, max } = bounds;
+  const { min, max, decimals } = bounds;
+  if (decimals !== undefined && decimalPlaces(clean) > decimals) return { value: null, message: S.entryDecimalsText(decimals) };
   if (min !== undefined && value < min) {
     return { value: min, message: min === 0 ? S.ENTRY_NOT_NEGATIVE : S.ENTRY_MIN_PREFIX + String(min) };
   }

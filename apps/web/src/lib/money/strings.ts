@@ -5,6 +5,14 @@ export const ENTRY_NUMBERS_ONLY = 'أدخل أرقاماً فقط — الأحر
 export const ENTRY_NOT_NEGATIVE = 'لا يمكن إدخال قيمة سالبة';
 export const ENTRY_MIN_PREFIX = 'الحد الأدنى ';
 export const ENTRY_MAX_PREFIX = 'الحد الأقصى ';
+export const entryDecimalsText = (places: number): string =>
+  places === 0
+    ? 'أدخل عدداً صحيحاً بلا كسور'
+    : places === 1
+      ? 'منزلة عشرية واحدة على الأكثر'
+      : places === 2
+        ? 'منزلتان عشريتان على الأكثر'
+        : `${places} منازل عشرية على الأكثر`;
 
 // Discount validation; line texts are prefixed with LINE_PREFIX + N + ": "
 export const LINE_PREFIX = 'البند ';
@@ -20,6 +28,9 @@ export const lineDiscountTooLarge = (discount: string, value: string) => `الخ
 export const DOCUMENT_PERCENT_RANGE = 'نسبة خصم الفاتورة بين 0 و100%';
 export const documentDiscountTooLarge = (discount: string, net: string) =>
   `خصم الفاتورة (${discount}) أكبر من صافي البنود بعد خصوماتها (${net})`;
+
+// The largest document figure
+export const MONEY_CAP_TEXT = 'المبلغ يتجاوز الحد الأقصى المسموح به (1,000,000,000.000)';
 
 // Line validation
 export const LINE_NEEDS_DESCRIPTION = 'اكتب وصف البند';

@@ -4,6 +4,7 @@ import { anyDiscount, countedDiscount, discountFields, isRecord, lineCounts, raw
 import { cutNoise, fromFils, round3, toFils, toNumber } from './round';
 import * as S from './strings';
 import { computeTotalsFils } from './totals';
+import { moneyCapProblems } from './cap';
 
 // The text for a discount that cannot be read, else null (an empty value is no discount).
 function discountProblem(raw: unknown): string | null {
@@ -125,11 +126,15 @@ export function validateLine(line: LineFigures): LineErrors | null {
   return Object.keys(errors).length > 0 ? errors : null;
 }
 
-export type LineFieldErrors = Partial<Record<'description' | 'quantity' | 'unit_price' | 'discount', string>>;
+/** The fields of an editor row that show a text. */
+export type LineField = 'product' | 'description' | 'quantity' | 'unit_price' | 'discount' | 'tax' | 'unit';
+
+export type LineFieldErrors = Partial<Record<LineField, string>>;
 
 /**
  * What each editor row shows at its fields before saving: the line checks,
- * then (sales documents) the discount checks where a field has none yet.
+ * then (sales documents) the discount checks where a field has none yet, then
+ * a gross above the cap at the price.
  */
 export function lineFieldErrors(
   lines: readonly LineFigures[],
@@ -146,5 +151,6 @@ export function lineFieldErrors(
       out[key] = { ...fields, ...out[key] };
     }
   }
+  for (const key of moneyCapProblems(lines, documentDiscount).lines) out[key] = { unit_price: S.MONEY_CAP_TEXT, ...out[key] };
   return out;
 }

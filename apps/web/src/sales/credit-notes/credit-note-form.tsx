@@ -13,7 +13,7 @@ import { PeriodLockBanner, usePeriodLock } from '@/core/period-lock';
 import { ApiError } from '@/lib/api/api-error';
 import { newId } from '@/lib/api/client-id';
 import { buildLinesPayload, formatMoney, formatQuantity } from '@/lib/money';
-import { NumberField, useLinesTaxSettings, useLinesTotals } from '@/sales/lines';
+import { NumberField, serverLineErrors, standingLineErrors, useLinesTaxSettings, useLinesTotals, type ServerLineErrors } from '@/sales/lines';
 import { useSalesWrites } from '@/sales/api/sales-writes';
 import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/sales/components/field';
 import { Money } from '@/sales/components/money';
@@ -49,6 +49,11 @@ import * as S from './strings';
 type Intent = 'issue' | 'save';
 
 const ROW_GRID = 'md:grid-cols-[minmax(0,2fr)_7rem_8rem_7rem_7rem_2.25rem] md:gap-3';
+
+/** The back end's text on a row's field, while the field holds what it refused. */
+function RefusedText({ text }: { text: string | undefined }) {
+  return text ? <span className="text-xs text-red-600 dark:text-red-400">{text}</span> : null;
+}
 
 export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room: CreditRoom }) {
   const { company, can } = useCompany();
@@ -91,6 +96,8 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
 
   const [tried, setTried] = useState(false);
   const [error, setError] = useState<unknown>(null);
+  const [refusedLines, setRefusedLines] = useState<ServerLineErrors>({});
+  const refused = standingLineErrors(refusedLines, rows);
   const [problem, setProblem] = useState<ReceivedProblem | null>(null);
   const [refusal, setRefusal] = useState<string | null>(null);
   const [running, setRunning] = useState<Intent | null>(null);
@@ -115,6 +122,7 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
     lastIntent.current = intent;
     setTried(true);
     setError(null);
+    setRefusedLines({});
     setProblem(null);
     setRefusal(null);
     if (!seed || seed.companyIncomplete || blockingNow()) return;
@@ -157,7 +165,10 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
         return;
       }
       if (p && p.kind !== 'disabled') setProblem(p);
-      else setError(e);
+      else {
+        setError(e);
+        setRefusedLines(serverLineErrors(e, crediting));
+      }
     } finally {
       setRunning(null);
     }
@@ -277,7 +288,9 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
                         max={row.cn_cap}
                         decimals="trim"
                         label={`${S.QUANTITY} ${S.lineLabel(n)}`}
+                        invalid={!!refused[row.key]?.quantity}
                       />
+                      <RefusedText text={refused[row.key]?.quantity} />
                     </div>
                     <div className="grid gap-0.5">
                       <span className="text-xs text-zinc-500 md:hidden">{S.PRICE}</span>
@@ -290,9 +303,10 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
                           value={row.unit_price}
                           onValue={(v) => setPrice(row.key, v)}
                           label={`${S.PRICE} ${S.lineLabel(n)}`}
-                          invalid={tried && row.unit_price === ''}
+                          invalid={(tried && row.unit_price === '') || !!refused[row.key]?.unit_price}
                         />
                       )}
+                      <RefusedText text={refused[row.key]?.unit_price} />
                       {zero ? <span className="text-xs text-red-600 dark:text-red-400">{FS.ZERO_PRICE_LINE}</span> : null}
                     </div>
                     <div className="grid gap-0.5 text-end">

@@ -159,4 +159,62 @@ describe('saving from the invoice form', () => {
       'POST invoices/inv-client-1/issue ',
     ]);
   });
+  it('after an issue with no answer the retry reads the invoice and sends the same issue again, never a PATCH', async () => {
+    let issues = 0;
+    const seen = backend(true, (req) => {
+      const path = companyResource(req.path);
+      if (req.method === 'POST' && path === 'invoices') return json(201, { id: 'inv-client-1', invoice_reference: null });
+      if (req.method === 'POST' && path === 'invoices/inv-client-1/issue') {
+        issues++;
+        return issues === 1 ? json(504, { detail_ar: 'انتهت المهلة' }) : json(200, { id: 'inv-client-1', invoice_reference: 'INV-2026-0045', replayed: true });
+      }
+      if (req.method === 'GET' && path === 'invoices/inv-client-1') {
+        return json(200, { id: 'inv-client-1', status: 'issued', invoice_reference: 'INV-2026-0045', can_edit: false });
+      }
+      if (req.method === 'PATCH') return json(409, { code: 'business_rule', detail_ar: 'قبلتها الفوترة الإلكترونية' });
+      return undefined;
+    });
+    const view = mount(draft());
+    const issue = await screen.findByRole('button', { name: 'إصدار وإرسال' });
+    await waitFor(() => expect((issue as HTMLButtonElement).disabled).toBe(false));
+    fireEvent.click(issue);
+    const dialog = await screen.findByRole('dialog', { name: 'إصدار وإرسال للفوترة الوطنية' });
+    fireEvent.click(dialog.querySelector('[data-action="confirm-issue"]')!);
+    expect(await screen.findByText('لم نتأكد إن كان الحفظ قد تم')).toBeTruthy();
+    const retry = (await screen.findByRole('button', { name: 'أعد المحاولة' })) as HTMLButtonElement;
+    await waitFor(() => expect(retry.disabled).toBe(false));
+    fireEvent.click(retry);
+    await waitFor(() => expect(view.router.state.location.pathname).toBe(`/c/${CO}/invoices/inv-client-1`));
+    const sent = writes(seen);
+    expect(sent.map(([m, p]) => `${m} ${p}`)).toEqual(['POST invoices', 'POST invoices/inv-client-1/issue', 'POST invoices/inv-client-1/issue']);
+    expect(sent[2]![2].request_id).toBe(sent[1]![2].request_id);
+    // The invoice is read before the issue is sent again.
+    const read = seen.findIndex((r) => r.method === 'GET' && companyResource(r.path) === 'invoices/inv-client-1');
+    const reissue = seen.findLastIndex((r) => r.method === 'POST');
+    expect(read).toBeGreaterThan(-1);
+    expect(read).toBeLessThan(reissue);
+    expect(getToasts().map((t) => t.text)).toContain('صدرت الفاتورة INV-2026-0045 وأُرسلت للفوترة الإلكترونية');
+  });
+
+  it('a 422 on lines[0].quantity marks that row\'s quantity until the quantity changes', async () => {
+    backend(false, (req) => {
+      if (req.method === 'POST' && companyResource(req.path) === 'invoices') {
+        return json(422, { title: 'بيانات غير صالحة', fields: [{ path: 'lines[0].quantity', message: 'at most three decimals' }] });
+      }
+      return undefined;
+    });
+    mount(draft({ lines: [{ ...newLine('row-empty', ctx) }, { ...newLine('row-1', ctx), description: 'خدمة تركيب', quantity: 2, unit_price: 50, price_typed: true, manual: true }] }));
+    const save = await screen.findByRole('button', { name: 'حفظ مسودة' });
+    await waitFor(() => expect((save as HTMLButtonElement).disabled).toBe(false));
+    fireEvent.click(save);
+    // The empty first row is not sent: lines[0] is the second row.
+    const quantity = (await screen.findByRole('textbox', { name: 'الكمية البند 2' })) as HTMLInputElement;
+    await waitFor(() => expect(quantity.getAttribute('aria-invalid')).toBe('true'));
+    const text = document.getElementById(quantity.getAttribute('aria-describedby')!.split(' ')[0]!);
+    expect(text?.textContent).toBe('قيمة غير صالحة — راجعها');
+    expect(screen.getByRole('textbox', { name: 'الكمية البند 1' }).getAttribute('aria-invalid')).toBeNull();
+    fireEvent.focus(quantity);
+    fireEvent.change(quantity, { target: { value: '3' } });
+    await waitFor(() => expect(quantity.getAttribute('aria-invalid')).toBeNull());
+  });
 });

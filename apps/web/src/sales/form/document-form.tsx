@@ -16,9 +16,9 @@ import { WarehousePicker, useWarehouses, warehouseChoices } from '@/inventory/wa
 import { ApiError } from '@/lib/api/api-error';
 import { newId } from '@/lib/api/client-id';
 import { useCompanyQuery } from '@/lib/api/use-company-query';
-import { discountFieldErrors, formatMoney, lineFieldErrors, type EditableLine, type LineFieldErrors } from '@/lib/money';
+import { discountFieldErrors, formatMoney, lineFieldErrors, MONEY_CAP_TEXT, moneyCapProblems, type EditableLine, type LineFieldErrors } from '@/lib/money';
 import type { LineProduct } from '@/lib/pickers';
-import { LinesEditor, useLinesTaxSettings, useLinesTotals } from '@/sales/lines';
+import { LinesEditor, mergeLineErrors, serverLineErrors, standingLineErrors, useLinesTaxSettings, useLinesTotals, type ServerLineErrors } from '@/sales/lines';
 import { useSalesWrites } from '@/sales/api/sales-writes';
 import { INVOICE_WRITE_TOUCHES } from '@/sales/api/resources';
 import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/sales/components/field';
@@ -132,6 +132,7 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
   const [tried, setTried] = useState(false);
   const [freshMatches, setFreshMatches] = useState<Record<string, LineProduct>>({});
   const [error, setError] = useState<unknown>(null);
+  const [refusedLines, setRefusedLines] = useState<ServerLineErrors>({});
   const [problem, setProblem] = useState<ReceivedProblem | null>(null);
   const [issueRefusal, setIssueRefusal] = useState<string | null>(null);
   const [confirming, setConfirming] = useState(false);
@@ -164,14 +165,16 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
   });
 
   const lineErrors = useMemo(() => {
-    const out: Record<string, LineFieldErrors> = tried ? lineFieldErrors(form.lines, discountInput) : {};
+    const own = tried ? lineFieldErrors(form.lines, discountInput) : {};
+    const out: Record<string, LineFieldErrors> = mergeLineErrors(own, standingLineErrors(refusedLines, form.lines));
     for (const n of zeros) {
       const line = form.lines[n - 1];
       if (line) out[line.key] = { unit_price: S.ZERO_PRICE_LINE, ...out[line.key] };
     }
     return out;
-  }, [tried, form.lines, discountInput, zeros]);
+  }, [tried, form.lines, discountInput, zeros, refusedLines]);
   const docDiscountError = tried ? discountFieldErrors(form.lines, discountInput).document : null;
+  const totalsError = tried && moneyCapProblems(form.lines, discountInput).totals ? MONEY_CAP_TEXT : null;
 
   const api: SaveApi = {
     create: (body) => createInvoice(writes, body),
@@ -258,6 +261,7 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
     lastIntent.current = intent;
     setTried(true);
     setError(null);
+    setRefusedLines({});
     setProblem(null);
     setIssueRefusal(null);
     if (!seed || seed.companyIncomplete) return;
@@ -281,6 +285,7 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
       else await saveInvoiceNow(intent);
     } catch (e) {
       setError(e);
+      setRefusedLines(serverLineErrors(e, form.lines));
     } finally {
       setRunning(null);
     }
@@ -505,7 +510,7 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
         </div>
 
         <aside className="grid content-start gap-4 2xl:sticky 2xl:top-4 2xl:self-start">
-          <SummaryPanel kindLabel={kindLabel} numbering={numbering} totals={totals} registered={registered} happens={happens} />
+          <SummaryPanel kindLabel={kindLabel} numbering={numbering} totals={totals} registered={registered} happens={happens} totalsError={totalsError} />
           <FormChecks warnings={warnings} blocking={blocking ?? issueRefusal} />
           {problem ? <ProblemBox problem={problem} canOpenSettings={can('settings.jofotara')} /> : null}
           {error && !companyIncompleteAnswer && !(error instanceof ApiError && error.code === 'jofotara_disabled' && problem) ? (

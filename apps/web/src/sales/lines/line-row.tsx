@@ -117,13 +117,14 @@ export function LineRow(props: LineRowProps) {
       className="rounded-xl border border-zinc-200 p-3 xl:rounded-none xl:border-0 xl:border-b xl:px-0 xl:py-2 dark:border-zinc-800"
     >
       <div className={`grid gap-2 ${props.layout.grid}`}>
-        <Cell label={S.PRODUCT} errorId={errId('product')} className={props.layout.product}>
+        <Cell label={S.PRODUCT} error={errors?.product} errorId={errId('product')} className={props.layout.product}>
           <LineProductPicker
             productId={line.product_id}
             productName={line.product_name ?? line.description}
             code={line.code}
             manual={line.manual}
             label={lineProductLabel(n)}
+            invalid={!!errors?.product}
             seed={props.seed}
             stockOf={props.stockOf}
             onPick={(p) => {
@@ -206,14 +207,16 @@ export function LineRow(props: LineRowProps) {
             />
           </Cell>
         )}
-        <Cell label={S.TAX} errorId={errId('tax')}>
+        <Cell label={S.TAX} error={errors?.tax} errorId={errId('tax')}>
           <select
             {...FIELD}
             value={taxChoiceOf(line)}
             disabled={taxChoiceDisabled(line, ctx.settings)}
             aria-label={`${S.TAX} ${S.lineLabel(n)}`}
+            aria-invalid={errors?.tax ? true : undefined}
+            aria-describedby={errors?.tax ? errId('tax') : undefined}
             onChange={(e) => onLine(chooseTax(line, e.target.value as TaxChoiceValue, ctx, grossPricing))}
-            className={`${INPUT} w-full ${border(false)} px-1`}
+            className={`${INPUT} w-full ${border(!!errors?.tax)} px-1`}
           >
             {taxChoices(line, ctx, props.productRates).map((c) => (
               <option key={c.value} value={c.value}>
@@ -223,15 +226,17 @@ export function LineRow(props: LineRowProps) {
           </select>
         </Cell>
         {props.showUnits ? (
-          <Cell label={S.UNIT} errorId={errId('unit')}>
+          <Cell label={S.UNIT} error={errors?.unit} errorId={errId('unit')}>
             <input
               {...FIELD}
               type="text"
               value={line.unit}
               maxLength={UNIT_MAX_LENGTH}
               aria-label={`${S.UNIT} ${S.lineLabel(n)}`}
+              aria-invalid={errors?.unit ? true : undefined}
+              aria-describedby={errors?.unit ? errId('unit') : undefined}
               onChange={(e) => onLine({ ...line, unit: e.target.value })}
-              className={`${INPUT} w-full ${border(false)}`}
+              className={`${INPUT} w-full ${border(!!errors?.unit)}`}
             />
           </Cell>
         ) : null}

@@ -130,6 +130,25 @@ describe('LinesEditor', () => {
     expect(last()).toBeUndefined();
   });
 
+  it.each<[string, string, string, string, Partial<EditableLine>]>([
+    ['quantity', 'الكمية البند 1', '1.2345', '1.234', { quantity: 1.234 }],
+    ['price', 'السعر البند 1', '10.1234', '10.123', { unit_price: 10.123 }],
+    ['discount amount', 'الخصم البند 1', '0.1234', '0.123', { disc_value: 0.123 }],
+    ['discount percent', 'الخصم البند 1', '12.3456', '12.345', { disc_value: 12.345 }],
+  ])('a fourth decimal of the %s is refused as it is typed: what is kept is what shows', (name, label, typed, kept, want) => {
+    const initial = [row({ description: 'بند', quantity: 1, unit_price: 5, disc_type: name === 'discount amount' ? 'amount' : 'percent' })];
+    const { last } = mount({ initial });
+    const field = input(label);
+    fireEvent.focus(field);
+    // Key by key, as a user types.
+    for (let i = 1; i <= typed.length; i++) fireEvent.change(field, { target: { value: typed.slice(0, i) } });
+    expect(field.value).toBe(kept);
+    expect(within(rowOf(1)).getByText('3 منازل عشرية على الأكثر')).toBeTruthy();
+    expect(last()[0]).toMatchObject(want);
+    fireEvent.blur(field);
+    expect(Number(field.value)).toBe(Number(kept));
+  });
+
   it('Enter walks the fields and adds a row at the end; Ctrl+Delete and the row button remove rows', () => {
     mount({ initial: [row({ description: 'أول', unit_price: 1 })] });
     const fields = Array.from(rowOf(1).querySelectorAll<HTMLElement>('[data-lines-field]'));

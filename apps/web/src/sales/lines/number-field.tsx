@@ -1,16 +1,16 @@
 // A money or quantity field: Arabic digits and signs are read as typed, a
-// letter is refused with its message, out-of-range values are clamped with
-// theirs; after leaving the field money shows fixed decimals and quantities
-// drop trailing zeros.
+// letter or a decimal place beyond the field's is refused with its message,
+// out-of-range values are clamped with theirs; after leaving the field money
+// shows fixed decimals and quantities drop trailing zeros.
 import { useId, useState, type InputHTMLAttributes } from 'react';
-import { numberEntryText, parseNumberEntry } from '@/lib/money';
+import { entryDecimals, numberEntryText, parseNumberEntry } from '@/lib/money';
 
 export interface NumberFieldProps {
   value: number | '' | null | undefined;
   onValue: (value: number | '') => void;
   min?: number;
   max?: number;
-  /** Decimals shown after leaving the field; "trim" for quantities. */
+  /** Decimals kept and shown after leaving the field; "trim" for quantities (three, trailing zeros dropped). */
   decimals?: number | 'trim';
   label: string;
   invalid?: boolean;
@@ -67,7 +67,7 @@ export function NumberField({
         }}
         onChange={(e) => {
           const raw = e.target.value;
-          const read = parseNumberEntry(raw, { min, max });
+          const read = parseNumberEntry(raw, { min, max, decimals: entryDecimals(decimals) });
           if (read.value === null && read.message !== null) {
             // Refused: the text stays as it was.
             setMessage(read.message);

@@ -9,6 +9,8 @@ export interface LinesTotalsPanelProps {
   registered: boolean;
   totalLabel?: string;
   className?: string;
+  /** A problem of the totals themselves (a figure above the cap), shown under the total. */
+  error?: string | null;
 }
 
 function Row({ label, value, strong, kind }: { label: ReactNode; value: string; strong?: boolean; kind: string }) {
@@ -22,7 +24,7 @@ function Row({ label, value, strong, kind }: { label: ReactNode; value: string; 
   );
 }
 
-export function LinesTotalsPanel({ totals, registered, totalLabel = S.TOTAL, className }: LinesTotalsPanelProps) {
+export function LinesTotalsPanel({ totals, registered, totalLabel = S.TOTAL, className, error }: LinesTotalsPanelProps) {
   const detail = totals.detail;
   return (
     <section
@@ -59,6 +61,11 @@ export function LinesTotalsPanel({ totals, registered, totalLabel = S.TOTAL, cla
           <Row kind="total" strong label={totalLabel} value={formatMoney(totals.total)} />
         </div>
       </dl>
+      {error ? (
+        <p data-totals-error="" className="mt-2 text-xs text-red-600 dark:text-red-400">
+          {error}
+        </p>
+      ) : null}
     </section>
   );
 }

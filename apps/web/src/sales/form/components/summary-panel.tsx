@@ -14,10 +14,12 @@ export interface SummaryPanelProps {
   totals: Totals;
   registered: boolean;
   happens: readonly string[];
+  /** A totals figure above the cap. */
+  totalsError?: string | null;
   children?: ReactNode;
 }
 
-export function SummaryPanel({ kindLabel, numbering, totals, registered, happens, children }: SummaryPanelProps) {
+export function SummaryPanel({ kindLabel, numbering, totals, registered, happens, totalsError, children }: SummaryPanelProps) {
   return (
     <section aria-label={S.SUMMARY} className="grid gap-4 rounded-xl border border-zinc-200 bg-white p-4 dark:border-zinc-800 dark:bg-zinc-900">
       <div className="grid gap-1">
@@ -50,7 +52,7 @@ export function SummaryPanel({ kindLabel, numbering, totals, registered, happens
           </dd>
         </div>
       </dl>
-      <LinesTotalsPanel totals={totals} registered={registered} className="border-0 p-0" />
+      <LinesTotalsPanel totals={totals} registered={registered} className="border-0 p-0" error={totalsError} />
       {happens.length > 0 ? (
         <div className="grid gap-1.5 rounded-lg bg-zinc-50 p-3 dark:bg-zinc-950/40">
           <p className="text-sm font-semibold">{S.WHAT_HAPPENS}</p>

@@ -1,6 +1,6 @@
 // The problems that stop a document from being sent, in the order they are
 // checked; the form shows the first after the first save attempt.
-import { lineCounts, round3, validateDiscounts, validateLine, formatMoney, type EditableLine } from '@/lib/money';
+import { lineCounts, moneyCapProblem, round3, validateDiscounts, validateLine, formatMoney, type EditableLine } from '@/lib/money';
 import { isIsoDate } from '@/core/period-lock/period-lock';
 import type { LineProduct } from '@/lib/pickers';
 import { productDisplayName } from '@/lib/pickers';
@@ -33,6 +33,8 @@ export function blockingProblems(input: BlockingInput): string[] {
   if (counting.some((l) => validateLine(l) !== null)) out.push(S.FIX_MARKED_LINES);
   const discount = validateDiscounts(form.lines, kind === 'credit_note' ? null : form.docDisc);
   if (discount) out.push(discount);
+  const cap = moneyCapProblem(form.lines, kind === 'credit_note' ? null : form.docDisc);
+  if (cap) out.push(cap);
   if (repeatsServicePeriod(form.lines)) out.push(S.SAME_SERVICE_TWICE);
   if (kind === 'credit_note' && input.creditRoom != null && round3(input.total) > round3(input.creditRoom) + 0.0005) {
     out.push(S.creditAboveRoom(formatMoney(input.creditRoom)));

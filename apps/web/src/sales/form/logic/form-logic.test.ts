@@ -203,11 +203,56 @@ describe('saveInvoice', () => {
   });
 
   it('once created, a later save patches and issues: never a second create', async () => {
-    const { api, calls } = fakeApi({ issue: [() => ({ status: 'failed', error: new ApiError({ status: 504 }), problem: null }), issued] });
+    const refused = () => ({ status: 'failed', error: new ApiError({ status: 422, fields: { 'lines[0].quantity': 'x' } }), problem: null });
+    const { api, calls } = fakeApi({ issue: [refused, issued] });
     const memo: SaveMemo = { state: 'created' };
     await expect(saveInvoice(input(), api, memo)).rejects.toBeInstanceOf(ApiError);
+    expect(memo.state).toBe('created');
     await saveInvoice(input(), api, memo);
     expect(calls.map((c) => c[0])).toEqual(['update', 'issue', 'update', 'issue']);
+  });
+
+  const noAnswer = () => ({ status: 'failed', error: new ApiError({ status: 504 }), problem: null });
+  it.each<[string, Record<string, unknown>, string[], boolean]>([
+    ['issued meanwhile: the same issue again, whose answer opens it', { status: 'issued', invoice_reference: 'INV-2026-0008', can_edit: false }, ['read', 'issue'], true],
+    ['numbered and turned down: the same issue again tells the outcome', { status: 'draft', is_numbered_draft: true, invoice_reference: 'INV-2026-0008' }, ['read', 'issue'], true],
+    ['still an unnumbered draft: saved as the form now asks', { status: 'draft', invoice_reference: null }, ['read', 'update'], true],
+  ])('an issue without an answer is learnt before anything else is sent: %s', async (_name, stored, then, created) => {
+    const { api, calls } = fakeApi({ create: [() => ({ id: 'inv-1' })], issue: [noAnswer, issued], read: [() => stored] });
+    const memo: SaveMemo = { state: 'new' };
+    await expect(saveInvoice(input(), api, memo)).rejects.toBeInstanceOf(ApiError);
+    expect(memo.state).toBe('issue_unsure');
+    // Even a draft save asks first: the issue may have happened.
+    const out = await saveInvoice(input({ intent: 'draft' }), api, memo);
+    expect(calls.map((c) => c[0])).toEqual(['create', 'issue', ...then]);
+    expect(out).toMatchObject({ issued: then.at(-1) === 'issue', created });
+    expect(memo.state).toBe('created');
+  });
+
+  it('a second issue without an answer keeps asking; a failed read changes nothing', async () => {
+    const { api, calls } = fakeApi({
+      issue: [noAnswer, noAnswer, issued],
+      read: [() => { throw new ApiError({ status: 0 }); }, () => ({ status: 'issued' }), () => ({ status: 'issued' })],
+    });
+    const memo: SaveMemo = { state: 'created' };
+    await expect(saveInvoice(input(), api, memo)).rejects.toBeInstanceOf(ApiError);
+    await expect(saveInvoice(input(), api, memo)).rejects.toBeInstanceOf(ApiError);
+    expect(memo.state).toBe('issue_unsure');
+    await expect(saveInvoice(input(), api, memo)).rejects.toBeInstanceOf(ApiError);
+    expect(memo.state).toBe('issue_unsure');
+    const out = await saveInvoice(input(), api, memo);
+    expect(calls.map((c) => c[0])).toEqual(['update', 'issue', 'read', 'read', 'issue', 'read', 'issue']);
+    expect(out).toMatchObject({ issued: true, reference: 'INV-2026-0008', created: false });
+  });
+
+  it('an id conflict on an invoice issued and closed to edits opens it without a PATCH', async () => {
+    const { api, calls } = fakeApi({
+      create: [() => { throw new ApiError({ status: 409, code: 'idempotency_conflict' }); }],
+      read: [() => ({ id: 'inv-1', status: 'issued', can_edit: false, invoice_reference: 'INV-2026-0010' })],
+    });
+    const out = await saveInvoice(input({ credit: false }), api, { state: 'maybe_created' });
+    expect(calls.map((c) => c[0])).toEqual(['create', 'read']);
+    expect(out).toMatchObject({ issued: true, reference: 'INV-2026-0010', created: true });
   });
 
   it('edits an issued invoice with a patch only, and returns a rejection as an outcome', async () => {

@@ -4,9 +4,13 @@
 // (no answer) is sent again with the same id; when the server says the id is
 // taken by other content, the stored invoice is read and the form goes on
 // with PATCH (and issue) on that id. A second invoice is never created.
+// An issue without an answer may have happened: the next save first reads the
+// invoice, and unless it is still an unnumbered draft sends the same issue
+// again (same request id) and follows its answer, never a PATCH.
 import { ApiError } from '@/lib/api/api-error';
 import { isTransient } from '@/lib/api/error-rules';
 import { idOf, rec, textOf } from '@/sales/logic/read';
+import { isUnnumberedDraft } from '@/sales/invoices/logic/invoice-display';
 import type { ReceivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import { receivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import type { SubmitResult } from '@/sales/jofotara/logic/submit-operation';
@@ -21,7 +25,10 @@ export interface SaveApi {
 
 /** What the form knows of its record on the server across save attempts. */
 export interface SaveMemo {
-  state: 'new' | 'maybe_created' | 'created';
+  /** `issue_unsure`: created, and an issue of it got no answer. */
+  state: 'new' | 'maybe_created' | 'created' | 'issue_unsure';
+  /** A create succeeded in an attempt that ended without an outcome; the next outcome reports it. */
+  createdUnreported?: boolean;
 }
 
 export interface SaveInput {
@@ -57,23 +64,39 @@ function referenceOf(answer: unknown): string | null {
   return textOf(a.invoice_reference) ?? textOf(rec(a.invoice).invoice_reference);
 }
 
-async function issueStep(api: SaveApi, id: string, reference: string | null, created: boolean): Promise<SaveOutcome> {
+async function issueStep(api: SaveApi, memo: SaveMemo, id: string, reference: string | null, created: boolean): Promise<SaveOutcome> {
   const result = await api.issue(id);
   if (result.status === 'done') return { id, reference: referenceOf(result.answer) ?? reference, issued: true, problem: null, created };
   if (result.status === 'skipped') return { id, reference, issued: false, problem: null, created };
   if (result.problem) return { id, reference, issued: false, problem: result.problem, created };
+  if (isTransient(result.error)) {
+    memo.state = 'issue_unsure';
+    memo.createdUnreported = created;
+  }
   throw result.error;
 }
 
-async function patchThenIssue(api: SaveApi, input: SaveInput, created: boolean): Promise<SaveOutcome> {
+async function patchThenIssue(api: SaveApi, memo: SaveMemo, input: SaveInput, created: boolean): Promise<SaveOutcome> {
   const answer = await api.update(input.id, input.patchBody());
   const reference = referenceOf(answer);
-  if (input.intent === 'issue' && !input.editIssued) return issueStep(api, input.id, reference, created);
+  if (input.intent === 'issue' && !input.editIssued) return issueStep(api, memo, input.id, reference, created);
   return { id: input.id, reference, issued: false, problem: null, created };
 }
 
+// After an issue without an answer: what the server holds decides before anything is sent.
+async function afterUnsureIssue(input: SaveInput, api: SaveApi, memo: SaveMemo): Promise<SaveOutcome> {
+  const stored = rec(await api.read(input.id));
+  const created = memo.createdUnreported === true;
+  memo.createdUnreported = false;
+  memo.state = 'created';
+  if (isUnnumberedDraft(stored)) return patchThenIssue(api, memo, input, created);
+  // Numbered or issued: the same issue again is answered from what happened.
+  return issueStep(api, memo, input.id, textOf(stored.invoice_reference), created);
+}
+
 export async function saveInvoice(input: SaveInput, api: SaveApi, memo: SaveMemo): Promise<SaveOutcome> {
-  if (input.existing || memo.state === 'created') return patchThenIssue(api, input, false);
+  if (memo.state === 'issue_unsure') return afterUnsureIssue(input, api, memo);
+  if (input.existing || memo.state === 'created') return patchThenIssue(api, memo, input, false);
 
   // Cash and bank sales are issued by the create itself; credit sales are created as drafts first.
   const oneCall = !input.credit;
@@ -86,7 +109,11 @@ export async function saveInvoice(input: SaveInput, api: SaveApi, memo: SaveMemo
       const stored = rec(await api.read(input.id));
       memo.state = 'created';
       const storedIssued = stored.status !== undefined && stored.status !== 'draft';
-      const outcome = await patchThenIssue(api, { ...input, editIssued: input.editIssued || storedIssued }, true);
+      // Issued by the first create and closed to edits (accepted by JoFotara): nothing to patch.
+      if (storedIssued && stored.can_edit === false) {
+        return { id: input.id, reference: textOf(stored.invoice_reference), issued: true, problem: null, created: true };
+      }
+      const outcome = await patchThenIssue(api, memo, { ...input, editIssued: input.editIssued || storedIssued }, true);
       return { ...outcome, reference: outcome.reference ?? textOf(stored.invoice_reference) };
     }
     if (isTransient(e)) {
@@ -104,6 +131,6 @@ export async function saveInvoice(input: SaveInput, api: SaveApi, memo: SaveMemo
   memo.state = 'created';
   const id = idOf(rec(answer).id) ?? input.id;
   const reference = referenceOf(answer);
-  if (input.intent === 'issue' && !oneCall) return issueStep(api, id, reference, true);
+  if (input.intent === 'issue' && !oneCall) return issueStep(api, memo, id, reference, true);
   return { id, reference, issued: input.intent === 'issue', problem: null, created: true };
 }
