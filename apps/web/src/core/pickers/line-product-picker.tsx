@@ -2,7 +2,7 @@
 // search with that character; Enter resolves codes at once, so a scanner that
 // types a barcode and Enter picks its product before the list catches up.
 import { Check, ChevronDown, Package, PenLine, Wrench, X } from 'lucide-react';
-import { useId, useRef, useState, type KeyboardEvent } from 'react';
+import { useId, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { Skeleton } from '@/core/kit';
 import { usePopover } from '@/core/shell/popover';
 import { useApiScope } from '@/lib/api/company-seam';
@@ -32,6 +32,7 @@ import { useDebouncedValue } from './use-debounced-value';
 export const PRODUCT_QUERY_DELAY_MS = 150;
 
 const DEFAULT_STOCK = stockReader(null);
+const NO_PRODUCTS: readonly LineProduct[] = [];
 
 export interface LineProductPickerProps {
   productId: string | null;
@@ -58,7 +59,7 @@ type Option = { kind: 'product'; product: LineProduct } | { kind: 'manual' };
 const active = (p: LineProduct) => p.is_active !== false;
 
 export function LineProductPicker(props: LineProductPickerProps) {
-  const { onPick, onManual, seed = [], stockOf = DEFAULT_STOCK } = props;
+  const { onPick, onManual, seed = NO_PRODUCTS, stockOf = DEFAULT_STOCK } = props;
   const popover = usePopover();
   const { companyId } = useApiScope();
   const listId = useId();
@@ -70,7 +71,8 @@ export function LineProductPicker(props: LineProductPickerProps) {
 
   const fromSeed = query.trim() === '' && seed.length > 0;
   const search = useProductSearch(query, { limit: LINE_PICKER_LIMIT, enabled: popover.open && !fromSeed });
-  const loaded = (fromSeed ? seed : search.rows).filter(active);
+  // One list object while its source stays, so its search keys are made once (lib/pickers).
+  const loaded = useMemo(() => (fromSeed ? seed : search.rows).filter(active), [fromSeed, seed, search.rows]);
   const exact = fromSeed ? null : search.exact;
   const products = suggestionList(query, loaded, exact && active(exact) ? exact : null, LINE_PICKER_LIMIT);
   const options: Option[] = [

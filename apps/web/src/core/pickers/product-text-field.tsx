@@ -1,7 +1,7 @@
 // A free-text field for a line's description with product suggestions: what
 // is typed stays the text; picking a suggestion links its product.
 import { Check } from 'lucide-react';
-import { useId, useState, type InputHTMLAttributes, type KeyboardEvent } from 'react';
+import { useId, useMemo, useState, type InputHTMLAttributes, type KeyboardEvent } from 'react';
 import { formatMoney } from '@/lib/money';
 import {
   freeTextEmptyText,
@@ -21,6 +21,7 @@ import { useDebouncedValue } from './use-debounced-value';
 export const TEXT_QUERY_DELAY_MS = 200;
 const TEXT_SEARCH_LIMIT = 20;
 const DEFAULT_STOCK = stockReader(null);
+const NO_PRODUCTS: readonly LineProduct[] = [];
 
 export interface ProductTextFieldProps {
   value: string;
@@ -41,7 +42,7 @@ export interface ProductTextFieldProps {
 }
 
 export function ProductTextField(props: ProductTextFieldProps) {
-  const { value, onText, onPick, offerServices = true, seed = [], stockOf = DEFAULT_STOCK } = props;
+  const { value, onText, onPick, offerServices = true, seed = NO_PRODUCTS, stockOf = DEFAULT_STOCK } = props;
   const listId = useId();
   const [open, setOpen] = useState(false);
   const [highlight, setHighlight] = useState(-1);
@@ -49,7 +50,8 @@ export function ProductTextField(props: ProductTextFieldProps) {
 
   const fromSeed = query.trim() === '' && seed.length > 0;
   const search = useProductSearch(query, { limit: TEXT_SEARCH_LIMIT, enabled: open && !fromSeed });
-  const loaded = (fromSeed ? seed : search.rows).filter((p) => p.is_active !== false);
+  // One list object while its source stays, so its search keys are made once (lib/pickers).
+  const loaded = useMemo(() => (fromSeed ? seed : search.rows).filter((p) => p.is_active !== false), [fromSeed, seed, search.rows]);
   const rows = freeTextSuggestions(query, loaded, fromSeed ? null : search.exact, offerServices);
   const current = highlight >= rows.length ? rows.length - 1 : highlight;
 

@@ -7,6 +7,7 @@ export * from './normalise';
 export * from './party-chip';
 export * from './party-rows';
 export * from './product';
+export * from './product-keys';
 export * from './product-rows';
 export * from './rank';
 export * from './stock';

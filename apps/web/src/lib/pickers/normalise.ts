@@ -37,12 +37,15 @@ export function wordSet(text: string | null | undefined): Set<string> {
 
 /** 2 × common words / (words of a + words of b); 0 when either has none. */
 export function similarity(a: string | null | undefined, b: string | null | undefined): number {
-  const wa = wordSet(a);
-  const wb = wordSet(b);
-  if (wa.size === 0 || wb.size === 0) return 0;
+  return setSimilarity(wordSet(a), wordSet(b));
+}
+
+/** The similarity of two word sets already made. */
+export function setSimilarity(a: ReadonlySet<string>, b: ReadonlySet<string>): number {
+  if (a.size === 0 || b.size === 0) return 0;
   let common = 0;
-  for (const w of wa) if (wb.has(w)) common++;
-  return (2 * common) / (wa.size + wb.size);
+  for (const w of a) if (b.has(w)) common++;
+  return (2 * common) / (a.size + b.size);
 }
 
 /** The longest word longer than one character (the first of equal length), or null. */

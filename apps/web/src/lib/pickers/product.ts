@@ -39,10 +39,16 @@ export function tracksStock(p: PickerProduct): boolean {
 
 /** The list with each product once (by id), first occurrence kept. */
 export function distinctProducts<P extends PickerProduct>(...lists: ReadonlyArray<readonly P[]>): P[] {
+  return distinctUpTo(Infinity, ...lists);
+}
+
+/** The first `limit` products of the lists, each once (by id); the rest is not read. */
+export function distinctUpTo<P extends PickerProduct>(limit: number, ...lists: ReadonlyArray<readonly P[]>): P[] {
   const seen = new Set<string>();
   const out: P[] = [];
   for (const list of lists) {
     for (const p of list) {
+      if (out.length >= limit) return out;
       if (seen.has(p.id)) continue;
       seen.add(p.id);
       out.push(p);

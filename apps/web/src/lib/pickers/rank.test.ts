@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import type { PickerProduct } from './product';
+import { exactCodeLookup } from './exact-code';
+import { codeText, pickerText, similarity } from './normalise';
+import { distinctProducts, type PickerProduct } from './product';
+import { prepareProducts } from './product-keys';
 import { rankProducts, suggestionList } from './rank';
 
 const ids = (ps: readonly PickerProduct[]) => ps.map((p) => p.id);
@@ -60,5 +63,62 @@ describe('suggestionList', () => {
     ['each product once', 'banana', list[1] ?? null, undefined, ['b', 'a', 'c', 'd']],
   ])('%s', (_name, query, exact, limit, want) => {
     expect(ids(suggestionList(query, list, exact, limit))).toEqual(want);
+  });
+});
+
+describe('ranking over prepared keys', () => {
+  // The rule as written, every text normalised on the spot: what the prepared ranking must equal.
+  function unprepared(query: string, list: readonly PickerProduct[], limit = Infinity): PickerProduct[] {
+    const q = pickerText(query);
+    if (q === '') return list.slice(0, limit);
+    const code = codeText(query);
+    const score = (p: PickerProduct) => {
+      const barcode = codeText(p.barcode);
+      if (code !== '' && barcode === code) return 100;
+      if (code !== '' && codeText(p.code) === code) return 90;
+      const name = pickerText(p.name);
+      const nameAr = pickerText(p.name_ar);
+      if (q === name || q === nameAr) return 80;
+      const texts = [name, nameAr, pickerText(p.code)].filter((t) => t !== '');
+      if (texts.some((t) => t.startsWith(q))) return 60;
+      if (texts.some((t) => t.includes(q)) || (code !== '' && barcode.includes(code))) return 40;
+      const best = Math.max(similarity(query, p.name), similarity(query, p.name_ar));
+      return best >= 0.5 ? Math.round(best * 30) : 0;
+    };
+    return list
+      .map((p, i) => ({ p, i, s: score(p) }))
+      .filter((r) => r.s > 0)
+      .sort((a, b) => b.s - a.s || a.i - b.i)
+      .slice(0, limit)
+      .map((r) => r.p);
+  }
+
+  const names = ['سكر ناعم', 'كيس سكر', 'أرز بسمتي', 'ارز بسمتي', 'قهوة تركية وسط', 'قهوة عربية', 'شاي أخضر', 'Green Tea Large Box', 'Tea Box', 'مُحلّي'];
+  const catalogue: PickerProduct[] = Array.from({ length: 240 }, (_, i) => ({
+    id: `p${i}`,
+    name_ar: i % 7 === 3 ? null : `${names[i % names.length]} ${i % 5 === 0 ? '١ كغم' : ''}`,
+    name: i % 3 === 0 ? `${names[(i + 4) % names.length]} ${i}` : undefined,
+    code: i % 11 === 0 ? 'سكر' : `P-${String(i).padStart(4, '0')}`,
+    // Two products share each barcode ending in 0.
+    barcode: i % 4 === 0 ? null : `6291${String(i % 20 === 0 ? 20 : i).padStart(6, '0')}`,
+  }));
+
+  it.each([
+    'سكر', 'س', 'سكر ناعم', 'السكر', 'أرز بسمتي', 'ارز', 'قهوة تركي', 'tea box', 'TEA', 'green tea box',
+    'P-0012', 'p-00', '٦٢٩١٠٠٠٠١٣', '6291000013', '62910000', '6291000020', 'مُحلّي', '  ', '', 'zzz', '١ كغم', 'ـسكرـ',
+  ])('%j ranks the same either way, cut or whole', (query) => {
+    const fresh = catalogue.map((p) => ({ ...p }));
+    expect(ids(rankProducts(query, catalogue))).toEqual(ids(unprepared(query, fresh)));
+    expect(ids(rankProducts(query, catalogue, 7))).toEqual(ids(unprepared(query, fresh, 7)));
+    expect(ids(suggestionList(query, catalogue, null, 12))).toEqual(
+      ids(distinctProducts(exactCodeLookup(fresh, query) && query.trim() !== '' ? [exactCodeLookup(fresh, query)!] : [], unprepared(query, fresh), fresh).slice(0, 12)),
+    );
+  });
+
+  it('a list filtered afresh on every keystroke reads the keys its products already have', () => {
+    const first = catalogue.filter((p) => p.id !== 'p1');
+    const again = catalogue.filter((p) => p.id !== 'p1');
+    expect(prepareProducts(first)).toBe(prepareProducts(first));
+    expect(prepareProducts(again)[5]).toBe(prepareProducts(first)[5]);
   });
 });

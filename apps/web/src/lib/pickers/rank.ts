@@ -1,19 +1,28 @@
-// Ordering products for a query, and the list a picker shows.
+// Ordering products for a query, and the list a picker shows. Each product's
+// keys are normalised once (product-keys.ts); a keystroke only compares them.
 import { exactCodeLookup } from './exact-code';
-import { codeText, pickerText, similarity } from './normalise';
-import { distinctProducts, type PickerProduct } from './product';
+import { codeText, pickerText, setSimilarity, wordSet } from './normalise';
+import { distinctUpTo, type PickerProduct } from './product';
+import { prepareProducts, type ProductKeys } from './product-keys';
 
-function score(p: PickerProduct, query: string, code: string, raw: string): number {
-  const barcode = codeText(p.barcode);
-  if (code !== '' && barcode === code) return 100;
-  if (code !== '' && codeText(p.code) === code) return 90;
-  const name = pickerText(p.name);
-  const nameAr = pickerText(p.name_ar);
-  if (query === name || query === nameAr) return 80;
-  const texts = [name, nameAr, pickerText(p.code)].filter((t) => t !== '');
-  if (texts.some((t) => t.startsWith(query))) return 60;
-  if (texts.some((t) => t.includes(query)) || (code !== '' && barcode.includes(code))) return 40;
-  const best = Math.max(similarity(raw, p.name), similarity(raw, p.name_ar));
+interface Query {
+  text: string;
+  code: string;
+  words: ReadonlySet<string>;
+}
+
+function score(k: ProductKeys, q: Query): number {
+  if (q.code !== '' && k.barcode === q.code) return 100;
+  if (q.code !== '' && k.code === q.code) return 90;
+  if (q.text === k.name || q.text === k.nameAr) return 80;
+  let contains = false;
+  for (const t of k.texts) {
+    const at = t.indexOf(q.text);
+    if (at === 0) return 60;
+    if (at > 0) contains = true;
+  }
+  if (contains || (q.code !== '' && k.barcode.includes(q.code))) return 40;
+  const best = Math.max(setSimilarity(q.words, k.nameWords), setSimilarity(q.words, k.nameArWords));
   return best >= 0.5 ? Math.round(best * 30) : 0;
 }
 
@@ -22,15 +31,24 @@ function score(p: PickerProduct, query: string, code: string, raw: string): numb
  * `limit`. An empty query gives the first `limit` products as listed.
  */
 export function rankProducts<P extends PickerProduct>(query: string, list: readonly P[], limit = Infinity): P[] {
-  const q = pickerText(query);
-  if (q === '') return list.slice(0, limit);
-  const code = codeText(query);
-  return list
-    .map((p, i) => ({ p, i, s: score(p, q, code, query) }))
-    .filter((r) => r.s > 0)
-    .sort((a, b) => b.s - a.s || a.i - b.i)
-    .slice(0, limit)
-    .map((r) => r.p);
+  const text = pickerText(query);
+  if (text === '') return list.slice(0, limit);
+  const q: Query = { text, code: codeText(query), words: wordSet(query) };
+  const keys = prepareProducts(list);
+  // Each hit as one number, higher score first and then list order: (100 − score) · n + index.
+  const n = keys.length;
+  const hits: number[] = [];
+  for (let i = 0; i < n; i++) {
+    const s = score(keys[i]!, q);
+    if (s > 0) hits.push((100 - s) * n + i);
+  }
+  hits.sort((a, b) => a - b);
+  const out: P[] = [];
+  for (const h of hits) {
+    if (out.length >= limit) break;
+    out.push(list[h % n]!);
+  }
+  return out;
 }
 
 export const SUGGESTION_LIMIT = 50;
@@ -46,5 +64,6 @@ export function suggestionList<P extends PickerProduct>(
   limit = SUGGESTION_LIMIT,
 ): P[] {
   const first = exact ?? (query.trim() !== '' ? exactCodeLookup(list, query) : null);
-  return distinctProducts(first ? [first] : [], rankProducts(query, list), list).slice(0, limit);
+  // One more ranked than shown: the exact product may be among them.
+  return distinctUpTo(limit, first ? [first] : [], rankProducts(query, list, limit + 1), list);
 }
