@@ -59,12 +59,19 @@ async function pick(page: Page, opener: string, text: string): Promise<void> {
 /** Problems other than reads the app itself cancelled on leaving a page. */
 const unexpected = (problems: string[]) => problems.filter((p) => !p.endsWith('net::ERR_ABORTED'));
 
-/** The new-invoice form with a customer and one product line. */
-async function fillNewInvoice(page: Page, company: string): Promise<void> {
+/** The new-invoice form, opened by its address. */
+async function openNewInvoice(page: Page, company: string): Promise<void> {
   await page.goto(`${stack.ui.origin}/c/${company}/invoices/new`);
   // A reload signs in again outside the host.
+  const form = page.locator('[data-page="InvoiceFormPage"]');
+  await page.locator('[data-page="SignIn"], [data-page="InvoiceFormPage"]').first().waitFor({ timeout: 15_000 });
   if (await page.locator('[data-page="SignIn"]').count()) await submitSignIn(page, stack.api.demoPassword);
-  await page.locator('[data-page="InvoiceFormPage"]').waitFor({ timeout: 15_000 });
+  await form.waitFor({ timeout: 15_000 });
+}
+
+/** The new-invoice form with a customer and one product line. */
+async function fillNewInvoice(page: Page, company: string): Promise<void> {
+  await openNewInvoice(page, company);
   await pick(page, 'العميل', CUSTOMER);
   await pick(page, 'منتج البند 1', 'سكر أبيض');
 }
@@ -157,6 +164,55 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     expect(accepted.invoice_reference).toBe(rejected.invoice_reference);
     const entries = new Set((accepted.journal as { entry_id: string }[]).map((line) => line.entry_id));
     expect(entries.size).toBe(1);
+    expect(unexpected(problems)).toEqual([]);
+    await context.close();
+  });
+  it('a manual line keeps every field visible and clickable at 1024, 1280 and 390 pixels', async () => {
+    const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404], context: { viewport: { width: 1280, height: 900 } } });
+    const company = await signIn(page);
+    await openNewInvoice(page, company);
+    await page.getByRole('button', { name: 'منتج البند 1' }).click();
+    await page.getByRole('option', { name: /سطر يدوي بدون صنف/ }).click();
+    await page.getByRole('textbox', { name: 'الوصف البند 1', exact: true }).fill('تركيب رفوف حسب الطلب في المستودع الرئيسي');
+    const fields = ['منتج البند 1', 'الوصف البند 1', 'الكمية البند 1', 'السعر البند 1', 'نوع الخصم البند 1', 'الخصم البند 1', 'الضريبة البند 1', 'حذف البند 1'];
+    for (const width of [1024, 1280, 390]) {
+      await page.setViewportSize({ width, height: 900 });
+      // Each field, brought into view, is what a click at its centre reaches, and no two fields overlap.
+      const seen = await page.evaluate((labels) => {
+        const boxes = labels.map((label) => {
+          const el = document.querySelector<HTMLElement>(`[aria-label="${label}"]`);
+          if (!el) return { label, hit: false, rect: null };
+          el.scrollIntoView({ block: 'center', inline: 'center' });
+          const r = el.getBoundingClientRect();
+          const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return { label, hit: at !== null && (at === el || el.contains(at)), rect: { left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY } };
+        });
+        const overlaps: string[] = [];
+        for (const a of boxes) {
+          for (const b of boxes) {
+            if (!a.rect || !b.rect || a.label >= b.label) continue;
+            const x = Math.min(a.rect.right, b.rect.right) - Math.max(a.rect.left, b.rect.left);
+            const y = Math.min(a.rect.bottom, b.rect.bottom) - Math.max(a.rect.top, b.rect.top);
+            if (x > 1 && y > 1) overlaps.push(`${a.label} / ${b.label}`);
+          }
+        }
+        const description = boxes.find((b) => b.label === 'الوصف البند 1')?.rect;
+        return {
+          missed: boxes.filter((b) => !b.hit).map((b) => b.label),
+          overlaps,
+          descriptionWidth: description ? description.right - description.left : 0,
+          scrollWidth: document.documentElement.scrollWidth,
+        };
+      }, fields);
+      if (process.env.QALAMOR_SCREENSHOTS) {
+        await page.locator('section[aria-label="البنود"]').scrollIntoViewIfNeeded();
+        await page.screenshot({ path: `${process.env.QALAMOR_SCREENSHOTS}/manual-line-${width}.png` });
+      }
+      expect(seen.missed, `at ${width} px`).toEqual([]);
+      expect(seen.overlaps, `at ${width} px`).toEqual([]);
+      expect(seen.descriptionWidth, `at ${width} px`).toBeGreaterThanOrEqual(120);
+      expect(seen.scrollWidth, `at ${width} px`).toBeLessThanOrEqual(width);
+    }
     expect(unexpected(problems)).toEqual([]);
     await context.close();
   });

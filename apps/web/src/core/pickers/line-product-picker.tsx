@@ -175,7 +175,7 @@ export function LineProductPicker(props: LineProductPickerProps) {
 
   const name = (props.productName ?? '').trim();
   return (
-    <div className="relative">
+    <div className="relative min-w-0">
       <button
         ref={popover.buttonRef}
         type="button"
@@ -199,7 +199,9 @@ export function LineProductPicker(props: LineProductPickerProps) {
             ) : null}
           </span>
         ) : props.manual ? (
-          <span className="min-w-0 flex-1 truncate text-amber-600 dark:text-amber-400">{S.MANUAL_LINE}</span>
+          <span title={S.MANUAL_LINE} className="min-w-0 flex-1 truncate text-amber-600 dark:text-amber-400">
+            {S.MANUAL_LINE}
+          </span>
         ) : (
           <span className="min-w-0 flex-1 truncate text-zinc-500 dark:text-zinc-400">{S.PRODUCT_PROMPT}</span>
         )}

@@ -351,7 +351,7 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
         </Notice>
       ) : null}
 
-      {/* The lines editor lays a line out on one row from the window's xl width on; beside the side panel that row only fits from 2xl. */}
+      {/* The side panel goes beside the form from 2xl; the lines editor lays out by its own width. */}
       <div className="grid grid-cols-[minmax(0,1fr)] gap-6 2xl:grid-cols-[minmax(0,1fr)_20rem]">
         <div className="grid min-w-0 content-start gap-6">
           <Section title={quote ? S.KIND_QUOTE : kindLabel}>

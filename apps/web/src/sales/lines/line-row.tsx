@@ -74,11 +74,15 @@ const INPUT =
   'h-9 rounded-lg border bg-white px-2 text-sm disabled:opacity-60 dark:bg-zinc-900 focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-brand-600 dark:focus-visible:outline-brand-400';
 const border = (bad: boolean | undefined) => (bad ? 'border-red-600 dark:border-red-400' : 'border-zinc-300 dark:border-zinc-700');
 
-/** A cell with its label (shown on phones; the header row names it from md up) and its error. */
+/**
+ * A cell with its label (shown until the editor is wide enough for its header row) and its error.
+ * Its one column is as wide as the cell, so a long text (the manual-line note, a product
+ * name) is cut inside its field instead of pushing the field over its neighbours.
+ */
 function Cell(props: { label: string; error?: string; errorId: string; className?: string; children: ReactNode }) {
   return (
-    <div className={`grid min-w-0 content-start gap-1 ${props.className ?? ''}`}>
-      <span aria-hidden="true" className="text-xs text-zinc-500 xl:hidden dark:text-zinc-400">
+    <div className={`grid min-w-0 grid-cols-[minmax(0,1fr)] content-start gap-1 ${props.className ?? ''}`}>
+      <span aria-hidden="true" className="text-xs text-zinc-500 @5xl:hidden dark:text-zinc-400">
         {props.label}
       </span>
       {props.children}
@@ -114,7 +118,7 @@ export function LineRow(props: LineRowProps) {
       role="group"
       aria-label={S.lineLabel(n)}
       data-line-key={line.key}
-      className="rounded-xl border border-zinc-200 p-3 xl:rounded-none xl:border-0 xl:border-b xl:px-0 xl:py-2 dark:border-zinc-800"
+      className="rounded-xl border border-zinc-200 p-3 @5xl:rounded-none @5xl:border-0 @5xl:border-b @5xl:px-0 @5xl:py-2 dark:border-zinc-800"
     >
       <div className={`grid gap-2 ${props.layout.grid}`}>
         <Cell label={S.PRODUCT} error={errors?.product} errorId={errId('product')} className={props.layout.product}>
@@ -245,7 +249,7 @@ export function LineRow(props: LineRowProps) {
             {formatMoney(props.net)}
           </output>
         </Cell>
-        <div className="flex items-end justify-end xl:items-start">
+        <div className="flex items-end justify-end @5xl:items-start">
           <Button variant="ghost" icon={Trash2} label={S.removeLine(n)} onClick={props.onRemove} />
         </div>
       </div>

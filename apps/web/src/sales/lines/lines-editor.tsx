@@ -57,28 +57,30 @@ export interface LinesEditorProps {
 
 const FIELD_SELECTOR = '[data-lines-field]:not(:disabled)';
 
-// Phones: two columns. md to xl: product and description on one line, the
-// figures on the next. From xl: one line per row under a header.
+// By the editor's own width (a container query), not the window's, since a form
+// may put a side panel beside it. Narrow: two columns. From 42rem: product and
+// description on one line, the figures on the next. From 64rem: one line per
+// row under a header, with room left for the product and the description.
 const LAYOUT: Record<`${LinesMode}${'' | 'Units'}`, RowLayout> = {
   sales: {
-    grid: 'grid-cols-2 md:grid-cols-6 xl:grid-cols-[minmax(8rem,2fr)_minmax(8rem,2fr)_5rem_7rem_9.5rem_9rem_6rem_2.25rem]',
-    product: 'col-span-2 md:col-span-3 xl:col-span-1',
-    description: 'col-span-2 md:col-span-3 xl:col-span-1',
+    grid: 'grid-cols-2 @2xl:grid-cols-6 @5xl:grid-cols-[minmax(8rem,2fr)_minmax(8rem,2fr)_5rem_7rem_9.5rem_9rem_6rem_2.25rem]',
+    product: 'col-span-2 @2xl:col-span-3 @5xl:col-span-1',
+    description: 'col-span-2 @2xl:col-span-3 @5xl:col-span-1',
   },
   salesUnits: {
-    grid: 'grid-cols-2 md:grid-cols-7 xl:grid-cols-[minmax(8rem,2fr)_minmax(8rem,2fr)_5rem_7rem_9.5rem_9rem_4.5rem_6rem_2.25rem]',
-    product: 'col-span-2 md:col-span-4 xl:col-span-1',
-    description: 'col-span-2 md:col-span-3 xl:col-span-1',
+    grid: 'grid-cols-2 @2xl:grid-cols-7 @5xl:grid-cols-[minmax(8rem,2fr)_minmax(8rem,2fr)_5rem_7rem_9.5rem_9rem_4.5rem_6rem_2.25rem]',
+    product: 'col-span-2 @2xl:col-span-4 @5xl:col-span-1',
+    description: 'col-span-2 @2xl:col-span-3 @5xl:col-span-1',
   },
   purchase: {
-    grid: 'grid-cols-2 md:grid-cols-6 xl:grid-cols-[minmax(8rem,2fr)_minmax(8rem,2fr)_5rem_7rem_5rem_9rem_6rem_2.25rem]',
-    product: 'col-span-2 md:col-span-3 xl:col-span-1',
-    description: 'col-span-2 md:col-span-3 xl:col-span-1',
+    grid: 'grid-cols-2 @2xl:grid-cols-6 @5xl:grid-cols-[minmax(8rem,2fr)_minmax(8rem,2fr)_5rem_7rem_5rem_9rem_6rem_2.25rem]',
+    product: 'col-span-2 @2xl:col-span-3 @5xl:col-span-1',
+    description: 'col-span-2 @2xl:col-span-3 @5xl:col-span-1',
   },
   purchaseUnits: {
-    grid: 'grid-cols-2 md:grid-cols-7 xl:grid-cols-[minmax(8rem,2fr)_minmax(8rem,2fr)_5rem_7rem_5rem_9rem_4.5rem_6rem_2.25rem]',
-    product: 'col-span-2 md:col-span-4 xl:col-span-1',
-    description: 'col-span-2 md:col-span-3 xl:col-span-1',
+    grid: 'grid-cols-2 @2xl:grid-cols-7 @5xl:grid-cols-[minmax(8rem,2fr)_minmax(8rem,2fr)_5rem_7rem_5rem_9rem_4.5rem_6rem_2.25rem]',
+    product: 'col-span-2 @2xl:col-span-4 @5xl:col-span-1',
+    description: 'col-span-2 @2xl:col-span-3 @5xl:col-span-1',
   },
 };
 
@@ -195,7 +197,7 @@ export function LinesEditor(props: LinesEditorProps) {
   ];
 
   return (
-    <section aria-label={S.LINES_TITLE} className="grid gap-3">
+    <section aria-label={S.LINES_TITLE} className="@container grid gap-3">
       {switchShown ? (
         <Tick
           checked={inclusive}
@@ -206,10 +208,10 @@ export function LinesEditor(props: LinesEditorProps) {
           }}
         />
       ) : null}
-      <div ref={root} onKeyDown={onKeyDown} className="grid gap-2 xl:gap-0">
+      <div ref={root} onKeyDown={onKeyDown} className="grid gap-2 @5xl:gap-0">
         <div
           aria-hidden="true"
-          className={`hidden gap-2 border-b border-zinc-200 pb-2 text-xs font-medium text-zinc-500 xl:grid dark:border-zinc-800 dark:text-zinc-400 ${layout.grid}`}
+          className={`hidden gap-2 border-b border-zinc-200 pb-2 text-xs font-medium text-zinc-500 @5xl:grid dark:border-zinc-800 dark:text-zinc-400 ${layout.grid}`}
         >
           {headers.map((h) => (
             <span key={h}>{h}</span>
@@ -245,7 +247,7 @@ export function LinesEditor(props: LinesEditorProps) {
         <Button variant="outline" size="sm" icon={Plus} onClick={addLine}>
           {S.ADD_LINE}
         </Button>
-        <p className="hidden text-xs text-zinc-500 md:block dark:text-zinc-400">{S.KEYS_HINT}</p>
+        <p className="hidden text-xs text-zinc-500 @2xl:block dark:text-zinc-400">{S.KEYS_HINT}</p>
       </div>
     </section>
   );
