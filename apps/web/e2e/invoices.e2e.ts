@@ -216,4 +216,92 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     expect(unexpected(problems)).toEqual([]);
     await context.close();
   });
+  it('the figures typed are the figures sent, a total above the cap is refused before sending, and the issue lands in the books as shown', async () => {
+    const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404] });
+    const company = await signIn(page);
+    const api = await apiReader(company);
+    // This test wants a company that records locally.
+    await api('test/jofotara-outcome', 'DELETE').catch(() => undefined);
+    const writes: string[] = [];
+    page.on('request', (r) => {
+      if (r.method() !== 'GET' && r.url().includes('/v1/companies/')) writes.push(`${r.method()} ${new URL(r.url()).pathname.split('/').slice(4).join('/')}`);
+    });
+    await openNewInvoice(page, company);
+    await pick(page, 'العميل', CUSTOMER);
+    await page.getByRole('button', { name: 'منتج البند 1' }).click();
+    await page.getByRole('option', { name: /سطر يدوي بدون صنف/ }).click();
+    await page.getByRole('textbox', { name: 'الوصف البند 1', exact: true }).fill('خدمة صيانة');
+    const quantity = page.getByRole('textbox', { name: 'الكمية البند 1', exact: true });
+    const price = page.getByRole('textbox', { name: 'السعر البند 1', exact: true });
+
+    // Above the cap: refused at the price, nothing sent.
+    await quantity.fill('');
+    await quantity.pressSequentially('1000000');
+    await price.pressSequentially('1000000000');
+    await page.locator('[data-action="issue"]').click();
+    const capText = 'المبلغ يتجاوز الحد الأقصى المسموح به (1,000,000,000.000)';
+    await page.locator('[data-blocking]', { hasText: capText }).waitFor();
+    expect(await price.getAttribute('aria-invalid')).toBe('true');
+    expect(writes.filter((w) => w.startsWith('POST invoices'))).toEqual([]);
+
+    // A fourth decimal never gets in: what shows is what goes.
+    await quantity.fill('');
+    await quantity.pressSequentially('١٫٢٣٤٥');
+    // The fifth key is refused; the text stays as typed until the field is left.
+    expect(await quantity.inputValue()).toBe('١٫٢٣٤');
+    await quantity.blur();
+    expect(await quantity.inputValue()).toBe('1.234');
+    await price.fill('');
+    await price.pressSequentially('10.1234');
+    await price.blur();
+    expect(await price.inputValue()).toBe('10.123');
+    await page.locator('[data-action="issue"]').click();
+    await page.waitForURL((url) => /\/invoices\/[0-9a-f-]{36}$/.test(url.pathname), { timeout: 15_000 });
+    const id = new URL(page.url()).pathname.split('/').pop()!;
+    const stored = await api(`invoices/${id}`);
+    const line = (stored.lines as Record<string, unknown>[])[0]!;
+    expect([line.quantity, line.unit_price]).toEqual([1.234, 10.123]);
+    // 1.234 × 10.123 = 12.491782 → 12.492, and 16 % of it.
+    expect([stored.subtotal, stored.tax_amount, stored.total]).toEqual([12.492, 1.999, 14.491]);
+    expect(unexpected(problems)).toEqual([]);
+    await context.close();
+  });
+
+  it('an issue whose answer is lost is learnt on retry: the same issue is sent again, never a PATCH, and the invoice opens', async () => {
+    const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404, 504] });
+    const company = await signIn(page);
+    const api = await apiReader(company);
+    await api('settings/jofotara', 'PUT', { client_id: 'e2e-client', secret_key: 'e2e-secret-key', income_source_sequence: '4411' });
+    await api('test/jofotara-outcome', 'PUT', { outcome: 'accepted' });
+    const writes: { call: string; body: Record<string, unknown> | null }[] = [];
+    page.on('request', (r) => {
+      if (r.method() === 'GET' || !r.url().includes('/v1/companies/')) return;
+      const body = r.postData();
+      writes.push({ call: `${r.method()} ${new URL(r.url()).pathname.split('/').slice(4).join('/')}`, body: body ? (JSON.parse(body) as Record<string, unknown>) : null });
+    });
+    // The first issue reaches the server and is done there; its answer never comes back.
+    let lost = false;
+    await page.route(/\/invoices\/[0-9a-f-]{36}\/issue$/, async (route) => {
+      if (lost) return route.continue();
+      lost = true;
+      await route.fetch();
+      await route.fulfill({ status: 504, contentType: 'application/json', body: JSON.stringify({ detail_ar: 'انتهت المهلة' }) });
+    });
+    await fillNewInvoice(page, company);
+    await page.locator('[data-action="issue"]').click();
+    await page.locator('[data-action="confirm-issue"]').click();
+    await page.getByText('لم نتأكد إن كان الحفظ قد تم').waitFor({ timeout: 15_000 });
+    await page.getByRole('button', { name: 'أعد المحاولة' }).click();
+    await page.waitForURL((url) => /\/invoices\/[0-9a-f-]{36}$/.test(url.pathname), { timeout: 15_000 });
+    const id = new URL(page.url()).pathname.split('/').pop()!;
+    expect(writes.map((w) => w.call)).toEqual(['POST invoices', `POST invoices/${id}/issue`, `POST invoices/${id}/issue`]);
+    expect(writes[2]!.body?.request_id).toBe(writes[1]!.body?.request_id);
+    const issued = await api(`invoices/${id}?include=journal`);
+    expect(issued.invoice_reference).toMatch(/^INV-/);
+    expect(new Set((issued.journal as { entry_id: string }[]).map((l) => l.entry_id)).size).toBe(1);
+    await page.locator('[data-einv-card="accepted"]').waitFor({ timeout: 15_000 });
+    expect(unexpected(problems).filter((p) => !p.includes('504'))).toEqual([]);
+    await api('test/jofotara-outcome', 'DELETE');
+    await context.close();
+  });
 });
