@@ -220,8 +220,6 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404] });
     const company = await signIn(page);
     const api = await apiReader(company);
-    // This test wants a company that records locally.
-    await api('test/jofotara-outcome', 'DELETE').catch(() => undefined);
     const writes: string[] = [];
     page.on('request', (r) => {
       if (r.method() !== 'GET' && r.url().includes('/v1/companies/')) writes.push(`${r.method()} ${new URL(r.url()).pathname.split('/').slice(4).join('/')}`);
@@ -256,6 +254,8 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     await price.blur();
     expect(await price.inputValue()).toBe('10.123');
     await page.locator('[data-action="issue"]').click();
+    // A company another test linked to JoFotara confirms first.
+    await page.locator('[data-action="confirm-issue"]').click({ timeout: 2_000 }).catch(() => undefined);
     await page.waitForURL((url) => /\/invoices\/[0-9a-f-]{36}$/.test(url.pathname), { timeout: 15_000 });
     const id = new URL(page.url()).pathname.split('/').pop()!;
     const stored = await api(`invoices/${id}`);
