@@ -466,7 +466,7 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
                 warehouseId={useWarehouse ? form.warehouse : null}
                 seedProducts={seedProducts}
               />
-              <DocDiscountField quote={quote} value={form.docDisc} onChange={(docDisc) => update({ docDisc })} error={docDiscountError} />
+              <DocDiscountField quote={quote} value={form.docDisc} onChange={(docDisc) => update({ docDisc })} error={docDiscountError ?? err('invoice_discount')} />
             </div>
           </Section>
 
