@@ -48,6 +48,8 @@ describe('validateLine', () => {
     ['zero quantity and empty price', row({ quantity: 0, unit_price: '' }), { quantity: 'الكمية يجب أن تكون أكبر من صفر', unit_price: 'أدخل السعر' }],
     ['negative price', row({ unit_price: -0.5 }), { unit_price: 'أدخل السعر' }],
     ['price 0 is a price', row({ unit_price: 0 }), null],
+    ['a quantity and a price kept with a fourth decimal', row({ quantity: 1.2345, unit_price: 10.1234 }), { quantity: '3 منازل عشرية على الأكثر', unit_price: '3 منازل عشرية على الأكثر' }],
+    ['three decimals, and floating-point noise, are fine', row({ quantity: 0.1 + 0.2, unit_price: 999999999.999 }), null],
   ])('%s', (_name, line, want) => {
     expect(validateLine(line)).toEqual(want);
   });

@@ -110,6 +110,11 @@ export function discountFieldErrors(lines: readonly LineFigures[], documentDisco
   return out;
 }
 
+// More than three decimals (a value kept from before the entry rule, e.g. in a draft on the device).
+function beyondFils(x: number): boolean {
+  return round3(x) !== cutNoise(x);
+}
+
 export type LineErrors = Partial<Record<'description' | 'quantity' | 'unit_price', string>>;
 
 /** The problems of one editor row by field, or null; a row with neither description nor product is ignored. */
@@ -121,8 +126,10 @@ export function validateLine(line: LineFigures): LineErrors | null {
   if (hasProduct && description === '') errors.description = S.LINE_NEEDS_DESCRIPTION;
   const quantity = line.quantity;
   if (typeof quantity !== 'number' || !Number.isFinite(quantity) || quantity <= 0) errors.quantity = S.LINE_NEEDS_QUANTITY;
+  else if (beyondFils(quantity)) errors.quantity = S.entryDecimalsText(3);
   const price = line.unit_price;
   if (price === '' || price === null || price === undefined || toNumber(price) < 0) errors.unit_price = S.LINE_NEEDS_PRICE;
+  else if (beyondFils(toNumber(price))) errors.unit_price = S.entryDecimalsText(3);
   return Object.keys(errors).length > 0 ? errors : null;
 }
 
