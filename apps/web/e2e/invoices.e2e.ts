@@ -167,7 +167,7 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     expect(unexpected(problems)).toEqual([]);
     await context.close();
   });
-  it('a manual line keeps every field visible and clickable at 1024, 1280 and 390 pixels', async () => {
+  it('a manual line keeps every field visible and clickable at 1024, 1280, 390 and 1680 pixels', async () => {
     const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404], context: { viewport: { width: 1280, height: 900 } } });
     const company = await signIn(page);
     await openNewInvoice(page, company);
@@ -175,7 +175,7 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     await page.getByRole('option', { name: /سطر يدوي بدون صنف/ }).click();
     await page.getByRole('textbox', { name: 'الوصف البند 1', exact: true }).fill('تركيب رفوف حسب الطلب في المستودع الرئيسي');
     const fields = ['منتج البند 1', 'الوصف البند 1', 'الكمية البند 1', 'السعر البند 1', 'نوع الخصم البند 1', 'الخصم البند 1', 'الضريبة البند 1', 'حذف البند 1'];
-    for (const width of [1024, 1280, 390]) {
+    for (const width of [1024, 1280, 390, 1680]) {
       await page.setViewportSize({ width, height: 900 });
       // Each field, brought into view, is what a click at its centre reaches, and no two fields overlap.
       const seen = await page.evaluate((labels) => {
