@@ -20,10 +20,10 @@ const invoice = {
   total: 15.665,
 };
 
-function backend(more: { invoice?: Record<string, unknown>; room?: Record<string, unknown>; linked?: boolean; warehouses?: boolean }) {
+function backend(more: { invoice?: Record<string, unknown>; room?: Record<string, unknown>; linked?: boolean; warehouses?: boolean; post?: () => Response }) {
   return stubFetch((req) => {
     const path = companyResource(req.path);
-    if (req.method === 'POST') return json(201, { id: 'cn-new', invoice_reference: 'CN-2026-0001' });
+    if (req.method === 'POST') return more.post?.() ?? json(201, { id: 'cn-new', invoice_reference: 'CN-2026-0001' });
     if (path === 'invoices/inv-5') return json(200, { ...invoice, ...more.invoice });
     if (path === 'invoices/inv-5/credit-note-room') {
       return json(200, { remaining: 15.665, returnable: { rice: 3 }, original_stock_applies: true, lines: [], ...more.room });
@@ -106,5 +106,20 @@ describe('the credit-note form', () => {
     fireEvent.click(screen.getByRole('button', { name: 'حفظ مسودة' }));
     await waitFor(() => expect(posted(seen)).toHaveLength(1));
     expect(posted(seen)[0].is_draft).toBe(true);
+  });
+  it('a 422 on a line marks that row\'s field as sent until its value changes', async () => {
+    backend({ post: () => json(422, { title: 'بيانات غير صالحة', fields: [{ path: 'lines[1].unit_price', message: 'السعر أكبر من سعر الفاتورة الأصلية' }] }) });
+    mount();
+    await screen.findByLabelText('الكمية البند 2');
+    const draft = screen.getByRole('button', { name: 'حفظ مسودة' }) as HTMLButtonElement;
+    await waitFor(() => expect(draft.disabled).toBe(false));
+    fireEvent.click(draft);
+    expect(await screen.findByText('السعر أكبر من سعر الفاتورة الأصلية')).toBeTruthy();
+    const price = screen.getByLabelText('السعر البند 2');
+    expect(price.getAttribute('aria-invalid')).toBe('true');
+    expect(screen.getByLabelText('السعر البند 1').getAttribute('aria-invalid')).toBeNull();
+    fireEvent.focus(price);
+    fireEvent.change(price, { target: { value: '4' } });
+    await waitFor(() => expect(screen.queryByText('السعر أكبر من سعر الفاتورة الأصلية')).toBeNull());
   });
 });
