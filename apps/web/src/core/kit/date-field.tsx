@@ -1,6 +1,7 @@
 // The one date entry of the UI: shows and reads dd/mm/yyyy whatever the browser's
 // locale (Arabic-Indic digits too), with the browser's own calendar behind a
-// button. The value in and out is "yyyy-mm-dd", or '' for none.
+// button. The value in and out is "yyyy-mm-dd", or '' for none. The text is
+// always left to right (day on the left), so the button sits on its left.
 import { CalendarDays } from 'lucide-react';
 import { useEffect, useId, useRef, useState } from 'react';
 import { dmy, parseDateEntry } from '@/lib/dates';
@@ -94,7 +95,7 @@ export function DateField({ value, onChange, id, label, describedBy, invalid, di
           data-date-field=""
           onChange={(e) => take(e.target.value)}
           onBlur={leave}
-          className={`${className ?? ''} pe-9 text-start tabular-nums`}
+          className={`${className ?? ''} pl-9 text-right tabular-nums`}
         />
         <button
           type="button"
@@ -102,7 +103,7 @@ export function DateField({ value, onChange, id, label, describedBy, invalid, di
           aria-label={OPEN_CALENDAR}
           title={OPEN_CALENDAR}
           onClick={openCalendar}
-          className={`absolute end-1 top-1/2 grid size-7 -translate-y-1/2 place-items-center rounded-md text-zinc-500 hover:bg-zinc-100 hover:text-zinc-900 disabled:opacity-50 dark:hover:bg-zinc-800 dark:hover:text-zinc-100 ${FOCUS_RING}`}
+          className={`absolute left-1 top-1/2 grid size-7 -translate-y-1/2 place-items-center rounded-md text-zinc-500 hover:bg-zinc-100 hover:text-zinc-900 disabled:opacity-50 dark:hover:bg-zinc-800 dark:hover:text-zinc-100 ${FOCUS_RING}`}
         >
           <CalendarDays aria-hidden="true" size={16} />
         </button>
@@ -118,7 +119,7 @@ export function DateField({ value, onChange, id, label, describedBy, invalid, di
           onChange={(e) => {
             if (e.target.value) onChange(e.target.value);
           }}
-          className="pointer-events-none absolute bottom-0 end-0 size-px opacity-0"
+          className="pointer-events-none absolute bottom-0 left-0 size-px opacity-0"
         />
       </div>
       {message ? (
