@@ -183,6 +183,13 @@ TEST_F(identity, reads_and_updates_the_user) {
   EXPECT_EQ(password_grant("user@x.example", "new pass 2026").status, 200);
 }
 
+TEST(identity_without_current_system, has_no_landing_page_to_hand_off_to) {
+  test_stack t([](server_config& c) { c.current_system_url.clear(); });
+  t.add_user("user@x.example");
+  const auto s = t.sign_in("user@x.example");
+  EXPECT_EQ(t.call("POST", "/api/v1-handoff", nullptr, bearer(s.access)).status, 404);
+}
+
 TEST_F(identity, verifies_one_time_links_once) {
   const auto s = t.sign_in("user@x.example");
   auto handoff = t.call("POST", "/api/v1-handoff", nullptr, bearer(s.access));

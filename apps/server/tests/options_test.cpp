@@ -55,6 +55,19 @@ TEST(options, default_to_the_settings_file) {
   EXPECT_FALSE(o->demo);
 }
 
+TEST(options, configure_no_current_system_unless_the_settings_name_one) {
+  fixture f;
+  for (const std::string line : {std::string(R"("current_system_url": "")"), std::string(R"("other": 1)")}) {
+    std::string text = settings;
+    text.replace(text.find(R"("current_system_url")"), std::string(R"("current_system_url": "http://127.0.0.1:9999/")").size(),
+                 line);
+    f.files[QALAMOR_DEFAULT_SETTINGS] = text;
+    auto o = f.parse({});
+    ASSERT_TRUE(o) << o.error().detail;
+    EXPECT_EQ(o->config.current_system_url, "") << line;
+  }
+}
+
 TEST(options, take_the_environment_over_defaults_and_the_command_line_over_both) {
   fixture f;
   f.env["XDG_DATA_HOME"] = "/xdg";

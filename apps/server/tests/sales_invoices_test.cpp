@@ -271,6 +271,9 @@ TEST_F(sales_docs, lists_filter_by_view_and_answer_their_aggregates) {
   EXPECT_EQ(get("invoices?view=overdue").body["data"][0]["status"], "overdue");
   EXPECT_EQ(get("invoices?status=draft").body["total"], 1);
   EXPECT_EQ(get("invoices?q=INV-2026-0002").body["total"], 1);
+  // A search reads digits as number entry does: Arabic-Indic and Eastern forms are ASCII.
+  for (const std::string typed : {"0002", "٠٠٠٢", "۰۰۰۲", "INV-2026-٠٠٠٢", " ٠٠٠٢ "})
+    EXPECT_EQ(get("invoices?q=" + typed).body["total"], 1) << typed;
   EXPECT_EQ(get("invoices?q=الامانة").body["total"], 3);
   EXPECT_EQ(get("invoices?view=nonsense").status, 422);
   auto stats = get("customers?include=stats");

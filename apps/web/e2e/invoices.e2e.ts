@@ -135,6 +135,39 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     await context.close();
   });
 
+  it('the list finds a number typed in Arabic-Indic digits, labels its date filters and counts once', async () => {
+    const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404] });
+    const company = await signIn(page);
+    const read = await apiReader(company);
+    const rows = (await read('invoices?page_size=100')).data as { invoice_reference: string | null }[];
+    const reference = rows.map((r) => r.invoice_reference).find((r): r is string => !!r && /^INV-\d{4}-\d+$/.test(r))!;
+    const digits = reference.split('-').pop()!;
+    const arabic = digits.replace(/\d/g, (d) => String.fromCharCode(0x0660 + Number(d)));
+
+    await page.goto(`${stack.ui.origin}/c/${company}/invoices`);
+    if (await page.locator('[data-page="SignIn"]').count()) await submitSignIn(page, stack.api.demoPassword);
+    await page.locator('[data-page="InvoicesList"]').waitFor({ timeout: 15_000 });
+    await page.getByRole('searchbox', { name: 'رقم الفاتورة أو اسم العميل' }).fill(arabic);
+    await page.waitForURL((url) => url.searchParams.get('q') === digits, { timeout: 10_000 });
+    await page.getByRole('link', { name: new RegExp(reference) }).first().waitFor({ timeout: 10_000 });
+    // One count line, with the unit as a plural noun, not the page's title.
+    const count = page.locator('[data-pager-count]');
+    await expect.poll(() => count.count()).toBe(1);
+    expect(await count.textContent()).toMatch(/^عرض \d+–\d+ من \d+ فواتير$/);
+    expect(await page.getByText(/^عرض \d+/).count()).toBe(1);
+
+    // The date filters have labels and read dd/mm/yyyy with Arabic-Indic digits.
+    const from = page.getByLabel('من تاريخ');
+    await from.fill('٠١/٠١/٢٠٢٠');
+    await page.waitForURL((url) => url.searchParams.get('from') === '2020-01-01', { timeout: 10_000 });
+    await from.blur();
+    expect(await from.inputValue()).toBe('01/01/2020');
+    expect(await page.getByLabel('إلى تاريخ').count()).toBe(1);
+    expect(await page.locator('input[type="date"]:not([aria-hidden="true"])').count()).toBe(0);
+    expect(unexpected(problems)).toEqual([]);
+    await context.close();
+  });
+
   it('for a linked company shows a rejection as a numbered draft without books, and an accepted resend posts once', async () => {
     const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404, 409, 422] });
     const company = await signIn(page);

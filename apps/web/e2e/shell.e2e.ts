@@ -45,6 +45,8 @@ describe.skipIf(!binary)('the application shell', () => {
     expect(await page.evaluate(() => document.documentElement.dir)).toBe('rtl');
     const rail = page.getByRole('complementary', { name: 'القائمة الرئيسية' });
     await expect.poll(() => rail.textContent()).toContain('شركة النور للتجارة');
+    // Off macOS the shortcut is named for the Ctrl key.
+    expect(await page.locator('header[aria-label="الشريط العلوي"] kbd').textContent()).toBe('Ctrl K');
     await page.keyboard.press('Control+k');
     const palette = page.getByRole('dialog');
     await palette.getByRole('combobox').or(palette.getByRole('textbox')).first().fill('العملاء');

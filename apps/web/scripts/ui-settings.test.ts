@@ -32,7 +32,8 @@ describe('uiBuildConfig', () => {
         supabaseAnonKey: KEY,
         downloadPage: 'https://qalamor.app/download',
         supportWhatsapp: '962790000000',
-        currentSystemUrl: 'http://127.0.0.1:8787',
+        // The reference server is no current system: none is configured by default.
+        currentSystemUrl: '',
         publicWebUrl: 'http://127.0.0.1:5173',
       },
     });

@@ -97,7 +97,6 @@ int run_server(options opts) {
   auto port = listener.bind(cfg.listen_host, cfg.listen_port);
   if (!port) return fail(port.error().detail);
   const std::string base = "http://" + url_host(cfg.listen_host) + ":" + std::to_string(*port);
-  if (s.config().current_system_url.empty()) s.config().current_system_url = base;
 
   std::atomic<bool> served{false};
   std::thread stopper([&] {

@@ -2,6 +2,7 @@
 
 #include "common/text.hpp"
 #include "db/users_repository.hpp"
+#include "domain/arabic_text.hpp"
 #include "domain/calendar_date.hpp"
 #include "domain/money.hpp"
 #include "http/field_reader.hpp"
@@ -71,13 +72,16 @@ std::optional<bool> flag_query(const http::request& req, std::string_view name, 
 }
 
 std::optional<std::string> search_query(const http::request& req, domain::field_errors& errors) {
-  const auto text = req.query_value("q");
-  if (!text || text->empty()) return std::nullopt;
-  if (text->size() > 200) {
+  const auto raw = req.query_value("q");
+  if (!raw || raw->empty()) return std::nullopt;
+  if (raw->size() > 200) {
     errors.push_back({"q", "نص البحث أطول من المسموح"});
     return std::nullopt;
   }
-  return std::string(*text);
+  // Digits read as number entry reads them, so "٠٠٠٨" finds what "0008" finds.
+  std::string query = domain::ascii_digits(text::trim(*raw));
+  if (query.empty()) return std::nullopt;
+  return query;
 }
 
 std::optional<std::string> date_query(const http::request& req, std::string_view name, domain::field_errors& errors) {

@@ -40,7 +40,8 @@ json or_null_money(const std::optional<std::int64_t>& v);
 // An optional true/false query parameter ("all" or absent: nothing); a field error for
 // other values.
 std::optional<bool> flag_query(const http::request& req, std::string_view name, domain::field_errors& errors);
-// The search text of a list (`q`): absent when empty; a field error beyond 200 bytes.
+// The search text of a list (`q`), trimmed, Arabic-Indic digits as ASCII: absent when empty; a
+// field error beyond 200 bytes.
 std::optional<std::string> search_query(const http::request& req, domain::field_errors& errors);
 // An optional yyyy-mm-dd query parameter.
 std::optional<std::string> date_query(const http::request& req, std::string_view name, domain::field_errors& errors);

@@ -4,7 +4,7 @@
 //     e-mail and password (HTTP Basic, counted like sign-in failures) and redirects to the
 //     UI's /auth/handoff with a one-time token_hash, the type and the state in the fragment.
 //   POST /api/v1-handoff (bearer)      answers the url of the current system's landing page
-//     with a one-time token_hash for the caller.
+//     with a one-time token_hash for the caller; 404 when no current system is configured.
 //   GET /auth/handoff/begin            the current system's start of the hand-off to it: a
 //     fresh state, then back to the UI's /auth/handoff/to-live with it in the fragment.
 //   GET /auth/handoff                  the current system's landing page.
@@ -82,6 +82,8 @@ handler_result v2_handoff(const request& req, services& s) {
 }
 
 handler_result v1_handoff(const request& req, services& s) {
+  // Without a configured current system there is no landing page to send anyone to.
+  if (s.config().current_system_url.empty()) return not_found();
   auto token_hash = s.app.identity.issue_magic_link(s.db(), req.caller->user_id);
   if (!token_hash) return to_problem(token_hash.error());
   return response::of_json(

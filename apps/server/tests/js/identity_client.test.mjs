@@ -21,7 +21,9 @@ const key = settings.identity_publishable_key;
 const demoPassword = 'demo pass 2026';
 
 function startServer(dataDir) {
-  const child = spawn(serverBin, ['--listen', '127.0.0.1:0', '--data', dataDir, '--demo'], {
+  // The repository's settings name no current system; this one plays it for the hand-off.
+  const args = ['--listen', '127.0.0.1:0', '--data', dataDir, '--demo', '--current-system-url', 'http://current-system.test'];
+  const child = spawn(serverBin, args, {
     env: { ...process.env, QALAMOR_DEMO_PASSWORD: demoPassword },
     stdio: ['ignore', 'pipe', 'inherit'],
   });

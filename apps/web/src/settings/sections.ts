@@ -46,7 +46,8 @@ export const SETTINGS_SECTIONS: readonly SettingsSection[] = [
   section('profile', 'الملف العام', 'company'),
   section('imports', 'الاستيراد', 'system'),
   section('backups', 'النسخ الاحتياطي', 'system'),
-  section('jofotara', 'ربط JoFotara', 'system'),
+  // Both names: the forms say جوفوترة, the e-invoicing messages «إعدادات JoFotara».
+  section('jofotara', 'ربط جوفوترة (JoFotara)', 'system'),
   section('support-access', 'وصول فريق الدعم', 'team', { visibility: 'owner-role', inPalette: false }),
   section('v2', 'النظام الجديد', 'system', { visibility: 'owner', inPalette: false }),
   section('device', 'إعدادات هذا الجهاز', 'system', { inPalette: false }),

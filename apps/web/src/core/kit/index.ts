@@ -4,6 +4,7 @@ export { buttonClass, FOCUS_RING, type ButtonLook, type ButtonSize, type ButtonV
 export { CardRow, type CardRowProps } from './card-row';
 export { Chip } from './chip';
 export { Crumb, type CrumbItem } from './crumb';
+export { DateField, type DateFieldProps } from './date-field';
 export { DataTable, opensRow, type Column, type DataTableProps, type RowSelection } from './data-table';
 export { DetailState, type DetailQuery, type DetailStateProps } from './detail-state';
 export { EmptyState, NoPermission, type EmptyStateProps } from './empty-state';

@@ -123,7 +123,16 @@ describe('pager', () => {
 
   it('pages 1 … 5 6 7 … 12 on page 6, with the jump box, and announces the page', () => {
     const list = stub({ rows: rowsOf(20, 101), page: 6, shownPage: 6, total: 240, pages: 12 });
-    show(list);
+    const view = show(stub({ rows: rowsOf(20, 81), page: 5, shownPage: 5, total: 240, pages: 12 }));
+    // Nothing is announced before the page changes: the count is said once.
+    expect(document.querySelector('[data-pager-announce]')?.textContent).toBe('');
+    view.rerender(
+      <MemoryRouter>
+        <ListBody list={list} empty={<p>لا فواتير بعد</p>} unit="فواتير">
+          {(rows) => <ul>{rows.map((r) => <li key={r.id}>row {r.id}</li>)}</ul>}
+        </ListBody>
+      </MemoryRouter>,
+    );
     const nav = screen.getByRole('navigation', { name: 'الصفحات' });
     const labels = [...nav.querySelectorAll('button, span')].map((el) => el.textContent);
     expect(labels).toEqual(['السابق', '1', '…', '5', '6', '7', '…', '12', 'التالي']);

@@ -1,7 +1,7 @@
 // Under a list: the count, rows per page, page buttons, the jump box, and the
 // notices of a failed page and of the row window.
 import { ChevronLeft, ChevronRight } from 'lucide-react';
-import { useId, useState, type FormEvent } from 'react';
+import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
 import { RetryButton } from '@/core/feedback/retry-button';
 import { pageButtons, PAGE_GAP } from '@/core/pager/page-buttons';
 import { PAGE_SIZES, type PageSize } from '@/lib/api/page-size';
@@ -27,6 +27,17 @@ export function Pager<Row>(props: { list: PagedList<Row>; unit?: string }) {
   const canPrev = list.page > 1;
   const canNext = last !== undefined ? list.page < last : list.hasNext;
   const pageFailed = list.failedAfterData && list.page !== list.shownPage;
+
+  // The live region speaks only after a change of page: filled from the start, it would be
+  // read (and copied) as a second copy of the count.
+  const firstShown = useRef(list.shownPage);
+  const [announce, setAnnounce] = useState('');
+  const announcement = announceText(list.shownPage, list.pages, range, list.total, list.totalIsEstimate);
+  useEffect(() => {
+    if (list.shownPage === firstShown.current) return;
+    firstShown.current = -1;
+    setAnnounce(announcement);
+  }, [list.shownPage, announcement]);
 
   const onJump = (event: FormEvent<HTMLFormElement>) => {
     event.preventDefault();
@@ -144,7 +155,7 @@ export function Pager<Row>(props: { list: PagedList<Row>; unit?: string }) {
       ) : null}
 
       <p aria-live="polite" className="sr-only" data-pager-announce="">
-        {announceText(list.shownPage, list.pages, range, list.total, list.totalIsEstimate)}
+        {announce}
       </p>
     </div>
   );

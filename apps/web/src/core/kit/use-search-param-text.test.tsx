@@ -50,6 +50,17 @@ it('starts from the URL, and writes the trimmed text 300 ms after the last keyst
   expect(field().value).toBe('فاتورة  ');
 });
 
+it('searches with digits read as number entry reads them, typed or in the URL', async () => {
+  const { field, search, seen } = setup(`/list?q=${encodeURIComponent('٠٠٠٧')}`);
+  expect(seen.at(-1)).toBe('0007');
+  type(field(), ' INV-٠٠٠۸\u200f ');
+  await wait(300);
+  expect(new URLSearchParams(search()).get('q')).toBe('INV-0008');
+  expect(seen.at(-1)).toBe('INV-0008');
+  // What the user typed stays in the field.
+  expect(field().value).toBe(' INV-٠٠٠۸\u200f ');
+});
+
 it('clearing the field removes the parameter', async () => {
   const { field, search } = setup('/list?q=abc');
   fireEvent.click(screen.getByRole('button', { name: 'مسح البحث' }));

@@ -1,18 +1,20 @@
 // The search text of a list, kept in a URL parameter: the field follows the
 // keyboard at once, the URL 300 ms after the last keystroke (replacing the
-// history entry), and back/forward steps flow back into the field.
+// history entry), and back/forward steps flow back into the field. The value
+// searched for has its digits read as number entry reads them.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { useSearchParams } from 'react-router';
+import { searchText } from '@/lib/text/arabic';
 
 export const SEARCH_WRITE_DELAY_MS = 300;
 
 /**
- * `[text, setText, value]`: the field's text, its setter, and the trimmed
- * value in the URL (what the list should filter by).
+ * `[text, setText, value]`: the field's text, its setter, and the value in
+ * the URL, trimmed and with ASCII digits (what the list should filter by).
  */
 export function useSearchParamText(name = 'q'): [string, (text: string) => void, string] {
   const [params, setParams] = useSearchParams();
-  const value = params.get(name) ?? '';
+  const value = searchText(params.get(name) ?? '');
   const [text, setTextState] = useState(value);
 
   // The setter of the latest render: its updater reads the params of that render.
@@ -53,7 +55,7 @@ export function useSearchParamText(name = 'q'): [string, (text: string) => void,
       if (timer.current !== null) clearTimeout(timer.current);
       timer.current = setTimeout(() => {
         timer.current = null;
-        const trimmed = next.trim();
+        const trimmed = searchText(next);
         if (trimmed === seen.current) return;
         written.current = trimmed;
         latestSet.current(

@@ -15,8 +15,9 @@ import {
 } from './strings';
 
 /** The "moving soon" state: the screen still works in the current system. */
-export function ComingSoonState(props: { label: string }) {
-  const current = currentSystemDashboard();
+export function ComingSoonState(props: { label: string; current?: string | null }) {
+  // No current system configured: no button, rather than a link to somewhere made up.
+  const current = props.current === undefined ? currentSystemDashboard() : props.current;
   return (
     <section className="grid max-w-xl gap-4 rounded-2xl border border-dashed border-zinc-300 p-6 dark:border-zinc-600">
       <Hourglass aria-hidden="true" className="size-8 text-amber-500" />

@@ -1,7 +1,7 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, describe, expect, it } from 'vitest';
-import { ComingSoon } from './coming-soon';
+import { ComingSoon, ComingSoonState } from './coming-soon';
 import { currentSystemDashboard } from './current-system';
 import { InterimPage } from './interim-page';
 import { setSoonLookup } from './soon-lookup';
@@ -30,6 +30,18 @@ describe('ComingSoon', () => {
     expect(screen.getByRole('heading', { level: 2, name: 'هذه الشاشة تنتقل إلى الواجهة الجديدة قريباً' })).toBeTruthy();
     expect(screen.getByText(/^ما زالت «كشف الرواتب» تعمل كما هي في التطبيق الحالي/)).toBeTruthy();
     expect(screen.getByRole('link', { name: 'الرئيسية' }).getAttribute('href')).toBe(`/c/${ID}/dashboard`);
+    // The default settings configure no current system, so nothing offers to open it.
+    expect(screen.queryByRole('link', { name: 'افتح التطبيق الحالي' })).toBeNull();
+  });
+
+  it('offers the current system only when one is configured', () => {
+    const router = createMemoryRouter([
+      { path: '*', element: <ComingSoonState label="الرواتب" current={currentSystemDashboard('https://app.example')} /> },
+    ]);
+    render(<RouterProvider router={router} />);
+    const open = screen.getByRole('link', { name: 'افتح التطبيق الحالي' });
+    expect(open.getAttribute('href')).toBe('https://app.example/dashboard');
+    expect(open.getAttribute('target')).toBe('_blank');
   });
 
   it('is "قريباً" for an unknown screen, even when the lookup throws', () => {

@@ -19,6 +19,21 @@ describe('recordEntries', () => {
         ['18', 'فاتورة', '/invoices/i3'],
       ],
     ],
+    [
+      'invoices',
+      {
+        data: [
+          { id: 'n1', type: 'credit_note', invoice_reference: 'CN-2026-0001', customer_name: 'شركة النور', total: 50 },
+          { id: 'n2', type: 'debit_note', invoice_reference: 'DN-2026-0001' },
+          { id: 'n3', type: 'standard', invoice_reference: 'INV-2026-0008' },
+        ],
+      },
+      [
+        ['CN-2026-0001', 'إشعار دائن · شركة النور · 50.000 د.أ', '/invoices/n1'],
+        ['DN-2026-0001', 'إشعار مدين', '/invoices/n2'],
+        ['INV-2026-0008', 'فاتورة', '/invoices/n3'],
+      ],
+    ],
     ['customers', { data: [{ id: 'c/1', name: 'سارة خالد' }] }, [['سارة خالد', 'عميل', '/customers/c%2F1']]],
     ['suppliers', [{ id: 's1', name: 'مورد الشمال' }], [['مورد الشمال', 'مورد', '/suppliers/s1']]],
     [

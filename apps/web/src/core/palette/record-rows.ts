@@ -6,7 +6,9 @@ import type { PaletteEntry } from './entries';
 import {
   CURRENCY_MARK,
   PART_SEPARATOR,
+  RECORD_CREDIT_NOTE,
   RECORD_CUSTOMER,
+  RECORD_DEBIT_NOTE,
   RECORD_INVOICE,
   RECORD_PRODUCT,
   RECORD_SUPPLIER,
@@ -61,6 +63,12 @@ function customerOf(row: Row): string {
   return isRow(nested) ? firstText(nested, 'name_ar', 'name') : '';
 }
 
+// The invoices list holds credit and debit notes too: each is named as what it is.
+function invoiceKind(row: Row): string {
+  const type = firstText(row, 'type', 'invoice_type');
+  return type === 'credit_note' ? RECORD_CREDIT_NOTE : type === 'debit_note' ? RECORD_DEBIT_NOTE : RECORD_INVOICE;
+}
+
 interface Shape {
   list: string;
   title: (row: Row) => string;
@@ -71,7 +79,7 @@ const SHAPES: Record<RecordGroup, Shape> = {
   invoices: {
     list: '/invoices',
     title: (row) => firstText(row, 'reference', 'invoice_reference', 'number', 'invoice_number'),
-    subtitle: (row) => joinParts(RECORD_INVOICE, customerOf(row), recordTotal(row.total)),
+    subtitle: (row) => joinParts(invoiceKind(row), customerOf(row), recordTotal(row.total)),
   },
   customers: {
     list: '/customers',

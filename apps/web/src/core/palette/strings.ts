@@ -10,6 +10,8 @@ export const SUBTITLE_SETTINGS = 'الإعدادات';
 export const SUBTITLE_CREATE = 'إنشاء';
 
 export const RECORD_INVOICE = 'فاتورة';
+export const RECORD_CREDIT_NOTE = 'إشعار دائن';
+export const RECORD_DEBIT_NOTE = 'إشعار مدين';
 export const RECORD_CUSTOMER = 'عميل';
 export const RECORD_SUPPLIER = 'مورد';
 export const RECORD_PRODUCT = 'منتج';

@@ -1,24 +1,9 @@
 // The period-lock rules of every dated form: which dates count, the local
 // check against a known closing date, and the reading of GET period-lock.
+import { dmy, isIsoDate } from '@/lib/dates';
 import { lockedDateText } from './strings';
 
-const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
-
-/** A complete, real calendar date "yyyy-mm-dd". */
-export function isIsoDate(value: unknown): value is string {
-  if (typeof value !== 'string') return false;
-  const m = ISO_DATE.exec(value);
-  if (!m) return false;
-  const [y, mo, d] = [Number(m[1]), Number(m[2]), Number(m[3])];
-  const date = new Date(Date.UTC(y, mo - 1, d));
-  return date.getUTCFullYear() === y && date.getUTCMonth() === mo - 1 && date.getUTCDate() === d;
-}
-
-/** "yyyy-mm-dd" as "dd/mm/yyyy"; anything else unchanged. */
-export function dmy(iso: string): string {
-  const m = ISO_DATE.exec(iso);
-  return m ? `${m[3]}/${m[2]}/${m[1]}` : iso;
-}
+export { dmy, isIsoDate };
 
 /** The complete dates of a form, each once, in order; incomplete ones do not count. */
 export function lockDates(dates: readonly unknown[]): string[] {

@@ -15,6 +15,12 @@ import { getV2Lock, inV2Grace, recordV2Lock, resetV2Locks } from '@/lib/api/v2-l
 import { resetModuleCache } from './module-cache';
 import { APP_ROUTES } from './routes';
 
+// The repository's settings name no current system; these cases need one.
+vi.mock('@/lib/core/config', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('@/lib/core/config')>();
+  return { ...actual, config: Object.freeze({ ...actual.config, currentSystemUrl: 'http://127.0.0.1:8787' }) };
+});
+
 const COMPANY = '0f8e2c7a-3b1d-4e5f-9a6b-7c8d9e0f1a2b';
 
 type V2 = { enabled: boolean; can_switch: boolean } | null;

@@ -33,7 +33,11 @@ describe('BannerStack', () => {
     fireEvent.click(line);
     expect(screen.getByRole('button', { expanded: true })).toBe(line);
     expect(screen.getByText('details').closest('[hidden]')).toBeNull();
+    // Expanded, each title is shown once: by its banner, not again in the line.
+    expect(line.textContent).toBe('التنبيهات2');
+    expect(screen.getAllByText('وثّق بريدك الإلكتروني')).toHaveLength(1);
 
+    fireEvent.click(line);
     act(() => removeUpdate());
     expect(line.textContent).toBe('وثّق بريدك الإلكتروني');
     act(() => removeVerify());

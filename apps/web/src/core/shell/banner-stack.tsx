@@ -5,7 +5,8 @@ import { BANNERS_REGION_AR } from './strings';
 
 /**
  * One collapsed warning line joining the registered banners' labels, which
- * expands to the banners themselves. Renders nothing while none is registered.
+ * expands to the banners themselves. Expanded, the line names only the stack:
+ * each banner shows its own title once. Renders nothing while none is registered.
  */
 export function BannerStack() {
   const banners = useBanners();
@@ -26,7 +27,7 @@ export function BannerStack() {
         className="flex w-full items-center gap-2 px-4 py-2 text-start text-sm font-medium"
       >
         <TriangleAlert aria-hidden="true" className="size-4 shrink-0" />
-        <span className="min-w-0 flex-1 truncate">{banners.map((b) => b.label).join(' · ')}</span>
+        <span className="min-w-0 flex-1 truncate">{open ? BANNERS_REGION_AR : banners.map((b) => b.label).join(' · ')}</span>
         {banners.length > 1 && (
           <span className="rounded-full bg-amber-200 px-2 text-xs tabular-nums dark:bg-amber-800" dir="ltr">
             {banners.length}

@@ -6,6 +6,7 @@ import {
   companyMark,
   companySecondaryName,
   needsProfileGate,
+  paletteShortcutText,
   profileGatePayload,
   userDisplayName,
 } from './shell-rules';
@@ -91,5 +92,19 @@ describe('profile gate', () => {
       body: { name_ar: 'مخبز الأمل', business_type: 'restaurant' },
     });
     expect(body({ name: 'x', name_en: '' }, null)).toMatchObject({ ok: true, body: { name: 'مخبز الأمل' } });
+  });
+});
+
+describe('palette shortcut', () => {
+  it.each([
+    ['Linux x86_64', 'Ctrl K'],
+    ['Win32', 'Ctrl K'],
+    ['Windows', 'Ctrl K'],
+    ['', 'Ctrl K'],
+    ['MacIntel', '⌘ K'],
+    ['macOS', '⌘ K'],
+    ['iPad', '⌘ K'],
+  ])('%j shows %s', (platform, want) => {
+    expect(paletteShortcutText(platform)).toBe(want);
   });
 });

@@ -3,7 +3,7 @@
 import { companyInitials } from '@/core/navigation';
 import type { MeCompany } from '@/lib/api/me';
 import { roleName } from '@/core/permissions';
-import { BOTTOM_TABS_AR } from './strings';
+import { BOTTOM_TABS_AR, SHELL_AR } from './strings';
 
 export function companyDisplayName(company: Pick<MeCompany, 'name' | 'name_ar'>): string {
   const arabic = typeof company.name_ar === 'string' ? company.name_ar.trim() : '';
@@ -111,4 +111,15 @@ export function profileGatePayload(
   if (latin === '' || latin === 'My Company') body.name = name;
   if (input.city !== null && (GOVERNORATES as readonly string[]).includes(input.city)) body.province = input.city;
   return { ok: true, body };
+}
+
+/** The palette's shortcut as the keyboard in front of the user names it: ⌘ only on Apple systems. */
+export function paletteShortcutText(platform: string): string {
+  return /mac|iphone|ipad|ipod/i.test(platform) ? SHELL_AR.paletteShortcutMac : SHELL_AR.paletteShortcut;
+}
+
+/** The platform name the browser view gives (the newer field first). */
+export function browserPlatform(nav: Navigator | undefined = typeof navigator === 'undefined' ? undefined : navigator): string {
+  const data = (nav as (Navigator & { userAgentData?: { platform?: string } }) | undefined)?.userAgentData;
+  return data?.platform || nav?.platform || nav?.userAgent || '';
 }

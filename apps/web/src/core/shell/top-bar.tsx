@@ -4,6 +4,7 @@ import { usePalette } from '@/core/palette';
 import { AppLink } from '@/core/routing/app-link';
 import { NotificationsBell } from './notifications-bell';
 import { QuickCreateMenu } from './quick-create-menu';
+import { browserPlatform, paletteShortcutText } from './shell-rules';
 import { SHELL_AR } from './strings';
 import { BAR_LINK, ICON_BUTTON } from './styles';
 import { setTheme, useTheme } from './theme-store';
@@ -34,7 +35,7 @@ export function TopBar() {
         <Search aria-hidden="true" size={16} className="shrink-0" />
         <span className="min-w-0 flex-1 truncate text-start">{SHELL_AR.paletteButton}</span>
         <kbd dir="ltr" className="rounded border border-zinc-300 bg-white px-1.5 py-0.5 font-sans text-[11px] text-zinc-500 dark:border-zinc-600 dark:bg-zinc-900">
-          {SHELL_AR.paletteShortcut}
+          {paletteShortcutText(browserPlatform())}
         </kbd>
       </button>
       <div className="ms-auto flex items-center gap-1">

@@ -127,6 +127,10 @@ export async function invoiceDoc(
     is_credit_note: record.type === 'credit_note',
     is_debit_note: record.type === 'debit_note',
     payment_type: textOf(record.payment_type),
+    related_invoice_reference:
+      record.type === 'credit_note'
+        ? (textOf(record.original_invoice_reference) ?? textOf(rec(record.original_invoice).invoice_reference))
+        : null,
     currency: currencyOf(record.currency, ctx.company.currency),
     subtotal: amount(record.subtotal),
     tax_amount: amount(record.tax_amount),

@@ -34,6 +34,8 @@ export interface InvoiceDocData extends SalesDocBase {
   is_credit_note: boolean;
   is_debit_note: boolean;
   payment_type: string | null;
+  /** A credit note's original invoice ("الفاتورة المرتبطة"); null on other documents. */
+  related_invoice_reference: string | null;
   /** PNG base64 of the e-invoice QR code, without the data-URL prefix. */
   qr_code_base64: string | null;
 }

@@ -171,6 +171,20 @@ describe('the e-invoice notice and the "powered" line', () => {
   });
 });
 
+describe('the invoice a credit note credits', () => {
+  it.each<[string, Record<string, unknown>, boolean, string | null]>([
+    ['A4', { type: 'credit_note', original_invoice_reference: 'INV-2026-0008' }, false, 'INV-2026-0008'],
+    ['roll', { type: 'credit_note', original_invoice_reference: 'INV-2026-0008' }, true, 'INV-2026-0008'],
+    ['from the nested record', { type: 'credit_note', original_invoice: { invoice_reference: 'INV-2026-0007' } }, false, 'INV-2026-0007'],
+    ['not on an invoice', { type: 'standard', original_invoice_reference: 'INV-2026-0008' }, false, null],
+    ['not when the note has none', { type: 'credit_note' }, false, null],
+  ])('%s', async (_name, record, thermal, want) => {
+    const text = parseHtml(await html('invoice', {}, record, thermal)).body.textContent ?? '';
+    if (want === null) expect(text).not.toContain('الفاتورة المرتبطة');
+    else expect(text.replace(/[\u2066-\u2069]/g, '')).toMatch(new RegExp(`الفاتورة المرتبطة:?\\s*${want}`));
+  });
+});
+
 describe('letterhead paper', () => {
   it.each<[string, Record<string, unknown>, string | null]>([
     ['default bands', { letterhead: true }, '@page{size:A4;margin:63mm 15mm 22mm 15mm;'],

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { arabicScore, arabicStem, arabicTokens, normalizeArabic } from './arabic';
+import { arabicScore, arabicStem, arabicTokens, normalizeArabic, searchText } from './arabic';
 
 describe('normalizeArabic', () => {
   it.each([
@@ -71,5 +71,18 @@ describe('arabicScore', () => {
     ['missing fields skipped', 'عميل', [null, undefined, 'عميل'], 4],
   ])('%s', (_name, query, fields, want) => {
     expect(arabicScore(query, fields)).toBe(want);
+  });
+});
+
+describe('searchText', () => {
+  it.each([
+    ['٠٠٠٨', '0008'],
+    ['۰۰۰۸', '0008'],
+    ['  INV-2026-٠٠٠٨ ', 'INV-2026-0008'],
+    ['\u200fفاتورة ١٢\u2069', 'فاتورة 12'],
+    ['شركة   النور', 'شركة   النور'], // only digits change: the back end reads the words
+    ['', ''],
+  ])('%j searches for %j', (typed, want) => {
+    expect(searchText(typed)).toBe(want);
   });
 });

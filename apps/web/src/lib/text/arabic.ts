@@ -18,6 +18,23 @@ export function asciiDigits(text: string): string {
     .replace(EASTERN_ARABIC_INDIC_DIGITS, (d) => String.fromCharCode(d.charCodeAt(0) - 0x06f0 + 0x30));
 }
 
+// Direction marks and isolates that pasted text often carries (LRM, RLM, ALM, embeddings, isolates).
+const DIRECTION_MARKS = /[\u200E\u200F\u061C\u202A-\u202E\u2066-\u2069]/g;
+
+/** Typed text as the UI reads digits everywhere: Arabic-Indic digits as ASCII, direction marks dropped. */
+export function typedText(text: string): string {
+  return asciiDigits(text).replace(DIRECTION_MARKS, '');
+}
+
+/**
+ * What every search box searches for: the typed text with its digits read as
+ * number entry reads them, trimmed, so "٠٠٠٨" finds what "0008" finds (the
+ * back end reads `q` by the same rule).
+ */
+export function searchText(text: string): string {
+  return typedText(text).trim();
+}
+
 function unify(text: string): string {
   return asciiDigits(text)
     .replace(DIACRITICS_AND_TATWEEL, '')

@@ -8,7 +8,7 @@ import { useCompany } from '@/core/company/company-context';
 import { fieldError } from '@/core/feedback/field-error';
 import { toast } from '@/core/feedback/toast-store';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';
-import { Button, ButtonLink, Crumb, Section, useActionLock, useCompanyNavigate } from '@/core/kit';
+import { Button, ButtonLink, Crumb, DateField, Section, useActionLock, useCompanyNavigate } from '@/core/kit';
 import { PeriodLockBanner, usePeriodLock } from '@/core/period-lock';
 import { ApiError } from '@/lib/api/api-error';
 import { newId } from '@/lib/api/client-id';
@@ -33,7 +33,7 @@ import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
 import { receivedProblem, type ReceivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import { ProblemBox } from '@/sales/jofotara/components/problem-box';
 import * as JS from '@/sales/jofotara/strings';
-import { ammanToday } from '@/sales/logic/amman-date';
+import { ammanToday } from '@/lib/dates';
 import { idOf, rec, textOf } from '@/sales/logic/read';
 import { createCreditNote } from './api/create-credit-note';
 import {
@@ -223,12 +223,11 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
             <div className="grid gap-4 sm:grid-cols-2">
               <Field label={S.ISSUE_DATE} error={error instanceof ApiError ? fieldError(error, 'issue_date') : undefined}>
                 {({ id: fid, invalid }) => (
-                  <input
+                  <DateField
                     id={fid}
-                    type="date"
                     value={issueDate}
-                    onChange={(e) => setIssueDate(e.target.value)}
-                    aria-invalid={invalid || lock.locked || undefined}
+                    onChange={setIssueDate}
+                    invalid={invalid || lock.locked}
                     className={`${CONTROL} ${border(invalid || lock.locked)}`}
                   />
                 )}

@@ -36,6 +36,7 @@ export const ISSUE_DATE = 'تاريخ الإشعار';
 
 // List
 export const LIST_TITLE = 'الإشعارات الدائنة';
+export const LIST_UNIT = 'إشعارات دائنة';
 export const SEARCH = 'رقم الإشعار';
 export const EMPTY = 'لا إشعارات دائنة';
 export const TO_JOFOTARA_NOTE = 'إشعار للفوترة الوطنية';

@@ -7,7 +7,7 @@ import { useCompany } from '@/core/company/company-context';
 import { fieldError } from '@/core/feedback/field-error';
 import { toast } from '@/core/feedback/toast-store';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';
-import { Crumb, Section, useActionLock, useCompanyNavigate } from '@/core/kit';
+import { Crumb, DateField, Section, useActionLock, useCompanyNavigate } from '@/core/kit';
 import { PeriodLockBanner, usePeriodLock } from '@/core/period-lock';
 import { PartyPicker, readParty } from '@/core/pickers';
 import { TreasuryAccountPicker } from '@/core/treasury';
@@ -28,7 +28,7 @@ import { ProblemBox } from '@/sales/jofotara/components/problem-box';
 import type { ReceivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import * as JS from '@/sales/jofotara/strings';
 import { REF_DRAFT } from '@/sales/invoices/strings';
-import { ammanToday } from '@/sales/logic/amman-date';
+import { ammanToday } from '@/lib/dates';
 import { createQuote, updateQuote } from '@/sales/quotes/api/quotes-api';
 import { isIdempotencyConflict, saveInvoice, type SaveApi, type SaveMemo } from './logic/save-invoice';
 import { freshLineMatches, useLineHints } from './use-line-hints';
@@ -386,14 +386,12 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
               ) : null}
               <Field label={S.ISSUE_DATE} error={err('issue_date')}>
                 {({ id, describedBy, invalid }) => (
-                  <input
+                  <DateField
                     id={id}
-                    type="date"
                     value={form.issueDate}
-                    aria-describedby={describedBy}
-                    aria-invalid={invalid || lock.locked || undefined}
-                    onChange={(e) => {
-                      const issueDate = e.target.value;
+                    describedBy={describedBy}
+                    invalid={invalid || lock.locked}
+                    onChange={(issueDate) => {
                       setForm((f) => ({ ...f, issueDate, dueDate: dueDateFor(issueDate, f.dueDays, f.dueDate) }));
                     }}
                     className={`${CONTROL} ${border(invalid || lock.locked)}`}

@@ -37,6 +37,8 @@ export const CHEQUE_NOTE = 'عليها شيك لم يُصرف بعد';
 
 // List
 export const LIST_TITLE = 'الفواتير';
+/** The pager's unit: a plural without the article ("عرض 1–20 من 134 فواتير"). */
+export const LIST_UNIT = 'فواتير';
 export const NEW_INVOICE = 'فاتورة جديدة';
 export const EMPTY_TITLE = 'لا فواتير بعد';
 export const SEARCH_PLACEHOLDER = 'رقم الفاتورة أو اسم العميل';
@@ -70,8 +72,8 @@ export const TYPE_SINGULAR = {
 } as const;
 export const ALL_STATUSES = 'كل الحالات';
 export const ALL_TYPES = 'كل الأنواع';
-export const FROM = 'من';
-export const TO = 'إلى';
+export const FROM = 'من تاريخ';
+export const TO = 'إلى تاريخ';
 export const STATUS_FILTER = 'الحالة';
 export const TYPE_FILTER = 'النوع';
 export const FILTERS_LABEL = 'تصفية الفواتير';

@@ -8,7 +8,7 @@ import { useCompany } from '@/core/company/company-context';
 import { fieldError } from '@/core/feedback/field-error';
 import { toast } from '@/core/feedback/toast-store';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';
-import { Button, ButtonLink, Section, Tick } from '@/core/kit';
+import { Button, ButtonLink, DateField, Section, Tick } from '@/core/kit';
 import { PartyPicker } from '@/core/pickers';
 import { ApiError } from '@/lib/api/api-error';
 import { newId } from '@/lib/api/client-id';
@@ -16,7 +16,7 @@ import { NumberField, useLinesTaxSettings } from '@/sales/lines';
 import { useSalesWrites } from '@/sales/api/sales-writes';
 import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/sales/components/field';
 import { Money } from '@/sales/components/money';
-import { ammanToday } from '@/sales/logic/amman-date';
+import { ammanToday } from '@/lib/dates';
 import { sendLegacyCreditNote, type LegacyAnswer } from './api/legacy-credit-note-api';
 import { ProblemBox } from './components/problem-box';
 import { QrImage } from './components/qr-image';
@@ -189,7 +189,7 @@ export function LegacyCreditNoteForm() {
           </Field>
           <Field label={S.CN_DATE} error={apiField('issue_date')}>
             {({ id, invalid }) => (
-              <input id={id} type="date" value={form.date} onChange={(e) => update({ date: e.target.value })} className={`${CONTROL} ${border(invalid)}`} />
+              <DateField id={id} value={form.date} invalid={invalid} onChange={(date) => update({ date })} className={`${CONTROL} ${border(invalid)}`} />
             )}
           </Field>
           <div className="grid gap-2 sm:col-span-2">

@@ -49,10 +49,15 @@ export const CARD_CANCELLED = 'أُلغيت قبل الإرسال للفوترة
 export const CARD_DRAFT = 'المسودة لا تُرسل قبل الإصدار.';
 export const CARD_DRAFT_LINKED =
   ' الإصدار يرقّم المستند ويرسله فوراً، وإن رُفض يبقى مسودة مرقّمة بالرقم نفسه لتصحيحها وإعادة إرسالها.';
-export const CARD_UNLINKED_BEFORE = 'شركتك غير مربوطة بنظام الفوترة الوطني (جوفوترة): تُسجَّل ';
-export const CARD_UNLINKED_INVOICE = 'هذه الفاتورة';
-export const CARD_UNLINKED_NOTE = 'هذا الإشعار';
-export const CARD_UNLINKED_AFTER = ' محلياً في دفاترك ولا تُرسل لأي جهة. التعديل والإشعار الدائن متاحان لأنها لم تُعتمد ضريبياً.';
+export const CARD_UNLINKED_BEFORE = 'شركتك غير مربوطة بنظام الفوترة الوطني (جوفوترة): ';
+// The verbs agree with the document: فاتورة is feminine, إشعار masculine.
+export const CARD_UNLINKED_INVOICE = 'تُسجَّل هذه الفاتورة محلياً في دفاترك ولا تُرسل لأي جهة.';
+export const CARD_UNLINKED_NOTE = 'يُسجَّل هذا الإشعار محلياً في دفاترك ولا يُرسل لأي جهة.';
+// Said only of what the page offers now.
+export const CARD_UNLINKED_EDIT_AND_CREDIT = ' التعديل والإشعار الدائن متاحان لأنها لم تُعتمد ضريبياً.';
+export const CARD_UNLINKED_EDIT_INVOICE = ' التعديل متاح لأنها لم تُعتمد ضريبياً.';
+export const CARD_UNLINKED_CREDIT = ' الإشعار الدائن متاح لأنها لم تُعتمد ضريبياً.';
+export const CARD_UNLINKED_EDIT_NOTE = ' التعديل متاح لأنه لم يُعتمد ضريبياً.';
 export const CARD_RESEND = 'إعادة الإرسال للفوترة';
 export const QR_ALT = 'رمز QR للفوترة الوطنية';
 

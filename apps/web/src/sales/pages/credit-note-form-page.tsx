@@ -14,7 +14,7 @@ import { Notice } from '@/sales/form/components/form-notices';
 import * as IS from '@/sales/invoices/strings';
 import { useInvoice } from '@/sales/invoices/api/invoice';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import { ammanToday } from '@/sales/logic/amman-date';
+import { ammanToday } from '@/lib/dates';
 
 export function CreditNoteFormPage() {
   const { id } = useParams();

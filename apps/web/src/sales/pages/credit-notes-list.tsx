@@ -4,14 +4,13 @@ import { FileMinus } from 'lucide-react';
 import { useMemo } from 'react';
 import { PageHeader } from '@/core/pages/page-header';
 import { ButtonLink, DataTable, EmptyState, ListBody, SearchBox, Toolbar, Two, useSearchParamText, type Column } from '@/core/kit';
-import { dmy } from '@/core/period-lock';
+import { ammanToday, dmy } from '@/lib/dates';
 import { InvoiceChips } from '@/sales/components/invoice-chips';
 import { Money } from '@/sales/components/money';
 import * as S from '@/sales/credit-notes/strings';
 import { LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';
 import { useInvoicesList } from '@/sales/invoices/api/invoices-list';
 import { invoiceDisplay, type InvoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import { ammanToday } from '@/sales/logic/amman-date';
 import { idOf, rec, textOf } from '@/sales/logic/read';
 
 interface Shown {
@@ -52,7 +51,7 @@ export function CreditNotesList() {
       <Toolbar>
         <SearchBox value={text} onChange={setText} placeholder={S.SEARCH} />
       </Toolbar>
-      <ListBody list={list} unit={S.LIST_TITLE} hasFilters={q !== ''} onClearFilters={() => setText('')} empty={<EmptyState icon={FileMinus} title={S.EMPTY} />}>
+      <ListBody list={list} unit={S.LIST_UNIT} hasFilters={q !== ''} onClearFilters={() => setText('')} empty={<EmptyState icon={FileMinus} title={S.EMPTY} />}>
         {(_rows, { dimmed }) => (
           <DataTable
             label={S.LIST_TITLE}

@@ -106,3 +106,25 @@ describe('JoFotara on the invoice page', () => {
     expect(getToasts().map((t) => t.text)).toContain('المسودة لا تُشارَك: أصدر الفاتورة أولاً ثم شاركها.');
   });
 });
+
+describe('what the invoice page shows', () => {
+  it('tells the history in Amman time and keeps a space before a line unit', async () => {
+    backend(
+      {
+        ...base,
+        status: 'issued',
+        invoice_reference: 'INV-2026-0013',
+        jofotara: { status: 'approved' },
+        lines: [{ id: 'l1', description: 'كرتونة 12', unit_display: 'كرتونة', quantity: 1, unit_price: 50, tax_rate: 16, line_total: 50 }],
+        // 11:33 UTC is 14:33 in Amman.
+        events: [{ kind: 'issued', label_ar: 'صدرت', at: '2026-12-31T11:33:00.000Z' }],
+      },
+      () => json(200, {}),
+    );
+    mount();
+    const event = await screen.findByText('صدرت');
+    expect(event.closest('li')?.textContent).toContain('31/12/2026 14:33');
+    const cell = screen.getByText('كرتونة 12', { exact: false }).closest('td')!;
+    expect(cell.textContent).toBe('كرتونة 12 (كرتونة)');
+  });
+});

@@ -10,7 +10,7 @@ import { copyText } from '@/core/feedback/copy-text';
 import { notify } from '@/core/feedback/notify';
 import { toast } from '@/core/feedback/toast-store';
 import { Button, ButtonLink, Crumb, DetailState, KV, RowMenu, Section, type RowMenuItem } from '@/core/kit';
-import { dmy } from '@/core/period-lock';
+import { ammanToday, dmy } from '@/lib/dates';
 import { PrintControl } from '@/core/print/print-control';
 import { PrintPreview } from '@/core/print/print-preview';
 import { config } from '@/lib/core/config';
@@ -42,7 +42,6 @@ import type { ReceivedProblem } from '@/sales/jofotara/logic/submission-problem'
 import type { SubmitKind } from '@/sales/jofotara/logic/submit-operation';
 import * as JS from '@/sales/jofotara/strings';
 import { useNow } from '@/sales/jofotara/use-now';
-import { ammanToday } from '@/sales/logic/amman-date';
 import { rec, textOf } from '@/sales/logic/read';
 
 function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () => void }) {

@@ -11,7 +11,7 @@ import * as S from '@/sales/form/strings';
 import { useInvoice } from '@/sales/invoices/api/invoice';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
 import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
-import { ammanToday } from '@/sales/logic/amman-date';
+import { ammanToday } from '@/lib/dates';
 import { Notice } from '@/sales/form/components/form-notices';
 
 /** Why an invoice cannot be edited now. */

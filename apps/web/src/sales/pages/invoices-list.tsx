@@ -26,6 +26,7 @@ import { formatMoney } from '@/lib/money';
 import { useSalesWrites } from '@/sales/api/sales-writes';
 import { Dialog } from '@/sales/components/dialog';
 import { CONTROL, border } from '@/sales/components/field';
+import { DateFilter } from '@/sales/components/date-filter';
 import { InvoiceChips } from '@/sales/components/invoice-chips';
 import { Money } from '@/sales/components/money';
 import { LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';
@@ -46,8 +47,7 @@ import {
   type InvoiceView,
 } from '@/sales/invoices/logic/list-filters';
 import * as S from '@/sales/invoices/strings';
-import { ammanToday } from '@/sales/logic/amman-date';
-import { dmy } from '@/core/period-lock';
+import { ammanToday, dmy } from '@/lib/dates';
 import { idOf, textOf } from '@/sales/logic/read';
 
 type Row = Record<string, unknown>;
@@ -201,8 +201,8 @@ export function InvoicesList() {
             </option>
           ))}
         </select>
-        <input type="date" aria-label={S.FROM} value={filters.from ?? ''} onChange={(e) => setFilter('from', e.target.value || null)} className={`${CONTROL} ${border(false)} md:w-40`} />
-        <input type="date" aria-label={S.TO} value={filters.to ?? ''} onChange={(e) => setFilter('to', e.target.value || null)} className={`${CONTROL} ${border(false)} md:w-40`} />
+        <DateFilter label={S.FROM} value={filters.from} onChange={(iso) => setFilter('from', iso || null)} />
+        <DateFilter label={S.TO} value={filters.to} onChange={(iso) => setFilter('to', iso || null)} />
       </Toolbar>
 
       {canDelete && eligible.length > 0 ? (
@@ -216,7 +216,7 @@ export function InvoicesList() {
 
       <ListBody
         list={list}
-        unit={S.LIST_TITLE}
+        unit={S.LIST_UNIT}
         hasFilters={hasInvoiceFilters(filters, q) || filters.view !== 'all'}
         onClearFilters={() => {
           setText('');

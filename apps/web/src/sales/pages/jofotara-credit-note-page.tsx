@@ -16,15 +16,16 @@ import { LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoi
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
 import { LegacyCreditNoteForm } from '@/sales/jofotara/legacy-credit-note-form';
 import * as S from '@/sales/jofotara/strings';
-import { ammanToday } from '@/sales/logic/amman-date';
+import { ammanToday } from '@/lib/dates';
 import { einvOf } from '@/sales/invoices/logic/invoice-record';
 import { idOf, listOf, rec } from '@/sales/logic/read';
+import { searchText } from '@/lib/text/arabic';
 
 const OUTSIDE_ROLES = ['owner', 'admin', 'super_admin'];
 
 function SystemInvoices() {
   const [text, setText] = useState('');
-  const q = useDebouncedValue(text.trim(), 300);
+  const q = useDebouncedValue(searchText(text), 300);
   const query = useCompanyQuery<unknown>('invoices', 'invoices', { type: 'standard', q, page: 1, page_size: 20 });
   const { seed } = useInvoiceFormSeed({ staleTime: LINKED_FLAG_STALE_MS });
   const linked = seed?.jofotaraLinked ?? null;

@@ -9,7 +9,7 @@ import { copyText } from '@/core/feedback/copy-text';
 import { notify } from '@/core/feedback/notify';
 import { toast } from '@/core/feedback/toast-store';
 import { Button, ButtonLink, Chip, Crumb, DetailState, KV, Section, useCompanyNavigate } from '@/core/kit';
-import { dmy } from '@/core/period-lock';
+import { ammanToday, dmy } from '@/lib/dates';
 import { PrintControl } from '@/core/print/print-control';
 import { PrintPreview } from '@/core/print/print-preview';
 import { newId } from '@/lib/api/client-id';
@@ -22,7 +22,6 @@ import { LinesTable } from '@/sales/invoices/components/record-blocks';
 import { readInvoice } from '@/sales/invoices/logic/invoice-record';
 import { shareLink } from '@/sales/invoices/logic/share-link';
 import * as IS from '@/sales/invoices/strings';
-import { ammanToday } from '@/sales/logic/amman-date';
 import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
 import { convertQuote, deleteQuote, setQuoteStatus, useQuote } from '@/sales/quotes/api/quotes-api';
 import {

@@ -6,12 +6,11 @@ import { useSearchParams } from 'react-router';
 import { useCompany } from '@/core/company/company-context';
 import { PageHeader } from '@/core/pages/page-header';
 import { ButtonLink, Chip, DataTable, EmptyState, ListBody, SearchBox, Toolbar, UTabs, useSearchParamText, type Column } from '@/core/kit';
-import { dmy } from '@/core/period-lock';
-import { CONTROL, border } from '@/sales/components/field';
+import { ammanToday, dmy } from '@/lib/dates';
+import { DateFilter } from '@/sales/components/date-filter';
 import { Money } from '@/sales/components/money';
 import { readTabCounts } from '@/sales/invoices/logic/list-filters';
 import * as IS from '@/sales/invoices/strings';
-import { ammanToday } from '@/sales/logic/amman-date';
 import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
 import { isIsoDate } from '@/core/period-lock';
 import { useQuoteHeadCounts, useQuotesList } from '@/sales/quotes/api/quotes-api';
@@ -89,12 +88,12 @@ export function QuotesList() {
       />
       <Toolbar>
         <SearchBox value={text} onChange={setText} placeholder={S.SEARCH} />
-        <input type="date" aria-label={IS.FROM} value={from ?? ''} onChange={(e) => set('from', e.target.value || null)} className={`${CONTROL} ${border(false)} md:w-40`} />
-        <input type="date" aria-label={IS.TO} value={to ?? ''} onChange={(e) => set('to', e.target.value || null)} className={`${CONTROL} ${border(false)} md:w-40`} />
+        <DateFilter label={IS.FROM} value={from} onChange={(iso) => set('from', iso || null)} />
+        <DateFilter label={IS.TO} value={to} onChange={(iso) => set('to', iso || null)} />
       </Toolbar>
       <ListBody
         list={list}
-        unit={S.LIST_TITLE}
+        unit={S.LIST_UNIT}
         hasFilters={q !== '' || status !== 'all' || from !== null || to !== null}
         onClearFilters={() => {
           setText('');

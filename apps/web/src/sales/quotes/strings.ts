@@ -1,6 +1,7 @@
 // Texts of the quote pages.
 
 export const LIST_TITLE = 'عروض الأسعار';
+export const LIST_UNIT = 'عروض أسعار';
 export const NEW_QUOTE = 'عرض سعر جديد';
 export const EMPTY = 'لا عروض أسعار بعد';
 export const SEARCH = 'رقم العرض أو اسم العميل';

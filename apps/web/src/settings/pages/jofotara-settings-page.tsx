@@ -1,4 +1,4 @@
-// "ربط JoFotara": the company's link to the national e-invoicing system. The
+// "ربط جوفوترة (JoFotara)": the company's link to the national e-invoicing system. The
 // secret key is write-only: typed, sent once, cleared from the form, never
 // shown, never cached; browsers' password managers are told to leave it alone.
 import { Eye, EyeOff, Save } from 'lucide-react';
@@ -9,7 +9,7 @@ import { LoadErrorState } from '@/core/feedback/load-error-state';
 import { toast } from '@/core/feedback/toast-store';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';
 import { Button, Chip, KV, NoPermission, Section, Skeleton } from '@/core/kit';
-import { dmy } from '@/core/period-lock';
+import { ammanDateTime } from '@/lib/dates';
 import { ApiError } from '@/lib/api/api-error';
 import { ChoiceGroup, CONTROL, Field, border } from '@/sales/components/field';
 import { useJofotaraState, useSaveJofotara } from '@/sales/jofotara/api/jofotara-settings';
@@ -34,12 +34,6 @@ const NO_PASSWORD_MANAGER = {
   'data-form-type': 'other',
 } as const;
 
-function when(iso: string | null): string | null {
-  if (!iso) return null;
-  const [date, time] = iso.split('T');
-  return `${dmy(date ?? '')}${time ? ` ${time.slice(0, 5)}` : ''}`;
-}
-
 function StatusCard({ state }: { state: LinkState }) {
   const status = linkStatusText(state);
   return (
@@ -53,7 +47,7 @@ function StatusCard({ state }: { state: LinkState }) {
           items={[
             [S.CLIENT_ID, state.client_id ? <bdi dir="ltr">{state.client_id}</bdi> : null],
             [S.SECRET_STATE, secretStateText(state)],
-            [S.LAST_UPDATE, state.updated_at ? <bdi dir="ltr">{when(state.updated_at)}</bdi> : null],
+            [S.LAST_UPDATE, state.updated_at ? <bdi dir="ltr">{ammanDateTime(state.updated_at)}</bdi> : null],
           ]}
         />
         <p className="text-xs text-zinc-500 dark:text-zinc-400">{S.SAVE_SENDS_NOTHING}</p>

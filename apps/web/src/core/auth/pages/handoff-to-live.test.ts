@@ -3,6 +3,12 @@ import { HANDOFF_STATE_KEY, HANDOFF_TO_LIVE_KEY } from '../handoff';
 import { beginHandoff } from './handoff-begin-page';
 import { prepareToLive, type ToLiveDeps } from './handoff-to-live-page';
 
+// The repository's settings name no current system; these cases need one.
+vi.mock('@/lib/core/config', async (importOriginal) => {
+  const actual = await importOriginal<typeof import('@/lib/core/config')>();
+  return { ...actual, config: Object.freeze({ ...actual.config, currentSystemUrl: 'http://127.0.0.1:8787' }) };
+});
+
 const NOW = 1_800_000_000_000;
 const BASE = 'https://app.example.test';
 const STATE = 'Zx9_'.repeat(8);

@@ -1,8 +1,7 @@
 // The dashboard header: today in Amman, the greeting and the user's first name.
 // `now` is passed in so the rules can be tested at any instant.
+import { ammanClock } from '@/lib/dates';
 import { GREETING_EVENING_AR, GREETING_MORNING_AR, MONTHS_AR, WEEKDAYS_AR } from '../strings';
-
-export const AMMAN_TIME_ZONE = 'Asia/Amman';
 
 export interface AmmanToday {
   weekday: string;
@@ -14,30 +13,14 @@ export interface AmmanToday {
   hour: number;
 }
 
-const WEEKDAY_INDEX: Readonly<Record<string, number>> = { Sun: 0, Mon: 1, Tue: 2, Wed: 3, Thu: 4, Fri: 5, Sat: 6 };
-
-// Numeric parts in a fixed locale, so the names come from our own tables
-// whatever locale data the browser view carries.
-const AMMAN_PARTS = new Intl.DateTimeFormat('en-US', {
-  timeZone: AMMAN_TIME_ZONE,
-  weekday: 'short',
-  year: 'numeric',
-  month: 'numeric',
-  day: 'numeric',
-  hour: 'numeric',
-  hourCycle: 'h23',
-});
-
 export function ammanToday(now: Date | number): AmmanToday {
-  const parts: Record<string, string> = {};
-  for (const p of AMMAN_PARTS.formatToParts(now)) parts[p.type] = p.value;
-  const month = Number(parts.month);
+  const c = ammanClock(now);
   return {
-    weekday: WEEKDAYS_AR[WEEKDAY_INDEX[parts.weekday ?? ''] ?? 0] ?? '',
-    day: Number(parts.day),
-    month: MONTHS_AR[month - 1] ?? '',
-    year: Number(parts.year),
-    hour: Number(parts.hour) % 24,
+    weekday: WEEKDAYS_AR[c.weekday] ?? '',
+    day: c.day,
+    month: MONTHS_AR[c.month - 1] ?? '',
+    year: c.year,
+    hour: c.hour,
   };
 }
 

@@ -10,6 +10,7 @@ import { apiKeys } from '@/lib/api/query-keys';
 import { apiGet } from '@/lib/api/request';
 import type { PaletteEntry } from '../entries';
 import { RECORD_GROUPS, RECORDS_PER_GROUP, recordEntries, type RecordGroup } from '../record-rows';
+import { searchText } from '@/lib/text/arabic';
 
 /** Cache name of every record search. */
 export const PALETTE_CACHE = 'palette';
@@ -66,7 +67,7 @@ export interface RecordSearch {
 /** Records matching the query once typing has paused, in group order. */
 export function useRecordSearch(query: string, can: Can, hasModule: HasModule): RecordSearch {
   const { companyId } = useApiScope();
-  const q = query.trim();
+  const q = searchText(query);
   const settled = useSettled(q, RECORD_SEARCH_DELAY_MS);
   const wanted = q.length >= RECORD_SEARCH_MIN_CHARS;
   const groups = wanted ? searchableGroups(can, hasModule) : [];

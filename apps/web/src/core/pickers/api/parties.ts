@@ -4,6 +4,7 @@ import type { PartyKind, PickerParty } from '@/lib/pickers';
 import { PARTY_PAGE_SIZE } from '@/lib/pickers';
 import { useCursorList } from '@/lib/api/use-cursor-list';
 import { finiteOrNull, idOf, isRecord, readRows, textOf } from './read';
+import { searchText } from '@/lib/text/arabic';
 
 export const PARTIES_STALE_MS = 60_000;
 
@@ -29,8 +30,8 @@ export const readParties = (answer: unknown) => readRows(answer, readParty);
 /** Customers come with their stats (balance, overdue); suppliers, active ones, with their balance. */
 export function partySearch(kind: PartyKind, q: string): { resource: string; path: string; query: Record<string, string> } {
   return kind === 'customer'
-    ? { resource: 'customers', path: 'customers', query: { q: q.trim(), include: 'stats' } }
-    : { resource: 'suppliers', path: 'suppliers', query: { q: q.trim(), active: 'true', include: 'balance' } };
+    ? { resource: 'customers', path: 'customers', query: { q: searchText(q), include: 'stats' } }
+    : { resource: 'suppliers', path: 'suppliers', query: { q: searchText(q), active: 'true', include: 'balance' } };
 }
 
 export function usePartySearch(kind: PartyKind, q: string, enabled: boolean) {

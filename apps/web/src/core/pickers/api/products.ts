@@ -6,6 +6,7 @@ import { companyPath } from '@/lib/api/company-path';
 import { apiGet } from '@/lib/api/request';
 import { useCursorList } from '@/lib/api/use-cursor-list';
 import { finiteOrNull, idOf, isRecord, nextCursorOf, readRows, textOf } from './read';
+import { searchText } from '@/lib/text/arabic';
 
 export const PRODUCTS_RESOURCE = 'products';
 export const PRODUCTS_STALE_MS = 60_000;
@@ -86,7 +87,7 @@ export function readProductPage(answer: unknown): ProductPage {
 
 /** Active products for a query. */
 export function productSearchQuery(q: string) {
-  return { q: q.trim(), active: 'true' } as const;
+  return { q: searchText(q), active: 'true' } as const;
 }
 
 /** One page at once, outside the cache: Enter and scanners cannot wait for the typed query to settle. */

@@ -63,6 +63,7 @@ export function invoiceA4(input: BodyInput<InvoiceDocData>): string {
       dates: [
         [L.issueDate, d.issue_date],
         [L.dueDate, d.due_date],
+        [L.relatedInvoice, d.related_invoice_reference],
       ],
       qr: d.qr_code_base64,
     }),

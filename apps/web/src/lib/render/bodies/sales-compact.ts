@@ -149,6 +149,7 @@ export function invoiceCompact(input: BodyInput<InvoiceDocData>): string {
       ...metaRows([
         [L.issueDate, d.issue_date],
         [L.dueDate, d.due_date],
+        [L.relatedInvoice, d.related_invoice_reference],
       ]),
       ...customerRows(L, cfg, L.billTo, d.customer),
     ],

@@ -1,4 +1,5 @@
 // The due period and date of a credit invoice, or the validity of a quote.
+import { DateField } from '@/core/kit';
 import { Field, CONTROL, border } from '@/sales/components/field';
 import { DUE_CHOICES, dueDateFor, type DueDays } from '../logic/form-state';
 import * as S from '../strings';
@@ -38,15 +39,14 @@ export function DueFields(props: {
       </Field>
       <Field label={props.quote ? S.EXPIRES_ON : S.DUE_DATE} error={props.error}>
         {({ id, describedBy, invalid }) => (
-          <input
+          <DateField
             id={id}
-            type="date"
             value={props.dueDate}
             min={props.issueDate || undefined}
             disabled={props.disabled}
-            aria-describedby={describedBy}
-            aria-invalid={invalid || undefined}
-            onChange={(e) => props.onChange({ dueDays: 'custom', dueDate: e.target.value })}
+            describedBy={describedBy}
+            invalid={invalid}
+            onChange={(dueDate) => props.onChange({ dueDays: 'custom', dueDate })}
             className={`${CONTROL} ${border(invalid)}`}
           />
         )}

@@ -4,7 +4,7 @@
 import { newLine, type EditableLine, type TaxContext } from '@/lib/money';
 import type { PickerParty } from '@/lib/pickers';
 import { isIsoDate } from '@/core/period-lock/period-lock';
-import { addDays } from '@/sales/logic/amman-date';
+import { addDays } from '@/lib/dates';
 import { isRecord } from '@/sales/logic/read';
 import type { InvoiceLine, InvoiceRecord, PaymentType } from '@/sales/invoices/logic/invoice-record';
 

@@ -2,7 +2,7 @@
 // lines and activity, each read from the record with small readers.
 import { AppLink } from '@/core/routing/app-link';
 import { FOCUS_RING, Section } from '@/core/kit';
-import { dmy } from '@/core/period-lock';
+import { ammanDateTime, dmy } from '@/lib/dates';
 import { formatQuantity } from '@/lib/money';
 import { Money } from '@/sales/components/money';
 import { idOf, listOf, numOf, rec, textOf, type Rec } from '@/sales/logic/read';
@@ -33,7 +33,13 @@ export function LinesTable({ lines }: { lines: readonly InvoiceLine[] }) {
               <tr key={l.id ?? i} className="border-b border-zinc-100 last:border-0 dark:border-zinc-800/60">
                 <td className={TD}>
                   {l.description}
-                  {l.unit ? <span className="ms-1 text-xs text-zinc-500">({l.unit})</span> : null}
+                  {/* A real space: a margin alone is lost when the text is copied or read aloud. */}
+                  {l.unit ? (
+                    <>
+                      {' '}
+                      <bdi className="text-xs text-zinc-500">({l.unit})</bdi>
+                    </>
+                  ) : null}
                 </td>
                 <td className={`${TD} text-end tabular-nums`}>{formatQuantity(l.quantity)}</td>
                 <td className={`${TD} text-end`}>
@@ -104,9 +110,7 @@ export function RelatedBlock({ rows }: { rows: readonly Rec[] }) {
 
 function when(row: Rec): string {
   const at = textOf(row.at ?? row.created_at ?? row.date);
-  if (!at) return '';
-  const [date, time] = at.split('T');
-  return `${dmy(date ?? '')}${time ? ` ${time.slice(0, 5)}` : ''}`;
+  return at ? ammanDateTime(at) : '';
 }
 
 /** An event's title: its own label, else the label of its kind, else its text. */

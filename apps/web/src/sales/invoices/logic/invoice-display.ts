@@ -1,7 +1,7 @@
 // The derived display state of an invoice (or credit or debit note) on a given
 // day in Amman, and its chips. Pages read only these.
 import { round3 } from '@/lib/money';
-import { daysBetween } from '@/sales/logic/amman-date';
+import { daysBetween } from '@/lib/dates';
 import { numOf, rec, textOf } from '@/sales/logic/read';
 import type { Tone } from '@/core/kit/tone';
 import * as S from '../strings';

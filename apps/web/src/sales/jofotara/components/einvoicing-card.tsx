@@ -27,11 +27,23 @@ export function storedRejection(error: string | null): string {
   return /[.!؟]$/.test(text) ? text : `${text}.`;
 }
 
+// What an unlinked company's document is, then only the actions its page offers.
+function unlinkedText(record: InvoiceRecord, state: InvoiceDisplay): string {
+  if (state.isCreditNote) return S.CARD_UNLINKED_NOTE + (record.can_edit ? S.CARD_UNLINKED_EDIT_NOTE : '');
+  const offer =
+    record.can_edit && record.can_credit_note
+      ? S.CARD_UNLINKED_EDIT_AND_CREDIT
+      : record.can_edit
+        ? S.CARD_UNLINKED_EDIT_INVOICE
+        : record.can_credit_note
+          ? S.CARD_UNLINKED_CREDIT
+          : '';
+  return S.CARD_UNLINKED_INVOICE + offer;
+}
+
 /** The card's text for a document. */
 export function einvoicingText(record: InvoiceRecord, state: InvoiceDisplay, linked: boolean | null): string {
-  if (linked === false) {
-    return S.CARD_UNLINKED_BEFORE + (state.isCreditNote ? S.CARD_UNLINKED_NOTE : S.CARD_UNLINKED_INVOICE) + S.CARD_UNLINKED_AFTER;
-  }
+  if (linked === false) return S.CARD_UNLINKED_BEFORE + unlinkedText(record, state);
   if (state.einv === 'rejected') return storedRejection(record.jofotara.error) + S.CARD_REJECTED_TAIL;
   if (state.doc === 'draft' || state.doc === 'draft_numbered') return S.CARD_DRAFT + (linked === true ? S.CARD_DRAFT_LINKED : '');
   if (record.jofotara.status === 'approved') return S.CARD_ACCEPTED;

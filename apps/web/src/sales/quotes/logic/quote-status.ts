@@ -1,7 +1,7 @@
 // Quote states: the chips, the expiry chip, the steps strip and the
 // transitions the detail page offers.
 import type { Tone } from '@/core/kit/tone';
-import { daysBetween } from '@/sales/logic/amman-date';
+import { daysBetween } from '@/lib/dates';
 import { textOf } from '@/sales/logic/read';
 import * as S from '../strings';
 

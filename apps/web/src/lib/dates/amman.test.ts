@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addDays, ammanToday, daysBetween } from './amman-date';
+import { addDays, ammanToday, daysBetween } from './amman';
 
 describe('Amman calendar days', () => {
   it.each([
