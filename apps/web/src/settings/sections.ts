@@ -47,7 +47,7 @@ export const SETTINGS_SECTIONS: readonly SettingsSection[] = [
   section('imports', 'الاستيراد', 'system'),
   section('backups', 'النسخ الاحتياطي', 'system'),
   // Both names: the forms say جوفوترة, the e-invoicing messages «إعدادات JoFotara».
-  section('jofotara', 'ربط جوفوترة (JoFotara)', 'system'),
+  section('jofotara', 'ربط JoFotara', 'system'),
   section('support-access', 'وصول فريق الدعم', 'team', { visibility: 'owner-role', inPalette: false }),
   section('v2', 'النظام الجديد', 'system', { visibility: 'owner', inPalette: false }),
   section('device', 'إعدادات هذا الجهاز', 'system', { inPalette: false }),

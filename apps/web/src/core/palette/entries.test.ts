@@ -19,7 +19,7 @@ describe('paletteEntries', () => {
     expect(find('الفواتير', '/invoices')?.subtitle).toBe('المبيعات وإدارة العملاء');
     expect(find('الرئيسية', '/dashboard')?.subtitle).toBeUndefined();
     expect(find('ماذا أطلب؟', '/reports/inventory?tab=reorder')?.subtitle).toBe('التقارير · المخزون');
-    expect(find('ربط جوفوترة (JoFotara)', '/settings/jofotara')?.subtitle).toBe('الإعدادات');
+    expect(find('ربط JoFotara', '/settings/jofotara')?.subtitle).toBe('الإعدادات');
     expect(find('فاتورة جديدة', '/invoices/new')?.subtitle).toBe('إنشاء');
     const firstOf = (subtitle: string) => entries.findIndex((e) => e.subtitle?.startsWith(subtitle));
     expect(firstOf('التقارير · ')).toBeLessThan(firstOf('الإعدادات'));

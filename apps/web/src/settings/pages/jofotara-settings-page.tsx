@@ -1,4 +1,4 @@
-// "ربط جوفوترة (JoFotara)": the company's link to the national e-invoicing system. The
+// "ربط JoFotara": the company's link to the national e-invoicing system. The
 // secret key is write-only: typed, sent once, cleared from the form, never
 // shown, never cached; browsers' password managers are told to leave it alone.
 import { Eye, EyeOff, Save } from 'lucide-react';
