@@ -1,5 +1,5 @@
-// The dashboard: periods in Amman days, range and blocks validation, and the shape of every
-// block while the documents behind it are not kept yet.
+// The dashboard: periods in Amman days, range and blocks validation, the shape of every block
+// for a company without documents, and what each role sees.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -87,7 +87,7 @@ TEST_F(dashboard, validates_range_and_blocks_with_fields) {
   EXPECT_NE(bad.body["fields"][0]["message"].get<std::string>().find("stock، payroll"), std::string::npos);
 }
 
-TEST_F(dashboard, answers_every_block_in_its_shape_with_zero_figures) {
+TEST_F(dashboard, a_company_without_documents_answers_every_block_in_its_shape) {
   auto res = t.call("GET", path(a, "?range=14days&blocks=cash,receivables,aging,top_debtors,low_stock,einvoicing"),
                     nullptr, bearer(tokens["owner"]));
   ASSERT_EQ(res.status, 200) << res.raw.body;
@@ -108,8 +108,15 @@ TEST_F(dashboard, answers_every_block_in_its_shape_with_zero_figures) {
   EXPECT_TRUE(res.body["period"]["from"].is_string());
   const json& data = res.body["data"];
   EXPECT_EQ(data["sales"], json::parse(R"({"total": 0, "count": 0})"));
+  EXPECT_EQ(data["collections"], json::parse(R"({"total": 0, "count": 0})"));
+  EXPECT_EQ(data["invoice_counts"], json::parse(R"({"draft": 0, "issued": 0, "paid": 0, "overdue": 0})"));
+  EXPECT_EQ(data["payables"], json::parse(R"({"total": 0})"));
   EXPECT_EQ(data["attention"], json::array());
-  for (const char* list : {"recent_documents", "best_sellers", "sales_series"}) EXPECT_EQ(data[list], json::array());
+  for (const char* list : {"recent_documents", "best_sellers"}) EXPECT_EQ(data[list], json::array());
+  // Every day of the period, the last one today.
+  ASSERT_EQ(data["sales_series"].size(), 14u);
+  EXPECT_EQ(data["sales_series"].back(), json({{"date", today}, {"sales", 0}, {"collections", 0}}));
+  EXPECT_FALSE(data.contains("cheques_due"));  // no cheques are kept here yet
 
   auto subset = t.call("GET", path(a, "?blocks=aging, cash,aging"), nullptr, bearer(tokens["owner"]));
   EXPECT_EQ(subset.body["blocks"], json::parse(R"({"aging": {"current": 0, "days30": 0, "days60": 0, "days90": 0,
@@ -125,14 +132,13 @@ TEST_F(dashboard, leaves_out_what_the_role_may_not_see_and_hides_other_companies
   };
   const row rows[] = {
       {"owner", {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
-       {"attention", "best_sellers", "cheques_due", "collections", "invoice_counts", "payables", "recent_documents",
-        "sales", "sales_series"}},
-      {"accountant", {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
-       {"attention", "best_sellers", "cheques_due", "collections", "invoice_counts", "payables", "recent_documents",
-        "sales", "sales_series"}},
-      {"sales", {"aging", "einvoicing", "receivables", "top_debtors"},
-       {"attention", "best_sellers", "cheques_due", "collections", "invoice_counts", "recent_documents", "sales",
+       {"attention", "best_sellers", "collections", "invoice_counts", "payables", "recent_documents", "sales",
         "sales_series"}},
+      {"accountant", {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
+       {"attention", "best_sellers", "collections", "invoice_counts", "payables", "recent_documents", "sales",
+        "sales_series"}},
+      {"sales", {"aging", "einvoicing", "receivables", "top_debtors"},
+       {"attention", "best_sellers", "collections", "invoice_counts", "recent_documents", "sales", "sales_series"}},
       {"cashier", {}, {"attention"}},
       {"storekeeper", {"low_stock"}, {"attention", "payables"}},
       {"viewer", {"aging", "einvoicing", "receivables", "top_debtors"},
