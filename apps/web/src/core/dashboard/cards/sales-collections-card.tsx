@@ -62,30 +62,36 @@ export function SalesCollectionsCard(props: { data: SalesAgainstCollections; cla
     <Section title={T.title} className={props.className}>
       <div className="grid gap-4">
         <dl className="grid grid-cols-1 gap-3 text-sm sm:grid-cols-3">
-          <div className="grid gap-1">
-            <dt className="flex items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400">
-              <span aria-hidden="true" className="size-2 rounded-full bg-brand-600 dark:bg-brand-400" />
-              {T.sales}
-            </dt>
-            <dd className="text-base font-semibold">
-              <Money value={data.sales} />
-            </dd>
-          </div>
-          <div className="grid gap-1">
-            <dt className="flex items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400">
-              <span aria-hidden="true" className="size-2 rounded-full bg-emerald-500 dark:bg-emerald-400" />
-              {T.collections}
-            </dt>
-            <dd className="text-base font-semibold">
-              <Money value={data.collections} />
-            </dd>
-          </div>
-          <div className="grid gap-1">
-            <dt className="text-xs text-zinc-500 dark:text-zinc-400">{T.ratio}</dt>
-            <dd className="text-base font-semibold tabular-nums">
-              <bdi dir="ltr">{percent(data.ratio)}</bdi>
-            </dd>
-          </div>
+          {data.sales !== undefined ? (
+            <div className="grid gap-1" data-figure="sales">
+              <dt className="flex items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400">
+                <span aria-hidden="true" className="size-2 rounded-full bg-brand-600 dark:bg-brand-400" />
+                {T.sales}
+              </dt>
+              <dd className="text-base font-semibold">
+                <Money value={data.sales} />
+              </dd>
+            </div>
+          ) : null}
+          {data.collections !== undefined ? (
+            <div className="grid gap-1" data-figure="collections">
+              <dt className="flex items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400">
+                <span aria-hidden="true" className="size-2 rounded-full bg-emerald-500 dark:bg-emerald-400" />
+                {T.collections}
+              </dt>
+              <dd className="text-base font-semibold">
+                <Money value={data.collections} />
+              </dd>
+            </div>
+          ) : null}
+          {data.sales !== undefined && data.collections !== undefined ? (
+            <div className="grid gap-1" data-figure="ratio">
+              <dt className="text-xs text-zinc-500 dark:text-zinc-400">{T.ratio}</dt>
+              <dd className="text-base font-semibold tabular-nums">
+                <bdi dir="ltr">{percent(data.ratio)}</bdi>
+              </dd>
+            </div>
+          ) : null}
         </dl>
         <Bars data={data} />
       </div>

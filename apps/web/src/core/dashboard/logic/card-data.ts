@@ -80,11 +80,12 @@ export function attentionItems(view: DashboardView, openLabel: string): Attentio
   return items.length > 0 ? items : undefined;
 }
 
-/** A `{total, …}` figure of the data, when present. */
+/** A `{total, …}` figure of the data, when present; one without a total is absent, never a zero. */
 export function figure(view: DashboardView, name: string): { total: number; count?: number; overdue?: number } | undefined {
   const f = view[name];
   if (!isObj(f)) return undefined;
-  return { total: num(f.total), count: optNum(f.count), overdue: optNum(f.overdue) };
+  const total = optNum(f.total);
+  return total === undefined ? undefined : { total, count: optNum(f.count), overdue: optNum(f.overdue) };
 }
 
 export interface SeriesPoint {
@@ -94,25 +95,25 @@ export interface SeriesPoint {
 }
 
 export interface SalesAgainstCollections {
-  sales: number;
-  collections: number;
-  /** Collections over sales, in percent; undefined without sales. */
+  /** Each total only when the answer has it: a missing figure is not shown as zero. */
+  sales: number | undefined;
+  collections: number | undefined;
+  /** Collections over sales, in percent; undefined without both or without sales. */
   ratio: number | undefined;
   series: SeriesPoint[];
 }
 
 export function salesAgainstCollections(view: DashboardView): SalesAgainstCollections | undefined {
-  const sales = figure(view, 'sales');
-  const collections = figure(view, 'collections');
-  if (!sales && !collections) return undefined;
-  const s = sales?.total ?? 0;
-  const c = collections?.total ?? 0;
+  const s = figure(view, 'sales')?.total;
+  const c = figure(view, 'collections')?.total;
+  if (s === undefined && c === undefined) return undefined;
   const series = (objects(view.sales_series) ?? []).map((p) => ({
     date: firstText(p.date, p.day),
     sales: num(p.sales ?? p.total),
     collections: num(p.collections),
   }));
-  return { sales: s, collections: c, ratio: s > 0 ? roundHalfUp((c / s) * 100, 1) : undefined, series };
+  const ratio = s !== undefined && c !== undefined && s > 0 ? roundHalfUp((c / s) * 100, 1) : undefined;
+  return { sales: s, collections: c, ratio, series };
 }
 
 /** Average days to collect against the payment terms, when the answer gives them. */
@@ -268,10 +269,16 @@ export function recentDocuments(view: DashboardView): RecentDocument[] | undefin
 
 export const INVOICE_COUNT_KEYS = ['draft', 'issued', 'paid', 'overdue'] as const;
 
-export type InvoiceCounts = Record<(typeof INVOICE_COUNT_KEYS)[number], number>;
+/** The counts the answer gives; a state it leaves out is not shown. */
+export type InvoiceCounts = Partial<Record<(typeof INVOICE_COUNT_KEYS)[number], number>>;
 
 export function invoiceCounts(view: DashboardView): InvoiceCounts | undefined {
   const counts = view.invoice_counts;
   if (!isObj(counts)) return undefined;
-  return { draft: num(counts.draft), issued: num(counts.issued), paid: num(counts.paid), overdue: num(counts.overdue) };
+  const out: InvoiceCounts = {};
+  for (const key of INVOICE_COUNT_KEYS) {
+    const n = optNum(counts[key]);
+    if (n !== undefined) out[key] = n;
+  }
+  return Object.keys(out).length > 0 ? out : undefined;
 }
