@@ -1,6 +1,10 @@
 // The document font families and their @font-face rules. Each weight is one
 // woff2 file per Unicode subset among the UI's own assets under /fonts/,
-// named family-weight-subset (e.g. /fonts/cairo-700-arabic.woff2).
+// named family-weight-subset (e.g. /fonts/cairo-700-arabic.woff2). A family
+// the UI itself draws with (Noto Sans Arabic) uses the UI's variable faces
+// instead, one file per subset for every weight, so it is shipped once.
+// Documents carry the Arabic and Latin subsets only: a printed document never
+// inlined the Latin-extended faces, and the preview now draws what prints.
 
 import DOCUMENT_FONTS from './document-fonts.json';
 
@@ -10,7 +14,12 @@ export interface DocumentFont {
   family: string;
   weights: readonly number[];
   subsets: readonly FontSubset[];
+  /** File prefix of the UI's variable face of the same family, when there is one. */
+  variable?: string;
 }
+
+/** The version in the UI faces' file names, as scripts/fonts.mjs writes them. */
+export const UI_FONT_VERSION = 'v1';
 
 // One table with scripts/fonts.mjs, which copies these files into public/fonts/.
 export const AVAILABLE_FONTS = DOCUMENT_FONTS as readonly DocumentFont[];
@@ -44,24 +53,35 @@ export function needsNumericFont(family: unknown): boolean {
   return typeof family === 'string' && NUMERIC_FONT_FAMILIES.has(family);
 }
 
-/** The served path of one file: /fonts/family-weight-subset.woff2. */
+/**
+ * The served path of one file: /fonts/family-weight-subset.woff2, or for a
+ * family with a variable face the UI's own file of the subset, whatever the weight.
+ */
 export function fontFilePath(family: string, weight: number, subset: FontSubset): string {
+  const variable = AVAILABLE_FONTS.find((f) => f.family === family)?.variable;
+  if (variable) return `/fonts/${variable}-${subset}.${UI_FONT_VERSION}.woff2`;
   return `/fonts/${family.toLowerCase().replace(/\s+/g, '-')}-${weight}-${subset}.woff2`;
+}
+
+function faceRule(family: string, weight: string, url: string, subset: FontSubset): string {
+  return (
+    `@font-face{font-family:'${family}';font-style:normal;font-weight:${weight};font-display:block;` +
+    `src:url(${url}) format('woff2');unicode-range:${UNICODE_RANGES[subset]}}`
+  );
 }
 
 /** One @font-face rule per file of the family (an unknown family is Cairo), on `origin`. */
 export function fontFaceCss(family: unknown, origin: string, subset?: FontSubset): string {
   const font = fontOf(family);
   const base = origin.replace(/\/+$/, '');
-  const rules: string[] = [];
-  for (const weight of font.weights) {
-    for (const s of font.subsets) {
-      if (subset && s !== subset) continue;
-      rules.push(
-        `@font-face{font-family:'${font.family}';font-style:normal;font-weight:${weight};font-display:block;` +
-          `src:url(${base}${fontFilePath(font.family, weight, s)}) format('woff2');unicode-range:${UNICODE_RANGES[s]}}`,
-      );
-    }
+  const subsets = font.subsets.filter((s) => !subset || s === subset);
+  if (font.variable) {
+    // One face spans the weights the documents ask for, as the UI declares it.
+    const span = `${Math.min(...font.weights)} ${Math.max(...font.weights)}`;
+    const first = font.weights[0] ?? 400;
+    return subsets.map((s) => faceRule(font.family, span, base + fontFilePath(font.family, first, s), s)).join('\n');
   }
-  return rules.join('\n');
+  return font.weights
+    .flatMap((weight) => subsets.map((s) => faceRule(font.family, String(weight), base + fontFilePath(font.family, weight, s), s)))
+    .join('\n');
 }
