@@ -56,33 +56,29 @@ function Bars(props: { data: SalesAgainstCollections }) {
   );
 }
 
+function Total(props: { name: string; label: string; dot: string; value: number }) {
+  return (
+    <div className="grid gap-1" data-figure={props.name}>
+      <dt className="flex items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400">
+        <span aria-hidden="true" className={`size-2 rounded-full ${props.dot}`} />
+        {props.label}
+      </dt>
+      <dd className="text-base font-semibold">
+        <Money value={props.value} />
+      </dd>
+    </div>
+  );
+}
+
 export function SalesCollectionsCard(props: { data: SalesAgainstCollections; className?: string }) {
   const { data } = props;
   return (
     <Section title={T.title} className={props.className}>
       <div className="grid gap-4">
         <dl className="grid grid-cols-1 gap-3 text-sm sm:grid-cols-3">
-          {data.sales !== undefined ? (
-            <div className="grid gap-1" data-figure="sales">
-              <dt className="flex items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400">
-                <span aria-hidden="true" className="size-2 rounded-full bg-brand-600 dark:bg-brand-400" />
-                {T.sales}
-              </dt>
-              <dd className="text-base font-semibold">
-                <Money value={data.sales} />
-              </dd>
-            </div>
-          ) : null}
+          {data.sales !== undefined ? <Total name="sales" label={T.sales} dot="bg-brand-600 dark:bg-brand-400" value={data.sales} /> : null}
           {data.collections !== undefined ? (
-            <div className="grid gap-1" data-figure="collections">
-              <dt className="flex items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400">
-                <span aria-hidden="true" className="size-2 rounded-full bg-emerald-500 dark:bg-emerald-400" />
-                {T.collections}
-              </dt>
-              <dd className="text-base font-semibold">
-                <Money value={data.collections} />
-              </dd>
-            </div>
+            <Total name="collections" label={T.collections} dot="bg-emerald-500 dark:bg-emerald-400" value={data.collections} />
           ) : null}
           {data.sales !== undefined && data.collections !== undefined ? (
             <div className="grid gap-1" data-figure="ratio">
