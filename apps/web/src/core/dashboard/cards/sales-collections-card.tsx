@@ -1,7 +1,7 @@
 // Sales against collections: the two totals and the collection ratio, and a
 // bar per day drawn with plain blocks; screen readers get the same figures as a table.
 import { Section } from '@/core/kit';
-import { dayMonth, type SalesAgainstCollections } from '../logic/card-data';
+import type { SalesAgainstCollections } from '../logic/card-data';
 import { SALES_VS_COLLECTIONS_AR as T } from '../strings';
 import { Money } from './money';
 
@@ -20,7 +20,7 @@ function Bars(props: { data: SalesAgainstCollections }) {
     <>
       <div aria-hidden="true" className="flex h-32 items-end gap-1 border-b border-zinc-200 dark:border-zinc-800" data-chart="">
         {series.map((p, i) => (
-          <div key={`${p.date}-${i}`} className="flex h-full min-w-0 flex-1 items-end justify-center gap-px" title={dayMonth(p.date)}>
+          <div key={`${p.date}-${i}`} className="flex h-full min-w-0 flex-1 items-end justify-center gap-px" title={p.label}>
             <div className="w-full max-w-3 rounded-t-sm bg-brand-600 dark:bg-brand-400" style={{ blockSize: height(p.sales) }} />
             <div className="w-full max-w-3 rounded-t-sm bg-emerald-500 dark:bg-emerald-400" style={{ blockSize: height(p.collections) }} />
           </div>
@@ -40,7 +40,7 @@ function Bars(props: { data: SalesAgainstCollections }) {
         <tbody>
           {series.map((p, i) => (
             <tr key={`${p.date}-${i}`}>
-              <th scope="row">{dayMonth(p.date)}</th>
+              <th scope="row">{p.label}</th>
               <td>
                 <Money value={p.sales} />
               </td>

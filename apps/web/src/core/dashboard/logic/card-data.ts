@@ -1,6 +1,6 @@
 // What each card reads from the merged view. A reader answers undefined when
 // the figures of its card are absent, so the card is left out.
-import { roundHalfUp } from '@/lib/money';
+import { fromFils, roundHalfUp, toFils } from '@/lib/money';
 import { APPOINTMENT_STATUS_AR, DOC_CHIPS_AR } from '../strings';
 import type { DashboardView } from './merge';
 import { firstText, isObj, num, objects, optNum, text, type Obj } from './read';
@@ -90,8 +90,31 @@ export function figure(view: DashboardView, name: string): { total: number; coun
 
 export interface SeriesPoint {
   date: string;
+  /** What the bar is called: dd/mm for a day, mm/yyyy for a month. */
+  label: string;
   sales: number;
   collections: number;
+}
+
+/** More days than this are drawn a bar per month: a year of daily bars does not fit a card. */
+export const MAX_DAILY_BARS = 31;
+
+/** Days summed into their months (in whole fils), in order. */
+export function byMonth(days: readonly SeriesPoint[]): SeriesPoint[] {
+  const months = new Map<string, { sales: number; collections: number }>();
+  for (const d of days) {
+    const key = d.date.slice(0, 7);
+    const m = months.get(key) ?? { sales: 0, collections: 0 };
+    m.sales += toFils(d.sales);
+    m.collections += toFils(d.collections);
+    months.set(key, m);
+  }
+  return [...months].map(([key, m]) => ({
+    date: `${key}-01`,
+    label: `${key.slice(5, 7)}/${key.slice(0, 4)}`,
+    sales: fromFils(m.sales),
+    collections: fromFils(m.collections),
+  }));
 }
 
 export interface SalesAgainstCollections {
@@ -107,11 +130,11 @@ export function salesAgainstCollections(view: DashboardView): SalesAgainstCollec
   const s = figure(view, 'sales')?.total;
   const c = figure(view, 'collections')?.total;
   if (s === undefined && c === undefined) return undefined;
-  const series = (objects(view.sales_series) ?? []).map((p) => ({
-    date: firstText(p.date, p.day),
-    sales: num(p.sales ?? p.total),
-    collections: num(p.collections),
-  }));
+  const days = (objects(view.sales_series) ?? []).map((p) => {
+    const date = firstText(p.date, p.day);
+    return { date, label: dayMonth(date), sales: num(p.sales ?? p.total), collections: num(p.collections) };
+  });
+  const series = days.length > MAX_DAILY_BARS ? byMonth(days) : days;
   const ratio = s !== undefined && c !== undefined && s > 0 ? roundHalfUp((c / s) * 100, 1) : undefined;
   return { sales: s, collections: c, ratio, series };
 }
