@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { AVAILABLE_FONTS, fontFilePath } from '../src/lib/render/fonts';
+import { AVAILABLE_FONTS, fontFilePath, UNICODE_RANGES } from '../src/lib/render/fonts';
 import { buildDocumentFonts, buildUiFonts, documentFontName, fontFaceRule, parseFontsourceCss, pruneFonts, servedName } from './fonts.mjs';
 
 const webRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '..');
@@ -105,6 +105,19 @@ describe('document fonts', () => {
     expect(written.filter((name) => name.startsWith('noto-sans-arabic'))).toEqual([]);
     for (const subset of ['arabic', 'latin'] as const)
       expect(fontFilePath('Noto Sans Arabic', 600, subset)).toBe(`/fonts/${servedName('noto-sans-arabic', subset)}`);
+  });
+
+  it('gives each document face the unicode range its package ships', () => {
+    for (const font of AVAILABLE_FONTS) {
+      const id = font.family.toLowerCase().replace(/\s+/g, '-');
+      const css = font.variable
+        ? readFileSync(join(webRoot, 'node_modules/@fontsource-variable', id, 'wght.css'), 'utf8')
+        : readFileSync(join(webRoot, 'node_modules/@fontsource', id, `${font.weights[0]}.css`), 'utf8');
+      for (const subset of font.subsets) {
+        const rule = new RegExp(`/\\* ${id}-${subset}-(?:wght|\\d+)-normal \\*/[^}]*unicode-range:\\s*([^;]+);`).exec(css);
+        expect(rule?.[1]?.trim(), `${font.family} ${subset}`).toBe(UNICODE_RANGES[subset]);
+      }
+    }
   });
 
   it('removes faces an earlier run left behind', () => {
