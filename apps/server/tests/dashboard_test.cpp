@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "domain/amman_calendar.hpp"
 #include "domain/dashboard.hpp"
@@ -36,6 +37,42 @@ TEST(dashboard_period, counts_amman_days_back_from_today) {
     EXPECT_EQ(p->until_ms, 1773262800000) << r.range;  // 12 March 00:00 Amman
   }
   for (const char* bad : {"30days", "YEAR", "week", "7"}) EXPECT_FALSE(domain::dashboard_period_of(bad, 0)) << bad;
+}
+
+TEST(dashboard_figures_of, leave_out_a_sum_that_does_not_fit_and_count_as_the_list_does) {
+  auto p = domain::dashboard_period_of("7days", late_evening_utc);
+  ASSERT_TRUE(p);
+  domain::dashboard_books books;
+  constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max() - 1;
+  books.sales_days = {{"2026-03-09", big, 1, 0, 0}, {"2026-03-10", big, 1, 0, 0}};
+  books.receipt_days = {{"2026-03-10", 1500, 1}};
+  books.open = {{std::string("c1"), 0, big, 0, 0, 0, 1, 1, 0}, {std::string("c2"), 0, big, 0, 0, 0, 1, 1, 0}};
+  domain::company_record company;
+  const domain::member_rights owner{"owner", std::nullopt};
+  const json out = domain::dashboard_json(*p, {"aging", "receivables"}, company, owner, books);
+  EXPECT_FALSE(out["data"].contains("sales"));  // never a wrapped or made-up total
+  EXPECT_EQ(out["data"]["collections"], json::parse(R"({"total": 1.5, "count": 1})"));
+  EXPECT_FALSE(out["blocks"].contains("aging"));
+  EXPECT_FALSE(out["blocks"]["receivables"].contains("overdue"));
+  // Every day of the period, in order, days without documents at zero.
+  const json& series = out["data"]["sales_series"];
+  ASSERT_EQ(series.size(), 7u);
+  EXPECT_EQ(series[0], json({{"date", "2026-03-05"}, {"sales", 0}, {"collections", 0}}));
+  EXPECT_EQ(series[6], json({{"date", "2026-03-11"}, {"sales", 0}, {"collections", 0}}));
+  EXPECT_EQ(series[5]["collections"], 1.5);
+
+  // Paid is what is posted, less what is open and what credit notes took in full.
+  const std::vector<domain::dashboard_state_count> states = {
+      {"draft", "standard", "not_submitted", 3, 0},  {"draft", "standard", "rejected", 1, 0},
+      {"issued", "standard", "not_submitted", 10, 2}, {"sent", "debit_note", "approved", 2, 0},
+      {"issued", "credit_note", "approved", 4, 0},    {"cancelled", "standard", "not_submitted", 5, 0}};
+  const std::vector<domain::dashboard_open_customer> open = {{std::string("c1"), 0, 0, 0, 0, 0, 3, 1, 1},
+                                                             {std::nullopt, 0, 0, 0, 0, 0, 2, 0, 2}};
+  const auto c = domain::dashboard_counts_of(states, open);
+  EXPECT_EQ(c.draft, 4);
+  EXPECT_EQ(c.issued, 3 + 4);
+  EXPECT_EQ(c.overdue, 1);
+  EXPECT_EQ(c.paid, 12 - 2 - 5);
 }
 
 class dashboard : public ::testing::Test {

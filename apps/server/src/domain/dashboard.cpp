@@ -61,10 +61,11 @@ json block(std::string_view name, const company_record& company, const dashboard
   if (name == "top_debtors") {
     json rows = books.top_debtors;
     for (auto& row : rows) {
-      std::int64_t late = 0;
+      total late;
       for (const auto& o : books.open)
-        if (o.customer_id && row.value("customer_id", "") == *o.customer_id) late = o.late();
-      row["overdue"] = money(late);
+        if (o.customer_id && row.value("customer_id", "") == *o.customer_id)
+          for (const auto v : {o.days30, o.days60, o.days90, o.over90}) late.add(v);
+      if (late.fits) row["overdue"] = money(late.value);
     }
     return rows;
   }

@@ -62,7 +62,6 @@ struct dashboard_open_customer {
   std::optional<std::string> customer_id;
   std::int64_t current = 0, days30 = 0, days60 = 0, days90 = 0, over90 = 0;
   std::int64_t open = 0, overdue = 0, issued = 0;  // counts: open, late, shown as issued
-  std::int64_t late() const { return days30 + days60 + days90 + over90; }
 };
 
 // Invoices by stored stage, type and e-invoicing state.
