@@ -4,7 +4,9 @@
 // the host's asset table stores it), against the reference set; then what
 // the first visit to a route of each module group needs (entry document,
 // theme script, entry module with its static imports, style sheet, the
-// group's modules; fonts left out since they load by the glyphs shown).
+// group's modules; fonts left out since they load by the glyphs shown), and
+// the font files the browser fetches for the UI's Arabic and Latin text by the
+// unicode ranges of /fonts/ui-fonts.css.
 //
 //     node bench/web_assets.mjs [--json]
 //
@@ -112,6 +114,24 @@ function closure(manifest, chunkKey, into = new Set()) {
   return into;
 }
 
+// Text of the kind every screen shows: Arabic words, Latin digits and references, the currency.
+const SAMPLE_TEXT = 'قلمور فاتورة جديدة الرئيسية 0123456789 INV-2026-0001 د.أ JOD owner@alnoor.example';
+
+/** The faces of a stylesheet whose unicode-range covers a character of `text`. */
+function facesFor(css, text) {
+  const points = [...new Set([...text].map((c) => c.codePointAt(0)))];
+  const faces = [];
+  for (const [, body = ''] of css.matchAll(/@font-face\s*{([^}]*)}/g)) {
+    const file = /url\(([^)]+)\)/.exec(body)?.[1];
+    const ranges = (/unicode-range:\s*([^;]+);/.exec(body)?.[1] ?? 'U+0-10FFFF').split(',').map((r) => {
+      const [lo, hi = lo] = r.trim().replace(/^U\+/i, '').split('-');
+      return [parseInt(lo, 16), parseInt(hi, 16)];
+    });
+    if (file && points.some((p) => ranges.some(([lo, hi]) => p >= lo && p <= hi))) faces.push(file);
+  }
+  return new Set(faces);
+}
+
 function main() {
   const json = process.argv.includes('--json');
   const outDir = mkdtempSync(join(tmpdir(), 'qalamor-web-assets-'));
@@ -146,8 +166,10 @@ function main() {
       routes.push({ route: `${company ? '/c/<id> ' : ''}${loader.section}.${loader.name}`, keys });
     }
 
+    const textFonts = facesFor(readFileSync(join(outDir, 'fonts/ui-fonts.css'), 'utf8'), SAMPLE_TEXT);
     const report = {
       total,
+      textFonts: sum(textFonts, sizes),
       reference: REFERENCE,
       byKind: Object.fromEntries([...byKind].map(([kind, keys]) => [kind, sum(keys, sizes)])),
       routes: routes.map(({ route, keys }) => ({ route, ...sum(keys, sizes) })),
@@ -166,6 +188,7 @@ function main() {
       `  ${label.padEnd(38)}${String(s.files).padStart(6)}${n(s.raw).padStart(12)}${n(s.compressed).padStart(12)}`;
     console.log(`\n${'by kind'.padEnd(40)}${'files'.padStart(6)}${'raw'.padStart(12)}${'brotli'.padStart(12)}`);
     for (const [kind, s] of Object.entries(report.byKind)) console.log(row(kind, s));
+    console.log(row('fonts for Arabic and Latin text', report.textFonts));
     console.log(`\n${'first visit to a route of'.padEnd(40)}${'files'.padStart(6)}${'raw'.padStart(12)}${'brotli'.padStart(12)}`);
     for (const r of report.routes) console.log(row(r.route, r));
   } finally {

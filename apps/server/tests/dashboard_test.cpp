@@ -1,9 +1,10 @@
-// The dashboard: periods in Amman days, range and blocks validation, and the shape of every
-// block while the documents behind it are not kept yet.
+// The dashboard: periods in Amman days, range and blocks validation, the shape of every block
+// for a company without documents, and what each role sees.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "domain/amman_calendar.hpp"
 #include "domain/dashboard.hpp"
@@ -36,6 +37,42 @@ TEST(dashboard_period, counts_amman_days_back_from_today) {
     EXPECT_EQ(p->until_ms, 1773262800000) << r.range;  // 12 March 00:00 Amman
   }
   for (const char* bad : {"30days", "YEAR", "week", "7"}) EXPECT_FALSE(domain::dashboard_period_of(bad, 0)) << bad;
+}
+
+TEST(dashboard_figures_of, leave_out_a_sum_that_does_not_fit_and_count_as_the_list_does) {
+  auto p = domain::dashboard_period_of("7days", late_evening_utc);
+  ASSERT_TRUE(p);
+  domain::dashboard_books books;
+  constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max() - 1;
+  books.sales_days = {{"2026-03-09", big, 1, 0, 0}, {"2026-03-10", big, 1, 0, 0}};
+  books.receipt_days = {{"2026-03-10", 1500, 1}};
+  books.open = {{std::string("c1"), 0, big, 0, 0, 0, 1, 1, 0}, {std::string("c2"), 0, big, 0, 0, 0, 1, 1, 0}};
+  domain::company_record company;
+  const domain::member_rights owner{"owner", std::nullopt};
+  const json out = domain::dashboard_json(*p, {"aging", "receivables"}, company, owner, books);
+  EXPECT_FALSE(out["data"].contains("sales"));  // never a wrapped or made-up total
+  EXPECT_EQ(out["data"]["collections"], json::parse(R"({"total": 1.5, "count": 1})"));
+  EXPECT_FALSE(out["blocks"].contains("aging"));
+  EXPECT_FALSE(out["blocks"]["receivables"].contains("overdue"));
+  // Every day of the period, in order, days without documents at zero.
+  const json& series = out["data"]["sales_series"];
+  ASSERT_EQ(series.size(), 7u);
+  EXPECT_EQ(series[0], json({{"date", "2026-03-05"}, {"sales", 0}, {"collections", 0}}));
+  EXPECT_EQ(series[6], json({{"date", "2026-03-11"}, {"sales", 0}, {"collections", 0}}));
+  EXPECT_EQ(series[5]["collections"], 1.5);
+
+  // Paid is what is posted, less what is open and what credit notes took in full.
+  const std::vector<domain::dashboard_state_count> states = {
+      {"draft", "standard", "not_submitted", 3, 0},  {"draft", "standard", "rejected", 1, 0},
+      {"issued", "standard", "not_submitted", 10, 2}, {"sent", "debit_note", "approved", 2, 0},
+      {"issued", "credit_note", "approved", 4, 0},    {"cancelled", "standard", "not_submitted", 5, 0}};
+  const std::vector<domain::dashboard_open_customer> open = {{std::string("c1"), 0, 0, 0, 0, 0, 3, 1, 1},
+                                                             {std::nullopt, 0, 0, 0, 0, 0, 2, 0, 2}};
+  const auto c = domain::dashboard_counts_of(states, open);
+  EXPECT_EQ(c.draft, 4);
+  EXPECT_EQ(c.issued, 3 + 4);
+  EXPECT_EQ(c.overdue, 1);
+  EXPECT_EQ(c.paid, 12 - 2 - 5);
 }
 
 class dashboard : public ::testing::Test {
@@ -87,7 +124,7 @@ TEST_F(dashboard, validates_range_and_blocks_with_fields) {
   EXPECT_NE(bad.body["fields"][0]["message"].get<std::string>().find("stock، payroll"), std::string::npos);
 }
 
-TEST_F(dashboard, answers_every_block_in_its_shape_with_zero_figures) {
+TEST_F(dashboard, a_company_without_documents_answers_every_block_in_its_shape) {
   auto res = t.call("GET", path(a, "?range=14days&blocks=cash,receivables,aging,top_debtors,low_stock,einvoicing"),
                     nullptr, bearer(tokens["owner"]));
   ASSERT_EQ(res.status, 200) << res.raw.body;
@@ -108,8 +145,15 @@ TEST_F(dashboard, answers_every_block_in_its_shape_with_zero_figures) {
   EXPECT_TRUE(res.body["period"]["from"].is_string());
   const json& data = res.body["data"];
   EXPECT_EQ(data["sales"], json::parse(R"({"total": 0, "count": 0})"));
+  EXPECT_EQ(data["collections"], json::parse(R"({"total": 0, "count": 0})"));
+  EXPECT_EQ(data["invoice_counts"], json::parse(R"({"draft": 0, "issued": 0, "paid": 0, "overdue": 0})"));
+  EXPECT_EQ(data["payables"], json::parse(R"({"total": 0})"));
   EXPECT_EQ(data["attention"], json::array());
-  for (const char* list : {"recent_documents", "best_sellers", "sales_series"}) EXPECT_EQ(data[list], json::array());
+  for (const char* list : {"recent_documents", "best_sellers"}) EXPECT_EQ(data[list], json::array());
+  // Every day of the period, the last one today.
+  ASSERT_EQ(data["sales_series"].size(), 14u);
+  EXPECT_EQ(data["sales_series"].back(), json({{"date", today}, {"sales", 0}, {"collections", 0}}));
+  EXPECT_FALSE(data.contains("cheques_due"));  // no cheques are kept here yet
 
   auto subset = t.call("GET", path(a, "?blocks=aging, cash,aging"), nullptr, bearer(tokens["owner"]));
   EXPECT_EQ(subset.body["blocks"], json::parse(R"({"aging": {"current": 0, "days30": 0, "days60": 0, "days90": 0,
@@ -125,14 +169,13 @@ TEST_F(dashboard, leaves_out_what_the_role_may_not_see_and_hides_other_companies
   };
   const row rows[] = {
       {"owner", {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
-       {"attention", "best_sellers", "cheques_due", "collections", "invoice_counts", "payables", "recent_documents",
-        "sales", "sales_series"}},
-      {"accountant", {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
-       {"attention", "best_sellers", "cheques_due", "collections", "invoice_counts", "payables", "recent_documents",
-        "sales", "sales_series"}},
-      {"sales", {"aging", "einvoicing", "receivables", "top_debtors"},
-       {"attention", "best_sellers", "cheques_due", "collections", "invoice_counts", "recent_documents", "sales",
+       {"attention", "best_sellers", "collections", "invoice_counts", "payables", "recent_documents", "sales",
         "sales_series"}},
+      {"accountant", {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
+       {"attention", "best_sellers", "collections", "invoice_counts", "payables", "recent_documents", "sales",
+        "sales_series"}},
+      {"sales", {"aging", "einvoicing", "receivables", "top_debtors"},
+       {"attention", "best_sellers", "collections", "invoice_counts", "recent_documents", "sales", "sales_series"}},
       {"cashier", {}, {"attention"}},
       {"storekeeper", {"low_stock"}, {"attention", "payables"}},
       {"viewer", {"aging", "einvoicing", "receivables", "top_debtors"},

@@ -139,6 +139,20 @@ TEST(demo_data, the_demo_books_balance_from_the_first_start) {
   const auto quote_list = get("quotes");
   for (const auto& q : quote_list.body["data"]) quotes.insert(q["status"]);
   EXPECT_EQ(quotes, (std::set<std::string>{"draft", "sent", "accepted", "converted"}));
+
+  // Its dashboard lives from those documents: today's cash sale, the last 14 days' invoices,
+  // best sellers, the late invoice and the latest documents.
+  auto dash = get("screens/dashboard?range=14days&blocks=receivables,aging");
+  ASSERT_EQ(dash.status, 200) << dash.raw.body;
+  const json& d = dash.body["data"];
+  EXPECT_GT(d["sales"]["total"].get<double>(), 0);
+  EXPECT_GT(d["sales"]["count"].get<int>(), 0);
+  EXPECT_GT(d["collections"]["total"].get<double>(), 0);
+  EXPECT_GT(d["sales_series"].back()["sales"].get<double>(), 0);  // the cash sale of today
+  EXPECT_FALSE(d["best_sellers"].empty());
+  EXPECT_EQ(d["recent_documents"].size(), 6u);
+  EXPECT_GT(d["invoice_counts"]["overdue"].get<int>(), 0);
+  EXPECT_GT(dash.body["blocks"]["receivables"]["overdue"].get<double>(), 0);
 }
 
 TEST(demo_data, a_demo_company_from_before_the_books_gets_them_on_the_next_start) {

@@ -140,6 +140,29 @@ TEST_F(jofotara, a_rejected_invoice_stays_a_numbered_draft_until_an_accepted_res
   EXPECT_EQ(tb["total_debit"], tb["total_credit"]);
 }
 
+TEST_F(jofotara, the_dashboard_counts_what_was_accepted_and_points_at_the_rejected) {
+  const std::string ok_id = draft(), bad_id = draft(1);
+  force("accepted");
+  ASSERT_EQ(post("invoices/" + ok_id + "/issue", {{"request_id", new_uuid()}}).status, 200);
+  force("rejected", {{"reasons", {"الرقم الضريبي للمشتري غير صحيح"}}});
+  ASSERT_EQ(post("invoices/" + bad_id + "/issue", {{"request_id", new_uuid()}}).status, 422);
+  auto res = get("screens/dashboard?blocks=einvoicing");
+  ASSERT_EQ(res.status, 200) << res.raw.body;
+  const json& e = res.body["blocks"]["einvoicing"];
+  EXPECT_EQ(e["connected"], true);
+  EXPECT_EQ(e["approved"], 1);
+  EXPECT_EQ(e["rejected"], 1);
+  EXPECT_EQ(e["not_submitted"], 0);
+  EXPECT_EQ(e["last_rejected"], json({{"id", bad_id}, {"reference", "INV-2026-0002"}, {"reason", "الرقم الضريبي للمشتري غير صحيح"}}));
+  const json& attention = res.body["data"]["attention"];
+  ASSERT_EQ(attention.size(), 1u);
+  EXPECT_EQ(attention[0]["kind"], "einv_rejected");
+  EXPECT_EQ(attention[0]["tone"], "danger");
+  EXPECT_EQ(attention[0]["action"]["href"], "/invoices/" + bad_id);
+  // A rejected draft is a draft in the counts; the accepted one is open.
+  EXPECT_EQ(res.body["data"]["invoice_counts"], json::parse(R"({"draft": 1, "issued": 1, "paid": 0, "overdue": 0})"));
+}
+
 TEST_F(jofotara, a_cash_sale_turned_down_on_creation_leaves_its_numbered_draft) {
   force("rejected", {{"reasons", {"سبب"}}});
   json body{{"id", new_uuid()}, {"payment_type", "cash"}, {"cash_account_id", cash_box()["id"]}, {"is_draft", false},

@@ -3,14 +3,16 @@
 // /tmp/doc-shots by default), the e-invoice QR read back by a real QR reader,
 // and the print path with a stand-in desktop host.
 import { spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Browser, BrowserContext, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { SAMPLE_QR_TEXT } from '../src/lib/documents/testing/sample-records';
+import { UNICODE_RANGES } from '../src/lib/render/fonts';
 import { executable, launchChromium, watchedPage, type WatchedPage } from './browser';
 import { DIST_E2E } from './build-fixture';
+import { WEB_ROOT } from './build-web';
 import type { DocRequest, DocsApi } from './fixtures/documents/documents-api';
 import { startStaticServer, type StaticServer } from './static-server';
 
@@ -125,6 +127,85 @@ describe.skipIf(!zbarimg)('the e-invoice QR read by a real reader', () => {
     const file = join(scratch, 'invoice-qr.png');
     await page.screenshot({ path: file, clip: shown.qrBox!, fullPage: true });
     expect(readQr(file)).toEqual([SAMPLE_QR_TEXT]);
+    await context.close();
+  });
+});
+
+/** What a poppler tool prints about a PDF file. */
+function poppler(tool: string, file: string, ...args: string[]): string {
+  const run = spawnSync(tool, [...args, file, ...(tool === 'pdftotext' ? ['-'] : [])], { encoding: 'utf8' });
+  if (run.status !== 0) throw new Error(`${tool} failed: ${run.stderr}`);
+  return run.stdout;
+}
+
+/** The first page of a PDF as grey levels at 60 dpi. */
+function greyPage(file: string): { width: number; height: number; pixels: Uint8Array } {
+  const base = file.replace(/\.pdf$/, '');
+  const run = spawnSync('pdftoppm', ['-r', '60', '-gray', '-singlefile', '-f', '1', '-l', '1', file, base]);
+  if (run.status !== 0) throw new Error(`pdftoppm failed: ${run.stderr.toString()}`);
+  const bytes = readFileSync(`${base}.pgm`);
+  // P5, width, height, max value, one white-space byte, then the pixels.
+  const header = /^P5\s+(\d+)\s+(\d+)\s+(\d+)\s/.exec(bytes.subarray(0, 40).toString('latin1'))!;
+  return { width: Number(header[1]), height: Number(header[2]), pixels: bytes.subarray(header[0].length) };
+}
+
+async function printedPdf(context: BrowserContext, html: string, file: string): Promise<void> {
+  // The page as the host loads it: the document alone, with nothing fetched from outside.
+  const printed = await context.newPage();
+  await printed.route('**/*', (route) => route.abort());
+  await printed.setContent(html, { waitUntil: 'load' });
+  await printed.evaluate(() => document.fonts.ready);
+  writeFileSync(file, await printed.pdf({ width: '210mm', height: '297mm', printBackground: true }));
+  await printed.close();
+}
+
+const STATIC_NOTO = join(WEB_ROOT, 'node_modules/@fontsource/noto-sans-arabic/files');
+
+/** The same document drawn with the static Noto Sans Arabic faces of the font's own package. */
+function withStaticNoto(html: string): string {
+  const rules = [400, 600, 700].flatMap((weight) =>
+    (['arabic', 'latin'] as const).map((subset) => {
+      const data = readFileSync(join(STATIC_NOTO, `noto-sans-arabic-${subset}-${weight}-normal.woff2`)).toString('base64');
+      return `@font-face{font-family:'Noto Sans Arabic';font-weight:${weight};src:url(data:font/woff2;base64,${data}) format('woff2');unicode-range:${UNICODE_RANGES[subset]}}`;
+    }),
+  );
+  return html.replace(/@font-face\{font-family:'Noto Sans Arabic'[^}]*\}/g, '').replace('</head>', `<style>${rules.join('')}</style></head>`);
+}
+
+describe('a document in the UI\'s own family', () => {
+  it('prints self-contained with the variable face, drawn as the static faces draw it', async () => {
+    const { page, problems, context } = await openDocs();
+    const jobs = await docs(page, 'printOnHost', { kind: 'invoice', template: { font_family: 'Noto Sans Arabic' } });
+    expect(jobs).toHaveLength(1);
+    const html = jobs[0]!.html;
+    // The Arabic and Latin files of the one face, inlined; nothing fetched from outside.
+    expect(html.match(/@font-face\{font-family:'Noto Sans Arabic';font-style:normal;font-weight:400 700;/g)).toHaveLength(2);
+    expect(html.match(/url\(data:font\/woff2;base64,/g)).toHaveLength(2);
+    expect(html).not.toMatch(/url\(\s*['"]?(?:https?:)?\/\//);
+
+    const variable = join(scratch, 'noto-variable.pdf');
+    const fixed = join(scratch, 'noto-static.pdf');
+    await printedPdf(context, html, variable);
+    await printedPdf(context, withStaticNoto(html), fixed);
+    // Every font is embedded, and the Arabic text reads back in order.
+    for (const row of poppler('pdffonts', variable).split('\n').slice(2).filter((r) => r.trim() !== ''))
+      expect(row).toMatch(/\byes\b/);
+    const text = poppler('pdftotext', variable).replace(/\s+/g, '');
+    for (const word of ['فاتورة', 'مؤسسةالأفقللمقاولات', 'تاريخالاستحقاق']) expect(text).toContain(word);
+    // Joined and placed as the static faces of the same font place them: the pages match but
+    // for the edges of glyphs (the variable face is embedded as outlines, the static as TrueType).
+    const a = greyPage(variable);
+    const b = greyPage(fixed);
+    expect([a.width, a.height]).toEqual([b.width, b.height]);
+    let differing = 0;
+    let inked = 0;
+    for (let i = 0; i < a.pixels.length; i++) {
+      if (a.pixels[i]! < 128 || b.pixels[i]! < 128) inked++;
+      if (Math.abs(a.pixels[i]! - b.pixels[i]!) > 96) differing++;
+    }
+    expect(inked).toBeGreaterThan(5000);
+    expect(differing / inked).toBeLessThan(0.06);
+    expect(problems).toEqual([]);
     await context.close();
   });
 });

@@ -118,6 +118,32 @@ describe.skipIf(!binary)('the application shell', () => {
     await context.close();
   });
 
+  it('shows the demo company\'s dashboard from its documents, a year of it a bar per month', async () => {
+    const { context, page, problems } = await openPage({ context: { viewport: { width: 1280, height: 900 } } });
+    await signIn(page);
+    await companyIdAfterSignIn(page);
+    const card = (name: string) => page.locator(`[data-card="${name}"]`);
+    await card('sales').waitFor();
+    // Today's cash sale and the last two weeks' invoices: a living figure, not a zero.
+    expect(await card('sales').textContent()).not.toContain('0.000');
+    for (const name of ['sales-collections', 'best-sellers', 'invoice-counts', 'recent-documents', 'aging', 'top-debtors'])
+      expect(await card(name).count(), name).toBe(1);
+    expect(await card('recent-documents').textContent()).not.toContain('لا مستندات بعد');
+    expect(await card('cheques-due').count()).toBe(0);
+    await page.getByLabel('فترة المبيعات').selectOption('year');
+    await expect.poll(() => card('sales').textContent()).toContain('هذه السنة');
+    const bars = card('sales-collections').locator('[data-chart] > div');
+    await expect.poll(() => bars.count()).toBeLessThanOrEqual(12);
+    const chart = card('sales-collections').locator('[data-chart]');
+    expect(await chart.evaluate((el) => el.scrollWidth - el.clientWidth)).toBe(0);
+    if (process.env.QALAMOR_SCREENSHOTS) {
+      mkdirSync(process.env.QALAMOR_SCREENSHOTS, { recursive: true });
+      await page.screenshot({ path: join(process.env.QALAMOR_SCREENSHOTS, 'dashboard-year-1280.png'), fullPage: true });
+    }
+    expect(problems).toEqual([]);
+    await context.close();
+  });
+
   it.runIf(process.env.QALAMOR_SCREENSHOTS)('takes screenshots in light and dark at 1280 and 390 px', async () => {
     const dir = process.env.QALAMOR_SCREENSHOTS!;
     mkdirSync(dir, { recursive: true });

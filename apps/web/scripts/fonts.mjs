@@ -1,7 +1,7 @@
 // Copies the UI's variable faces out of the @fontsource-variable packages into
 // public/fonts/ and writes public/fonts/ui-fonts.css for them. Runs before every
 // build and dev server start; its output is generated and not committed.
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -106,17 +106,24 @@ export function documentFontName(family, weight, subset) {
 
 /**
  * Copies the static faces of the document font table (src/lib/render/document-fonts.json)
- * from the @fontsource packages; documents inline them when printed.
+ * from the @fontsource packages; documents inline them when printed. A family marked
+ * `variable` is drawn from the UI's own variable faces, which must hold its subsets.
  * @param {string} webRoot
  * @returns {string[]}
  */
 export function buildDocumentFonts(webRoot) {
-  /** @type {{ family: string, weights: number[], subsets: string[] }[]} */
+  /** @type {{ family: string, weights: number[], subsets: string[], variable?: string }[]} */
   const table = JSON.parse(readFileSync(join(webRoot, 'src/lib/render/document-fonts.json'), 'utf8'));
   const outDir = join(webRoot, 'public', 'fonts');
   mkdirSync(outDir, { recursive: true });
   const written = [];
-  for (const { family, weights, subsets } of table) {
+  for (const { family, weights, subsets, variable } of table) {
+    if (variable) {
+      const face = UI_FACES.find((f) => f.prefix === variable);
+      const missing = subsets.filter((s) => !face?.subsets.includes(s));
+      if (missing.length > 0) throw new Error(`${family}: the UI face "${variable}" has no subset(s) ${missing.join(', ')}`);
+      continue;
+    }
     const id = family.toLowerCase().replace(/\s+/g, '-');
     const files = join(webRoot, 'node_modules', '@fontsource', id, 'files');
     for (const weight of weights) {
@@ -135,11 +142,30 @@ export function buildDocumentFonts(webRoot) {
   return written;
 }
 
+/**
+ * Removes the font files under public/fonts/ that this run did not write: a face
+ * dropped from a table must not stay in the build from an earlier run.
+ * @param {string} webRoot
+ * @param {string[]} keep names written
+ * @returns {string[]} the names removed
+ */
+export function pruneFonts(webRoot, keep) {
+  const outDir = join(webRoot, 'public', 'fonts');
+  const removed = [];
+  for (const name of readdirSync(outDir)) {
+    if (!name.endsWith('.woff2') || keep.includes(name)) continue;
+    rmSync(join(outDir, name));
+    removed.push(name);
+  }
+  return removed;
+}
+
 if (import.meta.url === pathToFileURL(process.argv[1] ?? '').href) {
   const webRoot = resolve(dirname(fileURLToPath(import.meta.url)), '..');
   try {
     const written = buildUiFonts(webRoot);
     const documents = buildDocumentFonts(webRoot);
+    pruneFonts(webRoot, [...written, ...documents]);
     console.log(`ui fonts: ${written.length} faces, document fonts: ${documents.length} files in public/fonts/`);
   } catch (e) {
     console.error(`ui fonts: ${e instanceof Error ? e.message : String(e)}`);

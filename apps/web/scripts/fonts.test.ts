@@ -1,11 +1,11 @@
 // @vitest-environment node
-import { mkdtempSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { afterEach, describe, expect, it } from 'vitest';
-import { AVAILABLE_FONTS, fontFilePath } from '../src/lib/render/fonts';
-import { buildDocumentFonts, buildUiFonts, documentFontName, fontFaceRule, parseFontsourceCss, servedName } from './fonts.mjs';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { AVAILABLE_FONTS, fontFilePath, UNICODE_RANGES } from '../src/lib/render/fonts';
+import { buildDocumentFonts, buildUiFonts, documentFontName, fontFaceRule, parseFontsourceCss, pruneFonts, servedName } from './fonts.mjs';
 
 const webRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '..');
 
@@ -80,10 +80,54 @@ describe('buildUiFonts', () => {
 });
 
 describe('document fonts', () => {
+  let out: string;
+  beforeEach(() => {
+    out = mkdtempSync(join(tmpdir(), 'qalamor-doc-fonts-'));
+    symlinkSync(join(webRoot, 'node_modules'), join(out, 'node_modules'));
+    mkdirSync(join(out, 'src', 'lib', 'render'), { recursive: true });
+    copyFileSync(join(webRoot, 'src/lib/render/document-fonts.json'), join(out, 'src/lib/render/document-fonts.json'));
+  });
+  afterEach(() => rmSync(out, { recursive: true, force: true }));
+
   it('serves every file of the document font table under the name the renderer asks for', () => {
-    const written: string[] = buildDocumentFonts(webRoot);
+    const ui: string[] = buildUiFonts(out);
+    const written: string[] = buildDocumentFonts(out);
+    const served = new Set([...ui, ...written].map((name) => `/fonts/${name}`));
     const wanted = AVAILABLE_FONTS.flatMap((f) => f.weights.flatMap((w) => f.subsets.map((s) => fontFilePath(f.family, w, s))));
-    expect(written.map((name) => `/fonts/${name}`).sort()).toEqual([...wanted].sort());
-    expect(documentFontName('IBM Plex Sans Arabic', 600, 'latin-ext')).toBe('ibm-plex-sans-arabic-600-latin-ext.woff2');
+    expect(wanted.filter((path) => !served.has(path))).toEqual([]);
+    // Every static file is one the renderer asks for: none is shipped for nothing.
+    expect(written.map((name) => `/fonts/${name}`).filter((path) => !wanted.includes(path))).toEqual([]);
+    expect(documentFontName('IBM Plex Sans Arabic', 600, 'latin')).toBe('ibm-plex-sans-arabic-600-latin.woff2');
+  });
+
+  it('ships a family the UI draws with once: documents take the UI\'s variable faces', () => {
+    const written: string[] = buildDocumentFonts(out);
+    expect(written.filter((name) => name.startsWith('noto-sans-arabic'))).toEqual([]);
+    for (const subset of ['arabic', 'latin'] as const)
+      expect(fontFilePath('Noto Sans Arabic', 600, subset)).toBe(`/fonts/${servedName('noto-sans-arabic', subset)}`);
+  });
+
+  it('gives each document face the unicode range its package ships', () => {
+    for (const font of AVAILABLE_FONTS) {
+      const id = font.family.toLowerCase().replace(/\s+/g, '-');
+      const css = font.variable
+        ? readFileSync(join(webRoot, 'node_modules/@fontsource-variable', id, 'wght.css'), 'utf8')
+        : readFileSync(join(webRoot, 'node_modules/@fontsource', id, `${font.weights[0]}.css`), 'utf8');
+      for (const subset of font.subsets) {
+        const rule = new RegExp(`/\\* ${id}-${subset}-(?:wght|\\d+)-normal \\*/[^}]*unicode-range:\\s*([^;]+);`).exec(css);
+        expect(rule?.[1]?.trim(), `${font.family} ${subset}`).toBe(UNICODE_RANGES[subset]);
+      }
+    }
+  });
+
+  it('removes faces an earlier run left behind', () => {
+    const fonts = join(out, 'public', 'fonts');
+    mkdirSync(fonts, { recursive: true });
+    writeFileSync(join(fonts, 'noto-sans-arabic-400-arabic.woff2'), 'wOF2');
+    writeFileSync(join(fonts, 'ui-fonts.css'), '');
+    const kept = [...buildUiFonts(out), ...buildDocumentFonts(out)];
+    expect(pruneFonts(out, kept)).toEqual(['noto-sans-arabic-400-arabic.woff2']);
+    expect(readdirSync(fonts).filter((n) => n.endsWith('.woff2')).sort()).toEqual([...kept].sort());
+    expect(readdirSync(fonts)).toContain('ui-fonts.css');
   });
 });

@@ -16,7 +16,7 @@ import unittest
 
 import harness
 import with_cups
-from pdf_checks import page_size_mm, text_of
+from pdf_checks import fonts_of, grey_page, ink_difference, page_size_mm, text_of
 
 DOCS = os.environ.get("QALAMOR_DOCS_FIXTURE_HOST", "")
 DATA = os.path.join("data", "com.velmar.qalamor.desktop")
@@ -266,6 +266,30 @@ class DocumentsDesktopTest(unittest.TestCase):
         # The print views never showed up on the screen.
         self.assertEqual(len(self.display.visible_windows(self.host.proc.pid)), 1)
 
+    def test_a_receipt_in_the_ui_family_prints_as_its_static_faces_print_it(self):
+        # Noto Sans Arabic comes from the UI's own variable faces, inlined in the document; the
+        # same receipt printed with the package's static faces must come out the same.
+        self.store(receipt_printer="Receipt")
+        self.open("/receipt.html")
+        before = len(self.cups.captures("Receipt"))
+        self.step("print_receipt", font_family="Noto Sans Arabic")
+        variable = self.cups.wait_for_capture("Receipt", before + 1)
+        self.step("print_receipt_static_noto")
+        fixed = self.cups.wait_for_capture("Receipt", before + 2)
+        fonts = fonts_of(variable)
+        self.assertTrue(fonts, "no fonts in the printed receipt")
+        self.assertTrue(all(embedded for _, _, embedded in fonts), fonts)
+        self.assertIn("REC-2026-0311", text_of(variable))
+        # The comparison is with the static faces themselves, not with a fallback font.
+        self.assertTrue(any("NotoSansArabic" in name for name, _, _ in fonts_of(fixed)), fonts_of(fixed))
+        self.assertEqual(page_size_mm(variable), page_size_mm(fixed))
+        a, b = grey_page(variable), grey_page(fixed)
+        self.assertEqual(a[:2], b[:2])
+        # Glyph edges differ (outlines against hinted TrueType); a letter joined, dotted or
+        # placed otherwise would differ by far more.
+        share, inked = ink_difference(a, b)
+        self.assertGreater(inked, 20000)
+        self.assertLess(share, 0.08, "%.3f of %d inked pixels differ" % (share, inked))
 
 if __name__ == "__main__":
     unittest.main()

@@ -1,5 +1,6 @@
 // The logo and the inlining of fonts and pictures, against a stubbed fetch.
 import { describe, expect, it, vi } from 'vitest';
+import { fontFaceCss } from './fonts';
 import { logoAddress, logoToDataUrl } from './logo';
 import { qrBase64 } from './qr';
 import { resetInlineCaches, selfContained } from './self-contained';
@@ -109,6 +110,23 @@ describe('selfContained', () => {
     expect(out).toContain(`url(data:font/woff2;base64,${btoa('wOF2AB')}) format('woff2')`);
     expect(out).toContain('body{color:red}');
     expect(doFetch.mock.calls.map((c) => c[0])).not.toContain('http://ui.test/fonts/cairo-400-latin-ext.woff2');
+  });
+
+  it('inlines the UI\'s variable face of a document in Noto Sans Arabic once per subset', async () => {
+    resetInlineCaches();
+    const doFetch = fakeFetch({
+      'http://ui.test/fonts/noto-sans-arabic-arabic.v1.woff2': { type: 'font/woff2', body: 'wOF2AR' },
+      'http://ui.test/fonts/noto-sans-arabic-latin.v1.woff2': { type: 'font/woff2', body: 'wOF2LA' },
+    });
+    const out = await selfContained(doc(fontFaceCss('Noto Sans Arabic', 'http://ui.test')), { fetch: doFetch });
+    expect(out).not.toContain('http://ui.test');
+    expect(out.match(/@font-face\{font-family:'Noto Sans Arabic';font-style:normal;font-weight:400 700;/g)).toHaveLength(2);
+    expect(out).toContain(`url(data:font/woff2;base64,${btoa('wOF2AR')}) format('woff2')`);
+    expect(out).toContain(`url(data:font/woff2;base64,${btoa('wOF2LA')}) format('woff2')`);
+    expect(doFetch.mock.calls.map((c) => c[0]).sort()).toEqual([
+      'http://ui.test/fonts/noto-sans-arabic-arabic.v1.woff2',
+      'http://ui.test/fonts/noto-sans-arabic-latin.v1.woff2',
+    ]);
   });
 
   it('gives up on fonts after its wait, tells it, and prints without them', async () => {

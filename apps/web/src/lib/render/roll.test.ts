@@ -80,9 +80,20 @@ describe('the calibration page', () => {
 describe('document fonts', () => {
   it('writes one rule per weight and subset, on the given origin', () => {
     const css = fontFaceCss('Readex Pro', 'http://ui.test/');
-    expect(css.match(/@font-face/g)).toHaveLength(9);
-    expect(css).toContain("src:url(http://ui.test/fonts/readex-pro-600-latin-ext.woff2) format('woff2')");
+    expect(css.match(/@font-face/g)).toHaveLength(6);
+    expect(css).toContain("src:url(http://ui.test/fonts/readex-pro-600-latin.woff2) format('woff2')");
+    expect(css).not.toContain('latin-ext');
     expect(css).toContain('font-display:block');
+  });
+
+  it('draws the UI\'s own family from its variable faces, one rule per subset for every weight', () => {
+    const css = fontFaceCss('Noto Sans Arabic', 'http://ui.test/');
+    expect(css.split('\n')).toEqual(
+      ['arabic', 'latin'].map((s) => expect.stringContaining(`src:url(http://ui.test/fonts/noto-sans-arabic-${s}.v1.woff2)`)),
+    );
+    expect(css.match(/font-weight:400 700;/g)).toHaveLength(2);
+    // The numeric font of other families is the same face's Latin file.
+    expect(fontFaceCss('Noto Sans Arabic', '', 'latin')).toContain('src:url(/fonts/noto-sans-arabic-latin.v1.woff2)');
   });
 
   it('falls back to Cairo and limits to a subset', () => {

@@ -8,7 +8,7 @@ export function InvoiceCountsCard(props: { counts: InvoiceCounts }) {
   return (
     <Section title={INVOICE_COUNTS_AR.title}>
       <ul className="grid grid-cols-2 gap-2">
-        {INVOICE_COUNT_KEYS.map((key) => (
+        {INVOICE_COUNT_KEYS.filter((key) => props.counts[key] !== undefined).map((key) => (
           <li key={key}>
             <AppLink
               to={`/invoices?status=${key}`}
@@ -16,7 +16,7 @@ export function InvoiceCountsCard(props: { counts: InvoiceCounts }) {
             >
               <span className="text-xs text-zinc-500 dark:text-zinc-400">{INVOICE_COUNTS_AR[key]}</span>
               <span
-                className={`text-lg font-bold tabular-nums ${key === 'overdue' && props.counts.overdue > 0 ? 'text-red-600 dark:text-red-400' : ''}`}
+                className={`text-lg font-bold tabular-nums ${key === 'overdue' && (props.counts.overdue ?? 0) > 0 ? 'text-red-600 dark:text-red-400' : ''}`}
               >
                 {props.counts[key]}
               </span>

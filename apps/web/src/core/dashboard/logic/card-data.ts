@@ -1,6 +1,6 @@
 // What each card reads from the merged view. A reader answers undefined when
 // the figures of its card are absent, so the card is left out.
-import { roundHalfUp } from '@/lib/money';
+import { fromFils, roundHalfUp, toFils } from '@/lib/money';
 import { APPOINTMENT_STATUS_AR, DOC_CHIPS_AR } from '../strings';
 import type { DashboardView } from './merge';
 import { firstText, isObj, num, objects, optNum, text, type Obj } from './read';
@@ -80,39 +80,63 @@ export function attentionItems(view: DashboardView, openLabel: string): Attentio
   return items.length > 0 ? items : undefined;
 }
 
-/** A `{total, …}` figure of the data, when present. */
+/** A `{total, …}` figure of the data, when present; one without a total is absent, never a zero. */
 export function figure(view: DashboardView, name: string): { total: number; count?: number; overdue?: number } | undefined {
   const f = view[name];
   if (!isObj(f)) return undefined;
-  return { total: num(f.total), count: optNum(f.count), overdue: optNum(f.overdue) };
+  const total = optNum(f.total);
+  return total === undefined ? undefined : { total, count: optNum(f.count), overdue: optNum(f.overdue) };
 }
 
 export interface SeriesPoint {
   date: string;
+  /** What the bar is called: dd/mm for a day, mm/yyyy for a month. */
+  label: string;
   sales: number;
   collections: number;
 }
 
+/** More days than this are drawn a bar per month: a year of daily bars does not fit a card. */
+export const MAX_DAILY_BARS = 31;
+
+/** Days summed into their months (in whole fils), in order. */
+export function byMonth(days: readonly SeriesPoint[]): SeriesPoint[] {
+  const months = new Map<string, { sales: number; collections: number }>();
+  for (const d of days) {
+    const key = d.date.slice(0, 7);
+    const m = months.get(key) ?? { sales: 0, collections: 0 };
+    m.sales += toFils(d.sales);
+    m.collections += toFils(d.collections);
+    months.set(key, m);
+  }
+  return [...months].map(([key, m]) => ({
+    date: `${key}-01`,
+    label: `${key.slice(5, 7)}/${key.slice(0, 4)}`,
+    sales: fromFils(m.sales),
+    collections: fromFils(m.collections),
+  }));
+}
+
 export interface SalesAgainstCollections {
-  sales: number;
-  collections: number;
-  /** Collections over sales, in percent; undefined without sales. */
+  /** Each total only when the answer has it: a missing figure is not shown as zero. */
+  sales: number | undefined;
+  collections: number | undefined;
+  /** Collections over sales, in percent; undefined without both or without sales. */
   ratio: number | undefined;
   series: SeriesPoint[];
 }
 
 export function salesAgainstCollections(view: DashboardView): SalesAgainstCollections | undefined {
-  const sales = figure(view, 'sales');
-  const collections = figure(view, 'collections');
-  if (!sales && !collections) return undefined;
-  const s = sales?.total ?? 0;
-  const c = collections?.total ?? 0;
-  const series = (objects(view.sales_series) ?? []).map((p) => ({
-    date: firstText(p.date, p.day),
-    sales: num(p.sales ?? p.total),
-    collections: num(p.collections),
-  }));
-  return { sales: s, collections: c, ratio: s > 0 ? roundHalfUp((c / s) * 100, 1) : undefined, series };
+  const s = figure(view, 'sales')?.total;
+  const c = figure(view, 'collections')?.total;
+  if (s === undefined && c === undefined) return undefined;
+  const days = (objects(view.sales_series) ?? []).map((p) => {
+    const date = firstText(p.date, p.day);
+    return { date, label: dayMonth(date), sales: num(p.sales ?? p.total), collections: num(p.collections) };
+  });
+  const series = days.length > MAX_DAILY_BARS ? byMonth(days) : days;
+  const ratio = s !== undefined && c !== undefined && s > 0 ? roundHalfUp((c / s) * 100, 1) : undefined;
+  return { sales: s, collections: c, ratio, series };
 }
 
 /** Average days to collect against the payment terms, when the answer gives them. */
@@ -268,10 +292,16 @@ export function recentDocuments(view: DashboardView): RecentDocument[] | undefin
 
 export const INVOICE_COUNT_KEYS = ['draft', 'issued', 'paid', 'overdue'] as const;
 
-export type InvoiceCounts = Record<(typeof INVOICE_COUNT_KEYS)[number], number>;
+/** The counts the answer gives; a state it leaves out is not shown. */
+export type InvoiceCounts = Partial<Record<(typeof INVOICE_COUNT_KEYS)[number], number>>;
 
 export function invoiceCounts(view: DashboardView): InvoiceCounts | undefined {
   const counts = view.invoice_counts;
   if (!isObj(counts)) return undefined;
-  return { draft: num(counts.draft), issued: num(counts.issued), paid: num(counts.paid), overdue: num(counts.overdue) };
+  const out: InvoiceCounts = {};
+  for (const key of INVOICE_COUNT_KEYS) {
+    const n = optNum(counts[key]);
+    if (n !== undefined) out[key] = n;
+  }
+  return Object.keys(out).length > 0 ? out : undefined;
 }

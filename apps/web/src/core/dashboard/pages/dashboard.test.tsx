@@ -114,6 +114,31 @@ describe('Dashboard', () => {
     expect(localStorage.getItem(SETUP_HIDDEN_KEY + CO)).toBe('1');
   });
 
+  it('renders nothing for a block or figure the answer leaves out', async () => {
+    // A back end that cannot compute sales or ages yet leaves them out rather than sending zero.
+    stubFetch(() =>
+      json(200, {
+        range: '14days',
+        period: { range: '14days', from: '2026-01-02', to: '2026-01-15' },
+        data: { attention: [], sales: { count: 2 }, collections: { total: 40, count: 1 }, invoice_counts: { draft: 1 } },
+        blocks: { aging: null, receivables: { total: 10, customers: 1 } },
+      }),
+    );
+    mount();
+    await waitFor(() => expect(card('sales-collections')).not.toBeNull());
+    const absent = ['sales', 'aging', 'best-sellers', 'recent-documents', 'cash', 'payables', 'cheques-due', 'einvoicing'];
+    expect(absent.filter((c) => card(c) !== null)).toEqual([]);
+    const against = card('sales-collections')!;
+    expect(against.querySelector('[data-figure="collections"]')!.textContent).toContain('40.000');
+    expect(against.querySelector('[data-figure="sales"]')).toBeNull();
+    expect(against.querySelector('[data-figure="ratio"]')).toBeNull();
+    expect(within(card('invoice-counts')!).getAllByRole('link').map((a) => a.textContent)).toEqual(['مسودات1']);
+    // No overdue figure was sent: the receivables card says nothing about lateness.
+    expect(card('receivables')!.textContent).not.toContain('منها متأخرة');
+    expect(document.body.textContent).not.toContain('لا مستندات بعد');
+    expect(document.body.textContent).not.toContain('لا مبيعات كافية');
+  });
+
   it('asks for the chosen period, keeping the previous one dimmed until it arrives', async () => {
     const month = deferred<Response>();
     const seen = stubFetch((req) =>
