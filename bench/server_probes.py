@@ -4,9 +4,11 @@
   bodies  unauthenticated 30 MiB JSON bodies (one, then eight at once): the server's peak
           resident memory (VmHWM) before and after, and the status each body got;
   slow    70 connections that send one header line every 2 s (and reconnect when dropped):
-          how long a normal request waits for its answer meanwhile.
+          how long a normal request waits for its answer meanwhile;
+  burst   256 new connections at once, one request each (the listen backlog): the median and
+          the slowest answer of each round.
 
-  bench/server_probes.py [path/to/qalamor-server] [bodies|slow ...]
+  bench/server_probes.py [path/to/qalamor-server] [bodies|slow|burst ...]
 """
 import json
 import os
@@ -160,13 +162,47 @@ def probe_slow(binary, connections=70, interval=2.0, rounds=5):
     srv.close()
 
 
+def probe_burst(binary, connections=256, rounds=5):
+    srv = server(binary)
+    slowest = []
+    try:
+        for _ in range(rounds):
+            waits = []
+            start = threading.Barrier(connections)
+
+            def one():
+                start.wait()
+                began = time.time()
+                try:
+                    s = socket.create_connection(("127.0.0.1", srv.port), timeout=10)
+                    s.sendall(b"GET /v1/meta/app-config HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+                    ok = status_of(read_answer(s, 10)) == 200
+                    s.close()
+                except OSError:
+                    ok = False
+                waits.append((time.time() - began) if ok else float("inf"))
+
+            threads = [threading.Thread(target=one) for _ in range(connections)]
+            for t in threads:
+                t.start()
+            for t in threads:
+                t.join()
+            waits.sort()
+            slowest.append((waits[len(waits) // 2], waits[-1]))
+            time.sleep(0.5)
+    finally:
+        srv.close()
+    shown = ", ".join(f"{m * 1000:.0f}/{w * 1000:.0f}" for m, w in slowest)
+    print(f"burst: {connections} new connections at once, one request each; median/slowest ms per round: {shown}")
+
+
 def main():
     args = sys.argv[1:]
     binary = args.pop(0) if args and os.path.sep in args[0] else os.environ.get(
         "QALAMOR_SERVER_BIN", "/tmp/build-server/qalamor-server")
-    probes = args or ["bodies", "slow"]
+    probes = args or ["bodies", "slow", "burst"]
     for p in probes:
-        {"bodies": probe_bodies, "slow": probe_slow}[p](binary)
+        {"bodies": probe_bodies, "slow": probe_slow, "burst": probe_burst}[p](binary)
 
 
 if __name__ == "__main__":
