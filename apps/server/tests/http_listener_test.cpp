@@ -226,16 +226,22 @@ TEST_F(listener, slow_connections_give_their_workers_up_to_waiting_ones) {
   o.idle_timeout = 300ms;
   live_server server(t, o);
 
-  // Twice as many trickling connections as workers.
-  std::vector<std::unique_ptr<raw_connection>> slow;
-  for (int i = 0; i < 8; ++i) {
-    slow.push_back(std::make_unique<raw_connection>(server.port()));
-    slow.back()->send("GET /v1/meta/app-config HTTP/1.1\r\n");
+  // Twice as many trickling connections as workers: heads a line every 50 ms, and bodies (of
+  // a route anyone with the publishable key may call) a byte every 200 ms.
+  std::vector<std::unique_ptr<raw_connection>> heads, bodies;
+  for (int i = 0; i < 4; ++i) {
+    heads.push_back(std::make_unique<raw_connection>(server.port()));
+    heads.back()->send("GET /v1/meta/app-config HTTP/1.1\r\n");
+    bodies.push_back(std::make_unique<raw_connection>(server.port()));
+    bodies.back()->send(std::string("POST /auth/v1/token?grant_type=password HTTP/1.1\r\nHost: x\r\napikey: ") +
+                        test_key + "\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{");
   }
   std::atomic<bool> trickling{true};
   std::thread trickle([&] {
     for (int i = 0; trickling; ++i) {
-      for (auto& c : slow) c->send("X-" + std::to_string(i) + ": 1\r\n");
+      for (auto& c : heads) c->send("X-" + std::to_string(i) + ": 1\r\n");
+      if (i % 4 == 0)
+        for (auto& c : bodies) c->send(" ");
       std::this_thread::sleep_for(50ms);
     }
   });

@@ -41,7 +41,7 @@ class counting_pool final : public httplib::TaskQueue {
   std::atomic<int>& queued_;
 };
 
-enum class phase { waiting, head, body, answer };
+enum class phase { waiting, head, body };
 
 // One connection on its worker: what it is receiving and until when.
 struct connection {
@@ -51,6 +51,8 @@ struct connection {
   const std::function<bool()> stopping;
   phase at = phase::waiting;
   steady::time_point waiting_since{};  // since the last answer (or the accept)
+  steady::time_point head_since{};     // since the request's first byte
+  steady::time_point last_bytes{};     // when bytes last came
   steady::time_point deadline{};
   std::size_t head_bytes = 0;
   std::size_t head_lines = 0;
@@ -60,19 +62,24 @@ struct connection {
   // Waits until the socket has bytes (or its end) to read; false once this phase's time is up.
   bool wait_readable() const {
     const auto give_up = std::min(deadline, steady::now() + o.io_timeout);
-    for (;;) {
+    for (bool first = true;; first = false) {
       const auto now = steady::now();
-      if (now >= give_up || stopping()) return false;
-      // Connections are waiting for a worker: one that has not brought a whole request head
-      // in the grace time gives its worker to them.
-      if ((at == phase::waiting || at == phase::head) && queued.load() > 0 && now - waiting_since > o.busy_grace)
-        return false;
-      const auto slice = std::min<steady::duration>(give_up - now, milliseconds(100));
+      if (!first && (now >= give_up || stopping() || gives_way(now))) return false;
+      const auto slice = first ? steady::duration::zero() : std::min<steady::duration>(give_up - now, milliseconds(100));
       pollfd p{sock, POLLIN, 0};
       const int r = ::poll(&p, 1, static_cast<int>(std::chrono::ceil<milliseconds>(slice).count()));
       if (r > 0) return true;
       if (r < 0 && errno != EINTR) return false;
     }
+  }
+
+  // Connections are waiting for a worker: one that has no bytes ready and has been idle, or
+  // bringing its request head, for longer than the grace time, or whose body has stalled that
+  // long, gives its worker to them.
+  bool gives_way(steady::time_point now) const {
+    if (queued.load() == 0) return false;
+    const steady::time_point since = at == phase::waiting ? waiting_since : at == phase::head ? head_since : last_bytes;
+    return now - since > o.busy_grace;
   }
 
   bool wait_writable() const {
@@ -90,7 +97,8 @@ struct connection {
   }
   void begin_head() {
     at = phase::head;
-    deadline = steady::now() + o.head_timeout;
+    head_since = steady::now();
+    deadline = head_since + o.head_timeout;
     head_bytes = head_lines = 0;
   }
   void begin_body() {
@@ -145,6 +153,7 @@ class guarded_stream final : public httplib::Stream {
       do n = ::recv(c_.sock, buf_.data(), buf_.size(), 0);
       while (n < 0 && errno == EINTR);
       if (n <= 0) return n;
+      c_.last_bytes = steady::now();
       off_ = 0;
       len_ = static_cast<std::size_t>(n);
     }

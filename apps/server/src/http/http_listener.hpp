@@ -7,7 +7,8 @@
 // `head_timeout` and in at most `max_head_bytes` and `max_header_lines`, its body within
 // `body_timeout`, and a keep-alive connection waits at most `idle_timeout` for its next
 // request. While accepted connections wait for a worker, a connection that has waited longer
-// than `busy_grace` for a complete request head gives its worker up. A body is read only after
+// than `busy_grace` for a complete request head, or whose body has stalled that long, gives
+// its worker up. A body is read only after
 // the route and the caller's key or token were checked, and only up to the route's limit.
 #include <chrono>
 #include <memory>
