@@ -133,6 +133,48 @@ TEST_F(pipeline, validation_failures_name_their_fields) {
     {"path":"name_ar","message":"مطلوب"}])"));
 }
 
+TEST_F(pipeline, admits_a_body_from_the_head_alone) {
+  const auto o = t.sign_in("owner@a.example");
+  struct row {
+    std::string method, path;
+    header_list headers;
+    std::optional<std::size_t> length;
+    int refused;  // 0: admitted
+    std::size_t limit;
+  };
+  const std::string logo = "/v1/companies/" + a + "/branding/logo";
+  const row rows[] = {
+      {"POST", "/v1/me/session/claim", {}, 30u << 20, 401, 0},
+      {"POST", "/v1/me/session/claim", bearer("e30.e30.x"), 30u << 20, 401, 0},
+      {"POST", "/v1/me/session/claim", bearer(o.access), 2u << 20, 413, 0},
+      {"POST", "/v1/me/session/claim", bearer(o.access), 100, 0, http::json_body_limit},
+      {"POST", "/v1/me/session/claim", bearer(o.access), std::nullopt, 0, http::json_body_limit},
+      {"POST", logo, bearer(o.access), 5u << 20, 0, (10u << 20) + (64u << 10)},
+      {"POST", logo, bearer(o.access), 11u << 20, 413, 0},
+      {"POST", "/v1/nowhere", bearer(o.access), 10, 404, 0},
+      {"PUT", "/v1/me", bearer(o.access), 10, 405, 0},
+      {"POST", "/auth/v1/token", {}, 10, 401, 0},
+      {"POST", "/auth/v1/token", identity_headers(), 10, 0, http::json_body_limit},
+      {"OPTIONS", "/v1/me", {}, std::nullopt, 0, 0},
+  };
+  for (const auto& r : rows) {
+    http::request head;
+    head.method = r.method;
+    head.path = r.path;
+    head.headers = r.headers;
+    head.headers.emplace_back("origin", "qalamor://localhost");
+    const auto verdict = t.stack().pipeline().admit(head, r.length);
+    ASSERT_EQ(verdict.refusal.has_value(), r.refused != 0) << r.method << " " << r.path;
+    if (verdict.refusal) {
+      EXPECT_EQ(verdict.refusal->status, r.refused) << r.path;
+      EXPECT_FALSE(verdict.refusal->header("x-request-id").empty());
+      EXPECT_EQ(verdict.refusal->header("Access-Control-Allow-Origin"), "qalamor://localhost");
+    } else {
+      EXPECT_EQ(verdict.body_limit, r.limit) << r.path;
+    }
+  }
+}
+
 TEST_F(pipeline, a_nul_in_any_text_is_a_field_error) {
   const auto o = t.sign_in("owner@a.example");
   struct row {
