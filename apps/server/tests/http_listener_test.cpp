@@ -21,7 +21,8 @@ using steady = std::chrono::steady_clock;
 // A raw client connection.
 class raw_connection {
  public:
-  explicit raw_connection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  explicit raw_connection(int port, int receive_buffer = 0) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    if (receive_buffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -59,6 +60,14 @@ class raw_connection {
       got.append(buf, static_cast<std::size_t>(n));
     }
     return got;
+  }
+  // At most `n` bytes, waiting up to a second for some; 0 once the connection has ended.
+  std::size_t take(std::size_t n) {
+    std::string buf(n, '\0');
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, 1000) <= 0) return 1;  // nothing yet, but not ended
+    const ssize_t got = ::recv(fd_, buf.data(), n, 0);
+    return got <= 0 ? 0 : static_cast<std::size_t>(got);
   }
   // True when the server ends the connection within `wait`.
   bool ends_within(std::chrono::milliseconds wait) {
@@ -186,6 +195,37 @@ TEST_F(listener, an_upload_form_is_read_up_to_its_own_limit) {
   res = client.Post(path, auth, httplib::MultipartFormDataItems{{"file", std::string(11u << 20, 'x'), "l.png", "image/png"}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 413);
+}
+
+TEST_F(listener, an_answer_read_a_little_at_a_time_gives_its_worker_up_at_its_deadline) {
+  http::listener_options o{1};
+  o.body_timeout = 300ms;
+  live_server server(t, o);
+  std::string path;
+  {
+    httplib::Client client("127.0.0.1", server.port());
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(9u << 20, '\0');
+    auto up = client.Post("/v1/companies/" + company + "/branding/logo", {{"Authorization", "Bearer " + token}},
+                          httplib::MultipartFormDataItems{{"file", png, "logo.png", "image/png"}});
+    ASSERT_TRUE(up);
+    ASSERT_EQ(up->status, 201) << up->body;
+    const std::string url = parse_json(up->body)["url"];
+    path = url.substr(url.find("/v1/public/logo/"));
+  }
+
+  // The only worker writes 9 MiB to a client that takes 4 KiB every 20 ms (45 s for all).
+  raw_connection slow(server.port(), 4096);
+  ASSERT_TRUE(slow.send("GET " + path + " HTTP/1.1\r\nHost: x\r\n\r\n"));
+  std::atomic<bool> reading{true};
+  std::thread reader([&] {
+    while (reading && slow.take(4096) > 0) std::this_thread::sleep_for(20ms);
+  });
+  std::this_thread::sleep_for(100ms);
+  raw_connection normal(server.port());
+  normal.send("GET /v1/meta/app-config HTTP/1.1\r\nHost: x\r\n\r\n");
+  EXPECT_EQ(status_of(normal.answer(3s)), 200);
+  reading = false;
+  reader.join();
 }
 
 TEST_F(listener, a_request_head_is_bounded_in_time_lines_and_bytes) {

@@ -56,6 +56,8 @@ struct connection {
   steady::time_point deadline{};
   std::size_t head_bytes = 0;
   std::size_t head_lines = 0;
+  bool answering = false;              // the answer's first byte was written
+  steady::time_point answer_deadline{};
   bool close_after = false;  // the connection ends after this answer
   bool linger = false;       // ... and the client may still be sending a body nobody read
 
@@ -82,12 +84,23 @@ struct connection {
     return now - since > o.busy_grace;
   }
 
+  // An answer, however it is read, is written within `body_timeout` of its first byte: a
+  // client that reads a little at a time never holds a worker longer.
   bool wait_writable() const {
+    const auto left = std::chrono::ceil<milliseconds>(std::min<steady::duration>(
+        o.io_timeout, answering ? answer_deadline - steady::now() : steady::duration(o.io_timeout)));
+    if (left.count() <= 0) return false;
     pollfd p{sock, POLLOUT, 0};
     int r;
-    do r = ::poll(&p, 1, static_cast<int>(o.io_timeout.count()));
+    do r = ::poll(&p, 1, static_cast<int>(left.count()));
     while (r < 0 && errno == EINTR);
     return r > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
+  }
+
+  void begin_answer() {
+    if (answering) return;
+    answering = true;
+    answer_deadline = steady::now() + o.body_timeout;
   }
 
   void begin_waiting() {
@@ -100,6 +113,7 @@ struct connection {
     head_since = steady::now();
     deadline = head_since + o.head_timeout;
     head_bytes = head_lines = 0;
+    answering = false;
   }
   void begin_body() {
     at = phase::body;
@@ -170,10 +184,13 @@ class guarded_stream final : public httplib::Stream {
   }
 
   ssize_t write(const char* ptr, size_t size) override {
-    if (!c_.wait_writable()) return -1;
+    c_.begin_answer();
+    if (!c_.wait_writable()) return refuse();
+    // Without waiting: a blocking send of a large answer would wait for all of it to fit.
     ssize_t n;
-    do n = ::send(c_.sock, ptr, size, MSG_NOSIGNAL);
+    do n = ::send(c_.sock, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
     while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
     return n;
   }
 

@@ -3,13 +3,13 @@
 // worker threads. Nothing of the library leaks out of this file pair.
 //
 // A worker serves one connection at a time, so the listener bounds how long a connection may
-// hold one without sending a whole request: its request line and headers must arrive within
-// `head_timeout` and in at most `max_head_bytes` and `max_header_lines`, its body within
-// `body_timeout`, and a keep-alive connection waits at most `idle_timeout` for its next
-// request. While accepted connections wait for a worker, a connection that has waited longer
-// than `busy_grace` for a complete request head, or whose body has stalled that long, gives
-// its worker up. A body is read only after
-// the route and the caller's key or token were checked, and only up to the route's limit.
+// hold one: its request line and headers must arrive within `head_timeout` and in at most
+// `max_head_bytes` and `max_header_lines`, its body within `body_timeout`, its answer must be
+// taken within `body_timeout` too, and a keep-alive connection waits at most `idle_timeout`
+// for its next request. While accepted connections wait for a worker, a connection that has
+// waited longer than `busy_grace` for a complete request head, or whose body has stalled that
+// long, gives its worker up. A body is read only after the route and the caller's key or
+// token were checked, and only up to the route's limit.
 #include <chrono>
 #include <memory>
 #include <string>
