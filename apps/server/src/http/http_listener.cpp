@@ -62,12 +62,14 @@ struct connection {
   bool linger = false;       // ... and the client may still be sending a body nobody read
 
   // Waits until the socket has bytes (or its end) to read; false once this phase's time is up.
+  // Callers first take what is ready without waiting, so the rules of the phase are asked only
+  // of a connection that has nothing to read.
   bool wait_readable() const {
     const auto give_up = std::min(deadline, steady::now() + o.io_timeout);
-    for (bool first = true;; first = false) {
+    for (;;) {
       const auto now = steady::now();
-      if (!first && (now >= give_up || stopping() || gives_way(now))) return false;
-      const auto slice = first ? steady::duration::zero() : std::min<steady::duration>(give_up - now, milliseconds(100));
+      if (now >= give_up || stopping() || gives_way(now)) return false;
+      const auto slice = std::min<steady::duration>(give_up - now, milliseconds(100));
       pollfd p{sock, POLLIN, 0};
       const int r = ::poll(&p, 1, static_cast<int>(std::chrono::ceil<milliseconds>(slice).count()));
       if (r > 0) return true;
@@ -162,10 +164,11 @@ class guarded_stream final : public httplib::Stream {
 
   ssize_t read(char* ptr, size_t size) override {
     if (!buffered()) {
-      if (!c_.wait_readable()) return refuse();
-      ssize_t n;
-      do n = ::recv(c_.sock, buf_.data(), buf_.size(), 0);
-      while (n < 0 && errno == EINTR);
+      ssize_t n = receive();
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (!c_.wait_readable()) return refuse();
+        n = receive();
+      }
       if (n <= 0) return n;
       c_.last_bytes = steady::now();
       off_ = 0;
@@ -183,15 +186,15 @@ class guarded_stream final : public httplib::Stream {
     return static_cast<ssize_t>(n);
   }
 
+  // The library calls again until all is written; a send never waits, or a large answer would
+  // wait for all of it to fit.
   ssize_t write(const char* ptr, size_t size) override {
     c_.begin_answer();
-    if (!c_.wait_writable()) return refuse();
-    // Without waiting: a blocking send of a large answer would wait for all of it to fit.
     ssize_t n;
     do n = ::send(c_.sock, ptr, size, MSG_NOSIGNAL | MSG_DONTWAIT);
     while (n < 0 && errno == EINTR);
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
-    return n;
+    if (n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return n;
+    return c_.wait_writable() ? 0 : refuse();
   }
 
   void get_remote_ip_and_port(std::string& ip, int& port) const override { address_of(c_.sock, true, ip, port); }
@@ -202,6 +205,12 @@ class guarded_stream final : public httplib::Stream {
   ssize_t refuse() {
     c_.close_after = true;
     return -1;
+  }
+  ssize_t receive() {
+    ssize_t n;
+    do n = ::recv(c_.sock, buf_.data(), buf_.size(), MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    return n;
   }
   connection& c_;
   std::array<char, 4096> buf_{};
