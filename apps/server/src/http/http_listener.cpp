@@ -266,7 +266,7 @@ class guarded_server final : public httplib::Server {
   std::atomic<int> queued_{0};
 };
 
-// Content-Length as declared: absent, a number, or unusable (nullopt in `valid`).
+// Content-Length as declared: absent, a number, or unusable (`valid` false).
 struct declared_length {
   bool present = false;
   bool valid = true;
