@@ -27,6 +27,8 @@ TEST(list_query, reads_pages_cursors_and_includes) {
       {{{"limit", "10"}}, true, 10, 0},
       {{{"limit", "10"}, {"cursor", encode_cursor(40)}}, true, 10, 40},
       {{{"cursor", encode_cursor(9995)}}, true, 5, 9995},  // cut at the window's end
+      {{{"limit", "100"}, {"cursor", encode_cursor(9999)}}, true, 1, 9999},
+      {{{"limit", "100"}, {"cursor", encode_cursor(9900)}}, true, 100, 9900},
   };
   for (const auto& r : rows) {
     auto q = parse_list_query(with_query(r.query));
@@ -52,6 +54,22 @@ TEST(list_query, refuses_pages_beyond_the_window_and_bad_numbers) {
       {{{"limit", "-1"}}, "validation_failed"},
       {{{"cursor", "not-a-cursor"}}, "validation_failed"},
       {{{"cursor", crypto::base64url_encode("o1.-5")}}, "validation_failed"},
+      // Offsets a client wrote: past the window however large, never added to before the check.
+      {{{"cursor", crypto::base64url_encode("o1.9223372036854775807")}, {"limit", "100"}}, "result_too_large"},
+      {{{"cursor", crypto::base64url_encode("o1.9223372036854775707")}, {"limit", "100"}}, "result_too_large"},
+      {{{"cursor", crypto::base64url_encode("o1.10000")}, {"limit", "1"}}, "result_too_large"},
+      {{{"cursor", crypto::base64url_encode("o1.9223372036854775808")}}, "validation_failed"},
+      {{{"cursor", crypto::base64url_encode("o1.99999999999999999999999")}}, "validation_failed"},
+      {{{"cursor", crypto::base64url_encode("o1.-9223372036854775808")}}, "validation_failed"},
+      {{{"cursor", crypto::base64url_encode("o1.")}}, "validation_failed"},
+      {{{"cursor", crypto::base64url_encode("o1.1e3")}}, "validation_failed"},
+      {{{"cursor", crypto::base64url_encode("o2.40")}}, "validation_failed"},
+      {{{"cursor", "%%%"}}, "validation_failed"},
+      {{{"limit", "9223372036854775807"}}, "validation_failed"},
+      {{{"limit", "0"}}, "validation_failed"},
+      {{{"page", "9223372036854775807"}, {"page_size", "100"}}, "validation_failed"},
+      {{{"page", "10000"}, {"page_size", "100"}}, "result_too_large"},
+      {{{"page_size", "-9223372036854775808"}}, "validation_failed"},
   };
   for (const auto& r : rows) {
     auto q = parse_list_query(with_query(r.query));

@@ -52,6 +52,9 @@ TEST(options, default_to_the_settings_file) {
   EXPECT_EQ(c.data_dir, "/home/u/.local/share/qalamor-server");
   EXPECT_EQ(c.allowed_origins, (std::vector<std::string>{"qalamor://localhost", "http://127.0.0.1:5173"}));
   EXPECT_EQ(c.access_token_seconds, 3600);
+  EXPECT_EQ(c.head_timeout_seconds, 10);
+  EXPECT_EQ(c.body_timeout_seconds, 60);
+  EXPECT_EQ(c.idle_timeout_seconds, 5);
   EXPECT_FALSE(o->demo);
 }
 
@@ -75,7 +78,10 @@ TEST(options, take_the_environment_over_defaults_and_the_command_line_over_both)
   f.env["QALAMOR_ACCESS_TOKEN_SECONDS"] = "600";
   f.env["QALAMOR_SETTINGS"] = "/other.json";
   f.env["QALAMOR_SERVER_LISTEN"] = "127.0.0.1:9000";
-  auto o = f.parse({"--listen", "[::1]:0", "--demo", "--refresh-token-days", "7"});
+  f.env["QALAMOR_HEAD_TIMEOUT"] = "4";
+  f.env["QALAMOR_IDLE_TIMEOUT"] = "30";
+  auto o = f.parse({"--listen", "[::1]:0", "--demo", "--refresh-token-days", "7", "--idle-timeout", "2",
+                    "--body-timeout", "300"});
   ASSERT_TRUE(o) << o.error().detail;
   EXPECT_EQ(o->settings_path, "/other.json");
   EXPECT_EQ(o->config.listen_host, "::1");
@@ -84,6 +90,9 @@ TEST(options, take_the_environment_over_defaults_and_the_command_line_over_both)
   EXPECT_EQ(o->config.allowed_origins, (std::vector<std::string>{"http://localhost:3000", "qalamor://app"}));
   EXPECT_EQ(o->config.access_token_seconds, 600);
   EXPECT_EQ(o->config.refresh_token_days, 7);
+  EXPECT_EQ(o->config.head_timeout_seconds, 4);
+  EXPECT_EQ(o->config.body_timeout_seconds, 300);
+  EXPECT_EQ(o->config.idle_timeout_seconds, 2);
   EXPECT_TRUE(o->demo);
 
   auto cli = f.parse({"--data", "/d", "--allow-origin", "http://127.0.0.1:4000"});
@@ -104,6 +113,9 @@ TEST(options, refuse_what_they_cannot_use) {
       {{"--listen"}, "usage"},
       {{"--threads", "0"}, "usage"},
       {{"--access-token-seconds", "5"}, "usage"},
+      {{"--head-timeout", "0"}, "usage"},
+      {{"--body-timeout", "3601"}, "usage"},
+      {{"--idle-timeout", "five"}, "usage"},
       {{"--allow-origin", "http://127.0.0.1:5173/"}, "usage"},
       {{"--frobnicate"}, "usage"},
       {{"--settings", "/missing.json"}, "settings"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "db/companies_repository.hpp"
+#include "http/field_reader.hpp"
 #include "support/test_stack.hpp"
 
 namespace qalamor::server::testing {
@@ -77,6 +78,11 @@ TEST_F(pipeline, every_failure_is_a_problem_body_with_detail_ar_and_request_id) 
   const auto o = t.sign_in("owner@a.example");
   const auto c = t.sign_in("cashier@a.example");
   const auto deep = std::string(100, '[') + std::string(100, ']');
+  // Small texts whose parsed trees would weigh many times their length.
+  std::string many = "[";
+  for (std::size_t i = 0; i <= http::max_json_values; ++i) many += i ? ",{}" : "{}";
+  many += "]";
+  const std::string heavy = R"({"device_id":")" + std::string(http::json_body_limit, 'x') + R"("})";
   const std::string a_settings = settings_path(a);
   struct row {
     std::string method, path, body, content_type;
@@ -93,6 +99,8 @@ TEST_F(pipeline, every_failure_is_a_problem_body_with_detail_ar_and_request_id) 
        "unsupported_media_type"},
       {"POST", "/v1/me/session/claim", R"({"device_id":"x")", "application/json", o.access, 400, "invalid_json"},
       {"POST", "/v1/me/session/claim", deep, "application/json", o.access, 400, "invalid_json"},
+      {"POST", "/v1/me/session/claim", many, "application/json", o.access, 413, "payload_too_large"},
+      {"POST", "/v1/me/session/claim", heavy, "application/json", o.access, 413, "payload_too_large"},
       {"POST", "/v1/me/session/claim", R"({"platform":"web"})", "application/json", o.access, 422,
        "validation_failed"},
       {"PATCH", a_settings, R"({"name_ar":"  "})", "application/json", o.access, 422, "validation_failed"},
@@ -123,6 +131,77 @@ TEST_F(pipeline, validation_failures_name_their_fields) {
     {"path":"name","message":"قيمة غير صالحة"},
     {"path":"logo_url","message":"لا يُعدَّل هذا الحقل من هنا"},
     {"path":"name_ar","message":"مطلوب"}])"));
+}
+
+TEST_F(pipeline, admits_a_body_from_the_head_alone) {
+  const auto o = t.sign_in("owner@a.example");
+  struct row {
+    std::string method, path;
+    header_list headers;
+    std::optional<std::size_t> length;
+    int refused;  // 0: admitted
+    std::size_t limit;
+  };
+  const std::string logo = "/v1/companies/" + a + "/branding/logo";
+  const row rows[] = {
+      {"POST", "/v1/me/session/claim", {}, 30u << 20, 401, 0},
+      {"POST", "/v1/me/session/claim", bearer("e30.e30.x"), 30u << 20, 401, 0},
+      {"POST", "/v1/me/session/claim", bearer(o.access), 2u << 20, 413, 0},
+      {"POST", "/v1/me/session/claim", bearer(o.access), 100, 0, http::json_body_limit},
+      {"POST", "/v1/me/session/claim", bearer(o.access), std::nullopt, 0, http::json_body_limit},
+      {"POST", logo, bearer(o.access), 5u << 20, 0, (10u << 20) + (64u << 10)},
+      {"POST", logo, bearer(o.access), 11u << 20, 413, 0},
+      {"POST", "/v1/nowhere", bearer(o.access), 10, 404, 0},
+      {"PUT", "/v1/me", bearer(o.access), 10, 405, 0},
+      {"POST", "/auth/v1/token", {}, 10, 401, 0},
+      {"POST", "/auth/v1/token", identity_headers(), 10, 0, http::json_body_limit},
+      {"OPTIONS", "/v1/me", {}, std::nullopt, 0, 0},
+  };
+  for (const auto& r : rows) {
+    http::request head;
+    head.method = r.method;
+    head.path = r.path;
+    head.headers = r.headers;
+    head.headers.emplace_back("origin", "qalamor://localhost");
+    const auto verdict = t.stack().pipeline().admit(head, r.length);
+    ASSERT_EQ(verdict.refusal.has_value(), r.refused != 0) << r.method << " " << r.path;
+    if (verdict.refusal) {
+      EXPECT_EQ(verdict.refusal->status, r.refused) << r.path;
+      EXPECT_FALSE(verdict.refusal->header("x-request-id").empty());
+      EXPECT_EQ(verdict.refusal->header("Access-Control-Allow-Origin"), "qalamor://localhost");
+    } else {
+      EXPECT_EQ(verdict.body_limit, r.limit) << r.path;
+    }
+  }
+}
+
+TEST_F(pipeline, a_nul_in_any_text_is_a_field_error) {
+  const auto o = t.sign_in("owner@a.example");
+  struct row {
+    std::string body, path;
+  };
+  const row rows[] = {
+      {R"({"name_ar":"شركة\u0000أ"})", "name_ar"},
+      {R"({"name_ar":"شركة","address":"\u0000"})", "address"},
+      {R"({"name_ar":"شركة","extra":{"lines":[{"n":"a"},{"n":"b\u0000"}]}})", "extra.lines[1].n"},
+      {R"({"name_ar":"شركة","x\u0000":1})", ""},
+  };
+  for (const auto& r : rows) {
+    auto res = t.call_raw("PATCH", settings_path(a), r.body, [&] {
+      auto h = bearer(o.access);
+      h.emplace_back("content-type", "application/json");
+      return h;
+    }());
+    ASSERT_EQ(res.status, 422) << r.body;
+    EXPECT_EQ(res.body["fields"], json::array({{{"path", r.path}, {"message", http::nul_text_message}}})) << r.body;
+  }
+  EXPECT_EQ(t.call("GET", settings_path(a), nullptr, bearer(o.access)).body["name_ar"], "شركة أ");
+
+  // The field reader refuses it too, for texts it is given outside a request body.
+  const json note{{"note", std::string("a\0b", 3)}};
+  http::field_reader reader(note);
+  EXPECT_FALSE(reader.text("note", 100));
+  EXPECT_EQ(reader.errors().front().message, http::nul_text_message);
 }
 
 TEST_F(pipeline, tokens_expire_and_newer_claimed_sign_ins_replace_older_sessions) {

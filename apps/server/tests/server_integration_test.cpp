@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "common/crypto.hpp"
 #include "support/test_stack.hpp"
 
 namespace qalamor::server::testing {
@@ -121,6 +122,31 @@ TEST_F(over_http, failures_carry_problem_bodies_and_request_ids) {
       EXPECT_EQ(body["fields"], parse_json(R"([{"path":"tax_number","message":"مطلوب"}])"));
     }
   }
+}
+
+TEST_F(over_http, a_cursor_past_the_window_is_refused_and_the_server_stays_up) {
+  const std::string token = sign_in()["access_token"];
+  struct row {
+    std::string cursor;
+    int status;
+    std::string code;
+  };
+  const row rows[] = {
+      {"o1.9223372036854775807", 400, "result_too_large"},
+      {"o1.9223372036854775707", 400, "result_too_large"},
+      {"o1.99999999999999999999", 422, "validation_failed"},
+  };
+  for (const char* list : {"products", "customers", "invoices", "quotes", "notifications"}) {
+    for (const auto& r : rows) {
+      auto res = client->Get("/v1/companies/" + company + "/" + list + "?limit=100&cursor=" +
+                                 crypto::base64url_encode(r.cursor),
+                             with_token(token));
+      ASSERT_TRUE(res) << list << " " << r.cursor;
+      EXPECT_EQ(res->status, r.status) << list << " " << r.cursor;
+      EXPECT_EQ(parse_json(res->body)["code"], r.code) << list;
+    }
+  }
+  EXPECT_EQ(get_me(token), 200);
 }
 
 TEST(over_http_limits, a_body_over_the_limit_gets_a_problem_body_from_the_library_too) {

@@ -116,6 +116,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
                               const file_reader& read_file) {
   options out;
   std::optional<std::string> listen, data, settings, ui_url, current_url, threads, access_s, refresh_d;
+  std::optional<std::string> head_s, body_s, idle_s;
   std::vector<std::string> origins;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -137,6 +138,9 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
     else if (a == "--threads") r = value(threads);
     else if (a == "--access-token-seconds") r = value(access_s);
     else if (a == "--refresh-token-days") r = value(refresh_d);
+    else if (a == "--head-timeout") r = value(head_s);
+    else if (a == "--body-timeout") r = value(body_s);
+    else if (a == "--idle-timeout") r = value(idle_s);
     else if (a == "--allow-origin") {
       std::optional<std::string> o;
       r = value(o);
@@ -160,6 +164,9 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
   from_env(threads, "QALAMOR_SERVER_THREADS");
   from_env(access_s, "QALAMOR_ACCESS_TOKEN_SECONDS");
   from_env(refresh_d, "QALAMOR_REFRESH_TOKEN_DAYS");
+  from_env(head_s, "QALAMOR_HEAD_TIMEOUT");
+  from_env(body_s, "QALAMOR_BODY_TIMEOUT");
+  from_env(idle_s, "QALAMOR_IDLE_TIMEOUT");
   if (auto v = env("QALAMOR_TEST_MODE"); v && *v == "1") out.config.test_mode = true;
   if (origins.empty()) {
     if (auto v = env("QALAMOR_SERVER_ORIGINS"); v && !v->empty()) {
@@ -220,6 +227,17 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
     if (!n) return n.error();
     c.refresh_token_days = *n;
   }
+  const auto seconds = [](const std::optional<std::string>& text, const char* name, int& into) -> result<void> {
+    if (!text) return ok;
+    auto n = ranged(name, *text, 1, 3600);
+    if (!n) return n.error();
+    into = static_cast<int>(*n);
+    return ok;
+  };
+  for (const auto& r : {seconds(head_s, "--head-timeout", c.head_timeout_seconds),
+                        seconds(body_s, "--body-timeout", c.body_timeout_seconds),
+                        seconds(idle_s, "--idle-timeout", c.idle_timeout_seconds)})
+    if (!r) return r.error();
   return out;
 }
 
@@ -227,7 +245,7 @@ std::string usage() {
   return "usage: qalamor-server [--listen HOST:PORT] [--data DIR] [--demo] [--settings FILE]\n"
          "                      [--allow-origin ORIGIN]... [--threads N] [--access-token-seconds N]\n"
          "                      [--refresh-token-days N] [--ui-url URL] [--current-system-url URL]\n"
-         "                      [--test-mode]\n"
+         "                      [--head-timeout S] [--body-timeout S] [--idle-timeout S] [--test-mode]\n"
          "\n"
          "  --listen     address to serve on (default: the host and port of api_base_url in the settings;\n"
          "               port 0 picks a free one)                                  env QALAMOR_SERVER_LISTEN\n"
@@ -239,6 +257,11 @@ std::string usage() {
          "  --allow-origin  a browser origin allowed to call (repeatable; default qalamor://localhost\n"
          "               and http://127.0.0.1:5173)                                env QALAMOR_SERVER_ORIGINS (comma list)\n"
          "  --threads    worker threads, one per open connection (default 64)      env QALAMOR_SERVER_THREADS\n"
+         "  --head-timeout  seconds to receive a request's line and headers (default 10)\n"
+         "                                                                         env QALAMOR_HEAD_TIMEOUT\n"
+         "  --body-timeout  seconds to receive a request's body (default 60)      env QALAMOR_BODY_TIMEOUT\n"
+         "  --idle-timeout  seconds a kept-alive connection waits for its next request (default 5)\n"
+         "                                                                         env QALAMOR_IDLE_TIMEOUT\n"
          "  --access-token-seconds  access token lifetime (default 3600)           env QALAMOR_ACCESS_TOKEN_SECONDS\n"
          "  --refresh-token-days    unused refresh token lifetime (default 30)     env QALAMOR_REFRESH_TOKEN_DAYS\n"
          "  --ui-url     where the hand-off into this system lands (default http://127.0.0.1:5173)\n"

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -29,29 +31,49 @@ int fail(const std::string& what) {
   return 1;
 }
 
-// The data directory holds the key: create it for the owner only.
-result<void> prepare_data_dir(const std::filesystem::path& dir) {
-  std::error_code ec;
-  if (!std::filesystem::exists(dir, ec)) {
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return error{"data_dir", dir.string() + ": " + ec.message()};
-    ::chmod(dir.c_str(), 0700);
-  } else if (!std::filesystem::is_directory(dir, ec)) {
-    return error{"data_dir", dir.string() + ": not a directory"};
-  }
-  return ok;
+std::string octal_mode(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode);
+  return text;
 }
 
 std::string url_host(const std::string& host) { return host.find(':') != std::string::npos ? "[" + host + "]" : host; }
 
 }  // namespace
 
+result<data_dir_state> prepare_data_dir(const std::filesystem::path& dir) {
+  data_dir_state state;
+  std::error_code ec;
+  if (!std::filesystem::exists(dir, ec)) {
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return error{"data_dir", dir.string() + ": " + ec.message()};
+    state.created = true;
+  } else if (!std::filesystem::is_directory(dir, ec)) {
+    return error{"data_dir", dir.string() + ": not a directory"};
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) return error{"data_dir", dir.string() + ": " + std::strerror(errno)};
+  const unsigned mode = st.st_mode & 07777;
+  if (mode == 0700) return state;
+  if (::chmod(dir.c_str(), 0700) != 0) {
+    return error{"data_dir", dir.string() + " is open to others (mode " + octal_mode(mode) + ") and cannot be made 0700: " +
+                                 std::strerror(errno) + "; make it 0700 or give another --data"};
+  }
+  if (!state.created) state.narrowed = mode;
+  return state;
+}
+
 int run_server(options opts) {
   // The database holds password hashes and the key file the signing secret: owner only.
   ::umask(077);
   server_config& cfg = opts.config;
   const std::filesystem::path data_dir(cfg.data_dir);
-  if (auto r = prepare_data_dir(data_dir); !r) return fail(r.error().detail);
+  auto dir = prepare_data_dir(data_dir);
+  if (!dir) return fail(dir.error().detail);
+  if (dir->narrowed) {
+    std::cerr << "qalamor-server: " << data_dir.string() << " was open to others (mode "
+              << octal_mode(*dir->narrowed) << "); it is now 0700" << std::endl;
+  }
   auto secret = auth::load_or_create_signing_secret(data_dir);
   if (!secret) return fail(secret.error().detail);
   auto data_key = load_or_create_key_file(data_dir, crypto::data_key_file, 32, 32);
@@ -93,7 +115,12 @@ int run_server(options opts) {
     }
   }
 
-  http::http_listener listener(s.pipeline(), {cfg.threads});
+  http::listener_options served_by;
+  served_by.threads = cfg.threads;
+  served_by.head_timeout = std::chrono::seconds(cfg.head_timeout_seconds);
+  served_by.body_timeout = std::chrono::seconds(cfg.body_timeout_seconds);
+  served_by.idle_timeout = std::chrono::seconds(cfg.idle_timeout_seconds);
+  http::http_listener listener(s.pipeline(), served_by);
   auto port = listener.bind(cfg.listen_host, cfg.listen_port);
   if (!port) return fail(port.error().detail);
   const std::string base = "http://" + url_host(cfg.listen_host) + ":" + std::to_string(*port);

@@ -18,6 +18,11 @@ struct server_config {
   int listen_port = 8787;
   std::string data_dir;
   int threads = 64;  // cpp-httplib keeps one worker per open keep-alive connection
+  // Seconds a connection may take to send a request's line and headers, its body, and the
+  // next request on a kept-alive connection (http/http_listener.hpp).
+  int head_timeout_seconds = 10;
+  int body_timeout_seconds = 60;
+  int idle_timeout_seconds = 5;
 
   // Browser origins that may call the service (exact text, no trailing slash).
   std::vector<std::string> allowed_origins{"qalamor://localhost", "http://127.0.0.1:5173"};

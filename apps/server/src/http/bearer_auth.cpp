@@ -19,12 +19,32 @@ std::string session_replaced_text(std::string_view device_name) {
   return "سُجّل الدخول إلى حسابك " + where + "، فانتهت الجلسة على هذا الجهاز. سجّل الدخول من جديد للمتابعة.";
 }
 
-result<principal, problem> authenticate(const request& req, const auth::token_service& tokens, db::connection& c,
-                                        std::int64_t now_ms) {
+result<auth::access_claims, problem> verify_bearer(const request& req, const auth::token_service& tokens,
+                                                   std::int64_t now_ms) {
   const auto token = bearer_token(req);
   if (!token) return unauthorized("token_missing");
   auto claims = tokens.check(*token, now_ms);
   if (!claims) return unauthorized(claims.error().code);
+  return std::move(*claims);
+}
+
+result<auth::access_claims, problem> verify_identity_bearer(const request& req, const auth::token_service& tokens,
+                                                            std::int64_t now_ms) {
+  const auto token = bearer_token(req);
+  if (!token) return problem{401, "no_authorization", "", "This endpoint requires a valid Bearer token"};
+  auto claims = tokens.check(*token, now_ms);
+  if (!claims) {
+    const bool expired = claims.error().code == "token_expired";
+    return problem{403, "bad_jwt", "",
+                   expired ? "invalid JWT: token is expired" : "invalid JWT: unable to parse or verify signature"};
+  }
+  return std::move(*claims);
+}
+
+result<principal, problem> authenticate(const request& req, const auth::token_service& tokens, db::connection& c,
+                                        std::int64_t now_ms) {
+  auto claims = verify_bearer(req, tokens, now_ms);
+  if (!claims) return claims.error();
 
   auto state = db::sessions_repository(c).find_with_claim(claims->session_id);
   if (!state) return from_db_error(state.error());
@@ -43,14 +63,8 @@ result<principal, problem> authenticate(const request& req, const auth::token_se
 
 result<principal, problem> authenticate_identity(const request& req, const auth::token_service& tokens,
                                                  db::connection& c, std::int64_t now_ms) {
-  const auto token = bearer_token(req);
-  if (!token) return problem{401, "no_authorization", "", "This endpoint requires a valid Bearer token"};
-  auto claims = tokens.check(*token, now_ms);
-  if (!claims) {
-    const bool expired = claims.error().code == "token_expired";
-    return problem{403, "bad_jwt", "",
-                   expired ? "invalid JWT: token is expired" : "invalid JWT: unable to parse or verify signature"};
-  }
+  auto claims = verify_identity_bearer(req, tokens, now_ms);
+  if (!claims) return claims.error();
   auto state = db::sessions_repository(c).find_with_claim(claims->session_id);
   if (!state) return from_db_error(state.error());
   if (!*state || (*state)->session.ended_at || (*state)->session.user_id != claims->user_id)

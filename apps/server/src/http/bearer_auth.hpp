@@ -15,6 +15,13 @@ namespace qalamor::server::http {
 // The token of "Authorization: Bearer <token>" (scheme matched case-insensitively).
 std::optional<std::string_view> bearer_token(const request& req);
 
+// The token's signature and lifetime alone, without the session store: what is checked
+// before a request body is read. The same problems as the two checks below.
+result<auth::access_claims, problem> verify_bearer(const request& req, const auth::token_service& tokens,
+                                                   std::int64_t now_ms);
+result<auth::access_claims, problem> verify_identity_bearer(const request& req, const auth::token_service& tokens,
+                                                            std::int64_t now_ms);
+
 // 401 problems: token_missing, token_invalid, token_expired, session_ended, session_replaced
 // (with its Arabic text).
 result<principal, problem> authenticate(const request& req, const auth::token_service& tokens, db::connection& c,

@@ -17,7 +17,25 @@ const json& empty_object() {
 constexpr const char* required_text = "مطلوب";
 constexpr const char* invalid_text = "قيمة غير صالحة";
 
+bool holds_nul(std::string_view s) { return s.find('\0') != std::string_view::npos; }
+
+std::optional<std::string> nul_path(const json& v, const std::string& path) {
+  if (v.is_string()) return holds_nul(v.get_ref<const std::string&>()) ? std::optional(path) : std::nullopt;
+  if (v.is_array()) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (auto found = nul_path(v[i], path + "[" + std::to_string(i) + "]")) return found;
+  } else if (v.is_object()) {
+    for (const auto& [key, item] : v.items()) {
+      if (holds_nul(key)) return path;
+      if (auto found = nul_path(item, path.empty() ? key : path + "." + key)) return found;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> path_of_nul_text(const json& body) { return nul_path(body, ""); }
 
 bool looks_like_uuid(std::string_view s) {
   if (s.size() != 36) return false;
@@ -65,6 +83,10 @@ std::optional<std::string> field_reader::text(std::string_view name, std::size_t
     return std::nullopt;
   }
   std::string value(text::trim(v->get_ref<const std::string&>()));
+  if (holds_nul(value)) {
+    fail(name, nul_text_message);
+    return std::nullopt;
+  }
   if (value.empty()) {
     if (required) fail(name, required_text);
     return std::nullopt;

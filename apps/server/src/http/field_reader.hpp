@@ -50,6 +50,13 @@ class field_reader {
   domain::field_errors errors_;
 };
 
+// Stored texts never hold NUL: C-string readers downstream (SQLite functions, printing,
+// files) would cut them there.
+inline constexpr const char* nul_text_message = "النص يحتوي على محرف غير مسموح (NUL)";
+// The field path (as the reader names it, "lines[2].description") of the first text of `body`,
+// value or key, that holds a NUL character.
+std::optional<std::string> path_of_nul_text(const json& body);
+
 // A canonical UUID text (8-4-4-4-12 hexadecimal digits), in any case.
 bool looks_like_uuid(std::string_view s);
 

@@ -80,9 +80,14 @@ result<list_query, problem> parse_list_query(const request& req, std::string_vie
     }
   }
   if (!errors.empty()) return invalid_fields(std::move(errors));
-  // Nothing past the 10000th row is served; the window ends the last reachable page.
-  if (q.offset + q.size > list_window && !(q.by_cursor && q.offset < list_window)) return result_too_large();
-  if (q.by_cursor) q.size = std::min(q.size, list_window - q.offset);
+  // Nothing past the 10000th row is served; the window ends the last reachable page. A cursor's
+  // offset is any number a client wrote, so it is compared before anything is added to it.
+  if (q.by_cursor) {
+    if (q.offset >= list_window) return result_too_large();
+    q.size = std::min(q.size, list_window - q.offset);
+  } else if (q.offset + q.size > list_window) {
+    return result_too_large();
+  }
   return q;
 }
 

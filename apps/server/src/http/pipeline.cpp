@@ -7,6 +7,7 @@
 #include "common/text.hpp"
 #include "http/bearer_auth.hpp"
 #include "http/company_scope.hpp"
+#include "http/field_reader.hpp"
 #include "http/idempotency.hpp"
 
 namespace qalamor::server::http {
@@ -27,12 +28,21 @@ bool has_body_method(std::string_view method) {
 result<void, problem> read_body(request& req) {
   if (!has_body_method(req.method) || text::trim(req.body).empty()) return ok;
   if (!is_json_type(req.header("content-type"))) return unsupported_media_type();
-  if (json_depth(req.body) > max_json_depth)
+  const json_shape shape = json_shape_of(req.body);
+  if (shape.depth > max_json_depth)
     return bad_request("invalid_json", "تعذّرت قراءة البيانات المرسلة. حدّث الصفحة وأعد المحاولة.");
+  if (shape.values > max_json_values) return payload_too_large();
   json parsed = parse_json(req.body);
   if (parsed.is_discarded())
     return bad_request("invalid_json", "تعذّرت قراءة البيانات المرسلة. حدّث الصفحة وأعد المحاولة.");
+  // Whichever reader a route uses for its texts, none of them stores a NUL.
+  if (auto at = path_of_nul_text(parsed)) return invalid_fields({{*at, nul_text_message}});
   req.body_json = std::move(parsed);
+  return ok;
+}
+
+result<void, problem> check_publishable_key(const request& req, std::string_view key) {
+  if (!crypto::equal_constant_time(req.header("apikey"), key)) return problem{401, "invalid_api_key", "", "Invalid API key"};
   return ok;
 }
 
@@ -52,9 +62,12 @@ std::string new_request_id() {
          hex.substr(20);
 }
 
-std::size_t json_depth(std::string_view text) {
-  std::size_t depth = 0, deepest = 0;
+json_shape json_shape_of(std::string_view text) {
+  json_shape shape;
+  std::size_t depth = 0;
   bool in_string = false, escaped = false;
+  // Every value but the first follows a comma or opens a container, so these bound the count.
+  shape.values = text::trim(text).empty() ? 0 : 1;
   for (char c : text) {
     if (in_string) {
       if (escaped) escaped = false;
@@ -62,11 +75,18 @@ std::size_t json_depth(std::string_view text) {
       else if (c == '"') in_string = false;
       continue;
     }
-    if (c == '"') in_string = true;
-    else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-    else if ((c == ']' || c == '}') && depth > 0) --depth;
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      shape.depth = std::max(shape.depth, ++depth);
+      ++shape.values;
+    } else if (c == ',') {
+      ++shape.values;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
   }
-  return deepest;
+  return shape;
 }
 
 pipeline::pipeline(app_context& app, const router& routes)
@@ -93,17 +113,37 @@ response pipeline::bare_failure(int status, std::string_view path, std::string_v
   request req;
   req.path = std::string(path);
   req.request_id = new_request_id();
-  problem p{status, status == 413 ? "payload_too_large" : "bad_request"};
-  if (status == 413) p.detail_ar = "حجم الطلب أكبر من المسموح.";
+  const problem p = status == 413 ? payload_too_large() : problem{status, "bad_request"};
   response res = render(p, style_for_path(path), req.request_id);
   finish(res, req, origin);
   return res;
 }
 
-response pipeline::dispatch(request& req) const {
-  const error_style style = style_for_path(req.path);
-  if (req.method == "OPTIONS") return cors_.preflight(req);
+admission pipeline::admit(request head, std::optional<std::size_t> declared_length) const {
+  head.request_id = new_request_id();
+  const std::string origin(head.header("origin"));
+  const auto refuse = [&](response res) {
+    finish(res, head, origin);
+    return admission{std::move(res), 0};
+  };
+  try {
+    if (head.method == "OPTIONS") return {std::nullopt, 0};
+    auto found = lookup(head);
+    if (!found) return refuse(std::move(found.error()));
+    const route& r = **found;
+    const error_style style = style_for_path(head.path);
+    if (auto who = check_credentials(r, head); !who) return refuse(render(who.error(), style, head.request_id));
+    if (declared_length && *declared_length > r.body_limit)
+      return refuse(render(payload_too_large(), style, head.request_id));
+    return {std::nullopt, r.body_limit};
+  } catch (const std::exception& e) {
+    app_.log(std::string("[error] ") + head.request_id + " " + head.method + " " + head.path + ": " + e.what());
+    return refuse(render(internal_error(), style_for_path(head.path), head.request_id));
+  }
+}
 
+result<const route*, response> pipeline::lookup(request& req) const {
+  const error_style style = style_for_path(req.path);
   auto found = routes_.find(req.method, req.path);
   if (!found) {
     if (!found.error().path_known) return render(not_found(), style, req.request_id);
@@ -111,8 +151,18 @@ response pipeline::dispatch(request& req) const {
     p.with_header("Allow", found.error().allow);
     return render(p, style, req.request_id);
   }
-  const route& r = *found->found;
   req.params = std::move(found->params);
+  return found->found;
+}
+
+response pipeline::dispatch(request& req) const {
+  const error_style style = style_for_path(req.path);
+  if (req.method == "OPTIONS") return cors_.preflight(req);
+
+  auto found = lookup(req);
+  if (!found) return std::move(found.error());
+  const route& r = **found;
+  if (req.body.size() > r.body_limit) return render(payload_too_large(), style, req.request_id);
   if (!r.raw_body)
     if (auto body = read_body(req); !body) return render(body.error(), style, req.request_id);
 
@@ -160,11 +210,28 @@ handler_result pipeline::run(const route& r, request& req) const {
   return out;
 }
 
+result<void, problem> pipeline::check_credentials(const route& r, const request& req) const {
+  switch (r.who) {
+    case access::open:
+      return ok;
+    case access::identity_key:
+    case access::identity_user:
+      if (auto key = check_publishable_key(req, app_.config.publishable_key); !key) return key;
+      if (r.who == access::identity_key) return ok;
+      if (auto t = verify_identity_bearer(req, app_.tokens, app_.clock()); !t) return t.error();
+      return ok;
+    case access::signed_in:
+    case access::company:
+      if (auto t = verify_bearer(req, app_.tokens, app_.clock()); !t) return t.error();
+      return ok;
+  }
+  return ok;
+}
+
 result<void, problem> pipeline::guard(const route& r, request& req, db::connection& c) const {
   if (r.who == access::open) return ok;
   if (r.who == access::identity_key || r.who == access::identity_user) {
-    if (!crypto::equal_constant_time(req.header("apikey"), app_.config.publishable_key))
-      return problem{401, "invalid_api_key", "", "Invalid API key"};
+    if (auto key = check_publishable_key(req, app_.config.publishable_key); !key) return key;
     if (r.who == access::identity_key) return ok;
     auto who = authenticate_identity(req, app_.tokens, c, app_.clock());
     if (!who) return who.error();

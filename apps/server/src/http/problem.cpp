@@ -96,6 +96,8 @@ problem result_too_large() {
                  "النتيجة أكبر من أن تُعرض كاملة (الحد 10000 سطر). ضيّق البحث أو الفترة ثم أعد المحاولة."};
 }
 
+problem payload_too_large() { return problem{413, "payload_too_large", "حجم الطلب أكبر من المسموح."}; }
+
 problem idempotency_conflict() {
   return problem{409, "idempotency_conflict",
                  "هذا المعرّف استُخدم من قبل لمستند مختلف. حدّث الصفحة وأعد إنشاء المستند."};

@@ -57,6 +57,7 @@ problem unsupported_media_type();
 problem internal_error();
 problem service_busy();
 problem result_too_large();
+problem payload_too_large();
 problem idempotency_conflict();
 // A storage failure seen by a handler.
 problem from_db_error(const error& e);

@@ -1,5 +1,7 @@
 #include "http/router.hpp"
 
+#include <algorithm>
+
 namespace qalamor::server::http {
 namespace {
 
@@ -26,6 +28,12 @@ void router::add(route r) {
   for (auto seg : split(r.pattern)) c.segments.emplace_back(seg);
   routes_.push_back(std::move(r));
   compiled_.push_back(std::move(c));
+}
+
+std::size_t router::largest_body_limit() const {
+  std::size_t most = 0;
+  for (const auto& r : routes_) most = std::max(most, r.body_limit);
+  return most;
 }
 
 result<route_match, route_miss> router::find(std::string_view method, std::string_view path) const {

@@ -18,6 +18,9 @@ namespace qalamor::server::http {
 using handler_result = result<response, problem>;
 using handler = std::function<handler_result(const request&, services&)>;
 
+// What a JSON body may weigh; an upload declares its own limit on its route.
+inline constexpr std::size_t json_body_limit = 1u << 20;
+
 enum class access {
   open,           // anyone
   identity_key,   // /auth/v1 calls: the publishable key in "apikey"
@@ -41,6 +44,7 @@ struct route {
   bool idempotent = false;   // creates: a repeated id / request_id answers the stored result
   tx_kind tx = tx_kind::automatic;
   bool raw_body = false;     // the handler reads the body itself (uploads); it is not parsed as JSON
+  std::size_t body_limit = json_body_limit;  // bytes; a longer body is refused before it is read
 };
 
 struct route_match {
@@ -59,6 +63,8 @@ class router {
   // HEAD is served by GET routes.
   result<route_match, route_miss> find(std::string_view method, std::string_view path) const;
   const std::vector<route>& routes() const { return routes_; }
+  // The largest body any route takes.
+  std::size_t largest_body_limit() const;
 
  private:
   struct compiled {

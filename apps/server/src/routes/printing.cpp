@@ -168,6 +168,7 @@ void add_printing_routes(router& r) {
   r.add({"PATCH", base + "settings/print", change_print, access::company, "settings.templates"});
   route upload{"POST", base + "branding/logo", upload_logo, access::company, "settings.company"};
   upload.raw_body = true;
+  upload.body_limit = max_logo_bytes + (64u << 10);  // the image and the form around it
   r.add(std::move(upload));
   r.add({"PUT", base + "branding/logo", choose_logo, access::company, "settings.company"});
   r.add({"GET", "/v1/public/logo/{id}", public_logo, access::open});
