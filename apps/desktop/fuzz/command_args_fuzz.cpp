@@ -58,21 +58,25 @@ world& the_world() {
   std::abort();
 }
 
-// Waits until the jobs queued on `pool` before now have run and been destroyed. A call's
-// last frees then land inside its input: were they to come after it, libFuzzer, seeing more
+// Waits until the IPC jobs queued before now, and the blocking jobs they handed on, have run
+// and been destroyed (each pool has one thread and runs its jobs in order). A call's last
+// frees then land inside its input: were they to come after it, libFuzzer, seeing more
 // allocations than frees, would run the input again and scan the heap for leaks, which was
 // most of the time of a run.
-void settle(worker_pool& pool) {
+void settle(worker_pool& ipc, worker_pool& blocking) {
   struct flag {
+    worker_pool& then;
     std::mutex mutex;
     std::condition_variable done;
     bool set = false;
-  } f;
-  // One pointer: the job is kept inside the std::function, with nothing on the heap.
-  pool.submit([p = &f] {
-    std::lock_guard lock(p->mutex);
-    p->set = true;
-    p->done.notify_one();
+  } f{blocking};
+  // Each job holds one pointer, kept inside its std::function with nothing on the heap.
+  ipc.submit([p = &f] {
+    p->then.submit([p] {
+      std::lock_guard lock(p->mutex);
+      p->set = true;
+      p->done.notify_one();
+    });
   });
   std::unique_lock lock(f.mutex);
   f.done.wait(lock, [&] { return f.set; });
@@ -148,9 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const commands::caller stranger{"print-1", "about:blank"};
     calls.push_back(start((data[size - 1] & 1) ? stranger : main_page, payload.dump()));
   }
-  // An IPC job hands blocking work on before it ends: settle it first.
-  settle(the_world().ipc);
-  settle(the_world().blocking);
+  settle(the_world().ipc, the_world().blocking);
   for (const auto& c : calls) check_answer(c);
   return 0;
 }
