@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/service_stack.hpp"
 #include "auth/password_hash.hpp"
@@ -33,17 +35,12 @@ struct world {
   std::unique_ptr<app::service_stack> stack;
   std::string company_id, customer_id, invoice_token, quote_token, access;
 
-  http::response call(std::string method, std::string path, const json& body = nullptr) {
+  // `path` as the listener hands it on: decoded, without the query.
+  http::response call(std::string method, std::string path, const json& body = nullptr,
+                      std::vector<std::pair<std::string, std::string>> query = {}) {
     http::request req;
     req.method = std::move(method);
-    const auto q = path.find('?');
-    if (q != std::string::npos) {
-      for (auto pair : fuzz::pieces(std::string_view(path).substr(q + 1), '&', 8)) {
-        const auto eq = pair.find('=');
-        req.query.emplace_back(std::string(pair.substr(0, eq)), std::string(pair.substr(eq + 1)));
-      }
-      path.resize(q);
-    }
+    req.query = std::move(query);
     req.path = std::move(path);
     req.remote_addr = "203.0.113.9";
     if (!body.is_null()) {
@@ -97,8 +94,8 @@ struct world {
     });
     if (!written) die("seed", written.error().detail);
 
-    auto signed_in = ok(call("POST", "/auth/v1/token?grant_type=password",
-                             {{"email", "owner@links.example"}, {"password", password}}),
+    auto signed_in = ok(call("POST", "/auth/v1/token", {{"email", "owner@links.example"}, {"password", password}},
+                             {{"grant_type", "password"}}),
                         200, "sign-in");
     access = signed_in["access_token"];
     customer_id = ok(call("POST", company("customers"), {{"id", *crypto::random_uuid()}, {"name", "مدرسة الغد"}}), 201,
