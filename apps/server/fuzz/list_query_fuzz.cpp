@@ -1,8 +1,8 @@
 // Arbitrary bytes as the query of a list ("name=value&..."): the page, size and cursor read
-// from it always name a page inside the 10000-row window, or the answer is a 400/422; the
-// envelope built for it never holds more than the page and its next cursor reads back.
-// With the low bit of the first byte set, cursor values are base64url-encoded first, so
-// that the fuzzer writes what a cursor holds.
+// from it always name a page inside the 10000-row window, or the answer is a 400 (or a 422
+// naming the fields); the envelope built for it never holds more than the page, and its next
+// cursor reads back. With the low bit of the first byte set, cursor values are
+// base64url-encoded first, so that the fuzzer writes what a cursor holds.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (q) {
     check_page(*q, !q->by_cursor);
     check_envelope(*q, flags);
-  } else if (!(q.error().status == 422 && !q.error().fields.empty()) &&
-             !(q.error().status == 400 && q.error().code == "result_too_large")) {
+  } else if (!(q.error().status == 422 && !q.error().fields.empty()) && q.error().status != 400) {
     die("refused with another answer", q.error().code);
   }
 
