@@ -7,6 +7,7 @@
 
 #include "domain/arabic_text.hpp"
 #include "fuzz_support.hpp"
+#include "utf8_check.hpp"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool has_indic_digit(std::string_view s) {
 }
 
 void check_text(const char* what, const std::string& out) {
-  if (!fuzz::valid_utf8(out)) die(what, "not valid UTF-8");
+  if (!qalamor::fuzzing::utf8_by_decoding(out)) die(what, "not valid UTF-8");
   if (has_indic_digit(out)) die(what, "Arabic-Indic digit left");
 }
 
