@@ -3,12 +3,15 @@
 // call exactly once with a well-formed envelope and never crash.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands/links.hpp"
 #include "commands/registry.hpp"
@@ -37,8 +40,10 @@ struct world {
   quiet_dialogs dialogs;
   quiet_opener opener;
   commands::context ctx{shell, cfg, dialogs, opener};
-  worker_pool blocking{2};
-  worker_pool ipc{2};
+  // One thread each, so that a job queued behind a call runs only once the call's own jobs
+  // are done with (see settle).
+  worker_pool blocking{1};
+  worker_pool ipc{1};
   commands::dispatcher dispatcher{ctx, ipc, blocking, commands::main_window_capability(cfg.origin)};
 };
 
@@ -53,23 +58,54 @@ world& the_world() {
   std::abort();
 }
 
-std::shared_ptr<std::atomic<int>> previous_count;
+// Waits until the IPC jobs queued before now, and the blocking jobs they handed on, have run
+// and been destroyed (each pool has one thread and runs its jobs in order). A call's last
+// frees then land inside its input: were they to come after it, libFuzzer, seeing more
+// allocations than frees, would run the input again and scan the heap for leaks, which was
+// most of the time of a run.
+void settle(worker_pool& ipc, worker_pool& blocking) {
+  struct flag {
+    worker_pool& then;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool set = false;
+  } f{blocking};
+  // Each job holds one pointer, kept inside its std::function with nothing on the heap.
+  ipc.submit([p = &f] {
+    p->then.submit([p] {
+      std::lock_guard lock(p->mutex);
+      p->set = true;
+      p->done.notify_one();
+    });
+  });
+  std::unique_lock lock(f.mutex);
+  f.done.wait(lock, [&] { return f.set; });
+}
 
-void call(const commands::caller& who, const std::string& payload) {
-  // A second reply to the previous call would have arrived by now.
-  if (previous_count && previous_count->load() != 1) die("a call was answered more than once");
-  auto count = std::make_shared<std::atomic<int>>(0);
+// A call in flight: how often it was answered, and the answer.
+struct pending {
+  std::string payload;
+  std::shared_ptr<std::atomic<int>> count = std::make_shared<std::atomic<int>>(0);
   oneshot<std::string> reply;
-  the_world().dispatcher.dispatch(who, payload, [count, reply](std::string envelope) {
+};
+
+pending start(const commands::caller& who, std::string payload) {
+  pending p{std::move(payload)};
+  the_world().dispatcher.dispatch(who, p.payload, [count = p.count, reply = p.reply](std::string envelope) {
     ++*count;
     reply.send(std::move(envelope));
   });
-  auto envelope = reply.receive_for(std::chrono::seconds(60));
-  if (!envelope) die("no reply", payload);
+  return p;
+}
+
+// After settle: every reply the call will ever send has been sent.
+void check_answer(const pending& p) {
+  auto envelope = p.reply.receive_for(std::chrono::seconds(60));
+  if (!envelope) die("no reply", p.payload);
+  if (p.count->load() != 1) die("a call was answered more than once", p.payload);
   auto parsed = json::parse(*envelope, nullptr, false);
   if (!parsed.is_object() || !parsed.contains("ok") || !parsed["ok"].is_boolean()) die("bad envelope", *envelope);
   if (parsed["ok"] == true ? !parsed.contains("value") : !parsed.contains("error")) die("bad envelope", *envelope);
-  previous_count = count;
 }
 
 void check_url_rules(std::string_view text) {
@@ -106,13 +142,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The bytes as the whole payload, and (when they are JSON) as one command's arguments.
-  call(main_page, text);
+  // Both calls are in flight at once, as a page makes them; one wait settles them.
+  std::vector<pending> calls;
+  calls.push_back(start(main_page, text));
   if (!args.is_discarded() && size > 0) {
     json payload = json::object();
     payload["cmd"] = std::string(table[data[0] % table.size()].name);
     payload["args"] = std::move(args);
     const commands::caller stranger{"print-1", "about:blank"};
-    call((data[size - 1] & 1) ? stranger : main_page, payload.dump());
+    calls.push_back(start((data[size - 1] & 1) ? stranger : main_page, payload.dump()));
   }
+  settle(the_world().ipc, the_world().blocking);
+  for (const auto& c : calls) check_answer(c);
   return 0;
 }
