@@ -139,6 +139,8 @@ platform::view_hooks host::main_view_hooks() {
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
       write_line("[timing] page_loaded_ms=" + std::to_string(ms));
     }
+    // Once the window shows, a print view is made ready for the first job.
+    printing_->warm_up();
   };
   hooks.on_ipc = [this](platform::ipc_message message) {
     dispatcher_->dispatch({message.view_label, message.page_url}, message.payload, std::move(message.reply));
