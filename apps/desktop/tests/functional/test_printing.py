@@ -50,6 +50,28 @@ def png_data_url(width, height, rgb):
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
+def web_processes(pid):
+    """Process ids of the browser-engine web processes started by `pid`."""
+    children, found = {}, []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                with open("/proc/%s/comm" % entry) as f:
+                    name = f.read().strip()
+            except OSError:
+                continue
+            children.setdefault(parent, []).append((int(entry), name))
+    todo = [pid]
+    while todo:
+        for child, name in children.get(todo.pop(), []):
+            todo.append(child)
+            if name.startswith("WebKitWebProces"):
+                found.append(child)
+    return found
+
+
 def inlined_receipt(lines=20, font_file=FONT_FILE):
     """A receipt the way the UI hands one over: its face and its logo inlined as data: URLs,
     so what is printed depends on both having been decoded."""
@@ -173,6 +195,8 @@ class PrintingTest(unittest.TestCase):
         self.assertGreaterEqual(len(first), 1)
         for step, pages in rasters[1:]:
             self.assertIsNone(page_differences(first, pages), step)
+        # The kept view lives in the window's browser process: no second one stays in memory.
+        self.assertEqual(len(web_processes(self.host.proc.pid)), 1)
 
     def test_a_print_document_runs_no_script(self):
         before = len(self.cups.captures("Office"))

@@ -440,8 +440,15 @@ result<void> gtk_app::create_print_view(const print_view_spec& wanted, print_vie
   auto entry = std::make_unique<print_entry>();
   entry->owner = this;
   // No user content manager script and no message handler: print documents reach nothing.
-  entry->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, nullptr));
-  WebKitSettings* settings = webkit_web_view_get_settings(entry->view);
+  // In the main window's browser process when there is one: no second process to start or
+  // to keep in memory. Settings of its own, and no bridge: the user content is not shared.
+  WebKitSettings* settings = webkit_settings_new();
+  WebKitWebView* related = windows_.empty() ? nullptr : windows_.front()->view;
+  entry->view = WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings",
+                                                       settings, nullptr)
+                                        : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "settings",
+                                                       settings, nullptr));
+  g_object_unref(settings);
   // The document's own script never runs (no script elements, handlers or javascript: URLs);
   // only the host's settle question does, in a world of its own.
   webkit_settings_set_enable_javascript_markup(settings, FALSE);
