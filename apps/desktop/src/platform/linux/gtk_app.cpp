@@ -198,7 +198,9 @@ gtk_app::gtk_app(const app_options& options) : init_script_(bridge_init_script()
       nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // Not the document-viewer model: it keeps no memory cache, so every module the entry
+  // document preloads and every style sheet the parser fetches ahead was asked for again.
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
 }
 
 gtk_app::~gtk_app() {
