@@ -244,6 +244,11 @@ result<void> gtk_app::create_window(const window_spec& wanted, view_hooks hooks)
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
   }
+  WebKitUserStyleSheet* style =
+      webkit_user_style_sheet_new(std::string(window_style_sheet()).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                  WEBKIT_USER_STYLE_LEVEL_AUTHOR, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(content, style);
+  webkit_user_style_sheet_unref(style);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "qalamor", nullptr);
   g_signal_connect(content, "script-message-with-reply-received::qalamor", G_CALLBACK(on_script_message),
                    entry.get());

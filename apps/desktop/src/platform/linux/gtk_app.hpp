@@ -14,6 +14,7 @@
 namespace qalamor::platform::linux_backend {
 
 std::string_view bridge_init_script();
+std::string_view window_style_sheet();
 
 class gtk_app final : public app {
  public:
