@@ -30,9 +30,8 @@ WINDOW_CSS = os.path.join(REPO, "apps/desktop/src/platform/linux/window_fonts.cs
 CHROMIUM = shutil.which("chromium") or shutil.which("chromium-browser")
 
 # As text/text-page.ts lays the samples out: single words, then phrases.
-SAMPLES = ["في", "بي", "ئ", "البريد", "الإلكتروني", "أنشئ", "مكان", "مشفّرة", "أنشئ حساباً", "في مكان واحد",
-           "البريد الإلكتروني"]
-WORDS = 8
+SAMPLES = ["في", "بي", "ئ", "البريد", "الإلكتروني", "أنشئ", "حساباً", "نقداً", "مشفّرة", "أنشئ حساباً", "مدفوعة جزئياً"]
+WORDS = 9
 TOP, HEIGHT, RIGHT, WIDTH = 20, 68, 40, 760
 VIEW = (1280, 800)
 

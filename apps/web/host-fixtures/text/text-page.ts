@@ -6,9 +6,9 @@ import { startAgent } from '../driver/agent';
 
 /**
  * Words first, each a run of its own: final ي, ئ with its hamza, dotted letters before and
- * after a final form, a shadda. Then whole phrases of the screens.
+ * after a final form, tanween last, a shadda. Then whole phrases of the screens.
  */
-export const SAMPLES = ['في', 'بي', 'ئ', 'البريد', 'الإلكتروني', 'أنشئ', 'مكان', 'مشفّرة', 'أنشئ حساباً', 'في مكان واحد', 'البريد الإلكتروني'];
+export const SAMPLES = ['في', 'بي', 'ئ', 'البريد', 'الإلكتروني', 'أنشئ', 'حساباً', 'نقداً', 'مشفّرة', 'أنشئ حساباً', 'مدفوعة جزئياً'];
 
 export const BOX = { top: 20, height: 68, right: 40, width: 760, fontPx: 44 };
 
