@@ -149,7 +149,13 @@ def main():
         medians[name] = statistics.median(times)
         print("%s: page_loaded_ms median %d, min %d, max %d" % (name, medians[name], min(times), max(times)))
     for name, _ in programs[:-1]:
-        print("%s / bare window: %.3f" % (name, medians[name] / medians["bare window"]))
+        # Each round starts every program back to back: the ratio within a round is not
+        # moved by what else the machine is doing over the whole run.
+        paired = [r[0] / b[0] for r, b in zip(results[name], results["bare window"])
+                  if r[0] is not None and b[0] is not None]
+        print("%s / bare window: %.3f (medians), %.3f (median of the rounds' ratios), %.3f (fastest over fastest)"
+              % (name, medians[name] / medians["bare window"], statistics.median(paired),
+                 min(r[0] for r in results[name] if r[0]) / min(b[0] for b in results["bare window"] if b[0])))
     for name, _ in programs[:-1]:
         rows = results[name]
         print("%s rss: host %.1f MiB, web processes %.1f MiB, host and all children %.1f MiB (medians)"
