@@ -5,7 +5,13 @@ Starts the host N times on a private Xvfb display with fresh per-user directorie
 the "[timing] page_loaded_ms=" line, then samples the resident memory of the host and of
 its browser-engine child processes once the page has loaded.
 
-    bench/startup.py [--runs N] [--binary build/desktop/qalamor-desktop] [--settle 1.0]
+In the same run, interleaved start by start, it starts the yardstick: a bare WebKitGTK
+window (bench/bare_window.cpp, built into build/bench/ on first use) that loads the same UI
+build from a custom scheme and writes the same line, and reports the host's median over the
+bare window's. --baseline adds a second host (for example one built from an earlier commit).
+
+    bench/startup.py [--runs N] [--binary build/desktop/qalamor-desktop] [--baseline OTHER_HOST]
+                     [--ui apps/web/dist] [--settle 1.0]
 """
 
 import argparse
@@ -62,14 +68,26 @@ def descendants(pid):
     return found
 
 
-def one_run(binary, display, settle):
+def bare_window():
+    """The yardstick program, built when its source is newer than the build."""
+    source = os.path.join(ROOT, "bench/bare_window.cpp")
+    target = os.path.join(ROOT, "build/bench/bare-window")
+    if not os.path.exists(target) or os.path.getmtime(target) < os.path.getmtime(source):
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        flags = subprocess.run(["pkg-config", "--cflags", "--libs", "gtk+-3.0", "webkit2gtk-4.1"],
+                               capture_output=True, text=True, check=True).stdout.split()
+        subprocess.run(["g++", "-std=c++20", "-O2", source, "-o", target] + flags, check=True)
+    return target
+
+
+def one_run(command, display, settle):
     home = tempfile.mkdtemp(prefix="qalamor-bench-")
     env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "DBUS_"))}
     env.update({"DISPLAY": display, "HOME": home, "XDG_RUNTIME_DIR": os.path.join(home, "run"),
                 "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CONFIG_HOME": os.path.join(home, "config"),
                 "XDG_CACHE_HOME": os.path.join(home, "cache"), "NO_AT_BRIDGE": "1", "QALAMOR_TIMING": "1"})
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    proc = subprocess.Popen([binary], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     ms = None
     deadline = time.monotonic() + 30
     for line in proc.stderr:
@@ -96,25 +114,53 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--binary", default=os.path.join(ROOT, "build/desktop/qalamor-desktop"))
+    parser.add_argument("--baseline", help="a second host binary, started in the same rounds")
+    parser.add_argument("--ui", default=os.path.join(ROOT, "apps/web/dist"), help="the UI build the bare window loads")
     parser.add_argument("--settle", type=float, default=1.0, help="seconds after load before sampling memory")
     args = parser.parse_args()
-    if not os.path.exists(args.binary):
-        sys.exit("no host binary at %s: run scripts/build.sh first" % args.binary)
+    for binary in [args.binary] + ([args.baseline] if args.baseline else []):
+        if not os.path.exists(binary):
+            sys.exit("no host binary at %s: run scripts/build.sh first" % binary)
+    if not os.path.exists(os.path.join(args.ui, "index.html")):
+        sys.exit("no UI build at %s: run scripts/build.sh first" % args.ui)
+    programs = [("host", [args.binary])]
+    if args.baseline:
+        programs.append(("baseline", [args.baseline]))
+    programs.append(("bare window", [bare_window(), args.ui]))
 
     xvfb, display = start_display()
+    results = {name: [] for name, _ in programs}
     try:
-        results = [one_run(args.binary, display, args.settle) for _ in range(args.runs)]
+        one_run(programs[0][1], display, 0)  # the first start after a build warms the disk cache
+        for i in range(args.runs):
+            # Each round in another order, so that no program always follows the same one.
+            order = programs[i % len(programs):] + programs[:i % len(programs)]
+            for name, command in order:
+                results[name].append(one_run(command, display, args.settle))
     finally:
         xvfb.terminate()
         xvfb.wait()
-    times = [r[0] for r in results if r[0] is not None]
-    if len(times) != len(results):
-        print("warning: %d runs gave no timing line" % (len(results) - len(times)))
-    print("runs: %d" % len(results))
-    print("page_loaded_ms: median %d, min %d, max %d" % (statistics.median(times), min(times), max(times)))
-    print("rss host: median %.1f MiB" % (statistics.median(r[1] for r in results) / 1024))
-    print("rss web processes: median %.1f MiB" % (statistics.median(r[2] for r in results) / 1024))
-    print("rss host and all children: median %.1f MiB" % (statistics.median(r[3] for r in results) / 1024))
+    print("runs: %d of each, interleaved" % args.runs)
+    medians = {}
+    for name, _ in programs:
+        times = [r[0] for r in results[name] if r[0] is not None]
+        if len(times) != len(results[name]):
+            print("warning: %s: %d runs gave no timing line" % (name, len(results[name]) - len(times)))
+        medians[name] = statistics.median(times)
+        print("%s: page_loaded_ms median %d, min %d, max %d" % (name, medians[name], min(times), max(times)))
+    for name, _ in programs[:-1]:
+        # Each round starts every program back to back: the ratio within a round is not
+        # moved by what else the machine is doing over the whole run.
+        paired = [r[0] / b[0] for r, b in zip(results[name], results["bare window"])
+                  if r[0] is not None and b[0] is not None]
+        print("%s / bare window: %.3f (medians), %.3f (median of the rounds' ratios), %.3f (fastest over fastest)"
+              % (name, medians[name] / medians["bare window"], statistics.median(paired),
+                 min(r[0] for r in results[name] if r[0]) / min(b[0] for b in results["bare window"] if b[0])))
+    for name, _ in programs[:-1]:
+        rows = results[name]
+        print("%s rss: host %.1f MiB, web processes %.1f MiB, host and all children %.1f MiB (medians)"
+              % (name, statistics.median(r[1] for r in rows) / 1024, statistics.median(r[2] for r in rows) / 1024,
+                 statistics.median(r[3] for r in rows) / 1024))
 
 
 if __name__ == "__main__":

@@ -15,6 +15,8 @@ using testing::fake_app;
 using namespace std::chrono_literals;
 
 struct rig {
+  explicit rig(print_service::timings t = {200ms, 1ms, 200ms}) : timings(t) {}
+  print_service::timings timings;
   fake_app app;
   std::vector<std::string> queues{"Receipt", "Office A4"};
   std::string list_error;
@@ -23,8 +25,17 @@ struct rig {
                           if (!list_error.empty()) return fail(list_error);
                           return queues;
                         },
-                        [] { return std::int64_t{1767139200000000000}; },
-                        print_service::timings{200ms, 1ms, 200ms}};
+                        [] { return std::int64_t{1767139200000000000}; }, timings};
+
+  // Every document given to a view, in order: (label the view took, URL).
+  std::vector<std::pair<std::string, std::string>> documents() {
+    app.drain();
+    std::lock_guard lock(app.mutex);
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& c : app.created) all.emplace_back(c.label, c.url);
+    for (const auto& [from, to] : app.loaded) all.emplace_back(to.label, to.url);
+    return all;
+  }
 
   std::string run(const paper& p, const std::string& printer = "Receipt", std::size_t html_bytes = 100) {
     auto r = service.print(std::string(html_bytes, 'x'), p, printer);
@@ -77,8 +88,81 @@ TEST(print_service, sizes_the_view_and_prints_with_the_paper) {
   EXPECT_EQ(t.app.printed[0].printer, "Receipt");
   EXPECT_DOUBLE_EQ(t.app.printed[0].height_mm, 297);  // no height: the A4 height
   EXPECT_DOUBLE_EQ(t.app.printed[0].margin_mm, 4);
-  EXPECT_EQ(t.app.closed, std::vector<std::string>{wanted.label});
+  // The view stays for the next job, emptied of this one's document.
+  EXPECT_TRUE(t.app.closed.empty());
+  ASSERT_EQ(t.app.loaded.size(), 1u);
+  EXPECT_EQ(t.app.loaded[0].first, wanted.label);
+  EXPECT_EQ(t.app.loaded[0].second.url, "about:blank");
+  EXPECT_EQ(t.app.views, std::vector<std::string>{wanted.label});
   EXPECT_EQ(t.service.jobs().size(), 0u);
+}
+
+TEST(print_service, loads_each_job_into_the_kept_view) {
+  rig t;
+  t.service.warm_up();
+  t.service.warm_up();  // one kept view, however often it is asked
+  t.app.drain();
+  ASSERT_EQ(t.app.created.size(), 1u);
+  EXPECT_EQ(t.app.created[0].url, "about:blank");
+  EXPECT_FALSE(t.service.serve({"GET", "", "/job/idle-1", t.app.created[0].label}).status == 200);
+
+  ASSERT_EQ(t.run({80, std::nullopt, 0}), "");
+  ASSERT_EQ(t.run({58, 100, 0}), "");
+  EXPECT_EQ(t.app.created.size(), 1u) << "a job made a view of its own";
+  EXPECT_EQ(t.app.most_open_views, 1);
+  // Each job's document under its own label and at its paper's width, then emptied.
+  ASSERT_EQ(t.app.loaded.size(), 4u);
+  const auto& first = t.app.loaded[0].second;
+  const auto& second = t.app.loaded[2].second;
+  EXPECT_EQ(t.app.loaded[0].first, t.app.created[0].label);
+  EXPECT_EQ(first.url, "qprint://localhost/job/" + first.label.substr(6));
+  EXPECT_EQ(first.width, 302);
+  EXPECT_EQ(t.app.loaded[1].second.url, "about:blank");
+  EXPECT_EQ(t.app.loaded[2].first, first.label);
+  EXPECT_EQ(second.url, "qprint://localhost/job/" + second.label.substr(6));
+  EXPECT_NE(second.label, first.label);
+  EXPECT_EQ(second.width, 219);  // round(96 * 58 / 25.4)
+  EXPECT_EQ(t.app.loaded[3].second.url, "about:blank");
+  EXPECT_TRUE(t.app.closed.empty());
+}
+
+TEST(print_service, a_failed_job_closes_its_view_and_a_new_one_is_made) {
+  rig t;
+  t.app.print_mode = fake_app::print::fail;
+  EXPECT_EQ(t.run({80, std::nullopt, 0}), "print_failed:boom");
+  t.app.drain();
+  ASSERT_EQ(t.app.closed.size(), 1u);
+  EXPECT_EQ(t.app.closed[0], t.app.created[0].label);
+  ASSERT_EQ(t.app.created.size(), 2u) << "no view was made again after the failure";
+  EXPECT_EQ(t.app.created[1].url, "about:blank");
+
+  t.app.print_mode = fake_app::print::succeed;
+  EXPECT_EQ(t.run({80, std::nullopt, 0}), "");
+  EXPECT_EQ(t.app.created.size(), 2u);
+  ASSERT_FALSE(t.app.loaded.empty());
+  EXPECT_EQ(t.app.loaded[0].first, t.app.created[1].label);
+
+  // A kept view that went away behind the service's back is made anew for the next job.
+  t.app.close_view(t.app.views.at(0));
+  EXPECT_EQ(t.run({80, std::nullopt, 0}), "");
+  EXPECT_EQ(t.app.created.size(), 3u);
+}
+
+TEST(print_service, the_settle_ends_when_the_document_is_ready_and_never_after_the_fixed_wait) {
+  {
+    rig t({2000ms, 10s, 2000ms});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(t.run({80, std::nullopt, 0}), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s) << "waited out the settle of a ready document";
+  }
+  {
+    rig t({2000ms, 300ms, 2000ms});
+    t.app.settle_mode = fake_app::settle::never;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(t.run({80, std::nullopt, 0}), "");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_EQ(t.app.printed.size(), 1u) << "a document that never reports ready is printed after the wait";
+  }
 }
 
 TEST(print_service, maps_every_outcome_and_always_cleans_up) {
@@ -98,6 +182,7 @@ TEST(print_service, maps_every_outcome_and_always_cleans_up) {
     t.app.load_mode = r.load;
     t.app.print_mode = r.print;
     EXPECT_EQ(t.run({80, std::nullopt, 0}), r.want);
+    t.app.drain();
     EXPECT_EQ(t.app.closed.size(), 1u) << r.want;
     EXPECT_EQ(t.service.jobs().size(), 0u) << r.want;
     // The lock was released: the next job runs.
@@ -123,8 +208,11 @@ TEST(print_service, prints_one_job_at_a_time) {
   t.app.drain();
   EXPECT_EQ(succeeded, 4);
   EXPECT_EQ(t.app.most_open_views, 1);
+  EXPECT_EQ(t.app.created.size(), 1u);
   std::set<std::string> labels;
-  for (const auto& s : t.app.created) labels.insert(s.label);
+  for (const auto& [label, url] : t.documents()) {
+    if (url != "about:blank") labels.insert(label);
+  }
   EXPECT_EQ(labels.size(), 4u) << "job ids must differ";
 }
 

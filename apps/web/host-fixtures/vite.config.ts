@@ -1,5 +1,5 @@
 // Builds the host test pages (index.html: the device settings page, receipt.html:
-// the receipt renderer) as a desktop build with the app's own modules, into
+// the receipt renderer, text.html: Arabic samples in the UI's face) as a desktop build with the app's own modules, into
 // dist-host-fixtures/ for the desktop tests' fixture host. Never into dist/.
 //   npx vite build --config host-fixtures/vite.config.ts [--outDir DIR]
 import { dirname, join, resolve } from 'node:path';
@@ -27,6 +27,8 @@ export default defineConfig({
     outDir: join(WEB_ROOT, 'dist-host-fixtures'),
     emptyOutDir: true,
     assetsDir: 'assets',
-    rolldownOptions: { input: { index: join(HERE, 'index.html'), receipt: join(HERE, 'receipt.html') } },
+    rolldownOptions: {
+      input: { index: join(HERE, 'index.html'), receipt: join(HERE, 'receipt.html'), text: join(HERE, 'text.html') },
+    },
   },
 });

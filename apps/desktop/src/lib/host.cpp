@@ -64,17 +64,9 @@ result<void> host::set_up() {
   if (!data) return data.error();
   data_dir_ = *data;
 
-  session_ = std::make_unique<secure::session_store>(services_.files, data_dir_, services_.keys);
-  auto device = device::device_state::load(services_.files, data_dir_);
-  if (!device) return error{"device", device.error()};
-  device_ = std::move(*device);
-  // Also covers a previous run that ended without a clean exit.
-  sign_out_if_asked();
   update_ = std::make_unique<update::pending_update>(cfg_.update, cfg_.package_version, services_.http,
                                                      services_.installer);
   context_.update = update_.get();
-  context_.session = session_.get();
-  context_.device = device_.get();
   context_.spooler = &services_.spooler;
 
   printing_ = std::make_unique<printing::print_service>(
@@ -122,7 +114,20 @@ result<void> host::set_up() {
   wanted.min_width = cfg_.window.min_width;
   wanted.min_height = cfg_.window.min_height;
   if (!window_state_path_.empty()) wanted.restore = parse_window_state(read_text(window_state_path_), wanted.label);
-  return services_.app.create_window(wanted, main_view_hooks());
+  if (auto made = services_.app.create_window(wanted, main_view_hooks()); !made) return made;
+
+  // The device's files are read (and on a first start written and synced) while the hidden
+  // window's browser process starts. Nothing can reach them sooner: every page request and
+  // command waits for the event loop, which runs only once set-up has returned.
+  session_ = std::make_unique<secure::session_store>(services_.files, data_dir_, services_.keys);
+  auto device = device::device_state::load(services_.files, data_dir_);
+  if (!device) return error{"device", device.error()};
+  device_ = std::move(*device);
+  context_.session = session_.get();
+  context_.device = device_.get();
+  // Also covers a previous run that ended without a clean exit.
+  sign_out_if_asked();
+  return ok;
 }
 
 platform::view_hooks host::main_view_hooks() {
@@ -139,6 +144,8 @@ platform::view_hooks host::main_view_hooks() {
       auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
       write_line("[timing] page_loaded_ms=" + std::to_string(ms));
     }
+    // Once the window shows, a print view is made ready for the first job.
+    printing_->warm_up();
   };
   hooks.on_ipc = [this](platform::ipc_message message) {
     dispatcher_->dispatch({message.view_label, message.page_url}, message.payload, std::move(message.reply));

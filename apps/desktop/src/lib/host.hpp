@@ -45,7 +45,8 @@ class host {
        host_options options);
   ~host();
 
-  // Runs once on the event-loop thread before the first window exists.
+  // Runs once on the event-loop thread before the event loop runs: makes the hidden main
+  // window, then reads the device's files while its browser process starts.
   result<void> set_up();
   void reveal_main_window();
   // The shell's final exit event.

@@ -25,9 +25,13 @@ class app {
   virtual void show(const std::string& label) = 0;
   virtual void focus(const std::string& label) = 0;
   virtual std::optional<window_geometry> geometry(const std::string& label) = 0;
-  // Hidden print views: never shown, never given the command bridge. `on_loaded` runs on
-  // the event-loop thread when the document has finished loading.
-  virtual result<void> create_print_view(const print_view_spec& wanted, std::function<void()> on_loaded) = 0;
+  // Hidden print views: never shown, never given the command bridge and never running the
+  // document's own script.
+  virtual result<void> create_print_view(const print_view_spec& wanted, print_view_events events) = 0;
+  // Loads another document into the print view labelled `label`, which takes the label and
+  // size of `wanted`.
+  virtual result<void> load_print_view(const std::string& label, const print_view_spec& wanted,
+                                       print_view_events events) = 0;
   // Prints the view silently on the named queue; `done` runs once, on the event-loop thread.
   virtual void print_view(const std::string& label, const print_settings& settings,
                           std::function<void(print_outcome)> done) = 0;

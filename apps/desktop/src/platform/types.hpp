@@ -68,11 +68,17 @@ struct view_hooks {
   std::function<void(ipc_message)> on_ipc;
 };
 
-// A hidden view that exists only to print one document.
+// A hidden view that prints one document at a time.
 struct print_view_spec {
   std::string label;
   std::string url;
   int width = 0, height = 0;  // inner size in pixels
+};
+
+// What a print view reports about the document it was given, on the event-loop thread.
+struct print_view_events {
+  std::function<void()> loaded;   // the document has finished loading
+  std::function<void()> settled;  // its fonts and images are ready and two frames were drawn
 };
 
 struct print_settings {

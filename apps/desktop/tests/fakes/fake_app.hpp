@@ -1,6 +1,7 @@
 #pragma once
 // platform::app for tests: posted work runs in order on one thread of its own, standing in
 // for the event loop; print views load and print as each test says.
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -17,14 +18,17 @@ namespace qalamor::testing {
 class fake_app final : public platform::app {
  public:
   enum class load { at_once, never };
+  enum class settle { at_once, never };
   enum class print { succeed, printer_unavailable, fail, never };
 
   load load_mode = load::at_once;
+  settle settle_mode = settle::at_once;
   print print_mode = print::succeed;
   std::string print_failure = "boom";
 
   std::mutex mutex;
   std::vector<platform::print_view_spec> created;
+  std::vector<std::pair<std::string, platform::print_view_spec>> loaded;  // (view it went to, what)
   std::vector<platform::print_settings> printed;
   std::vector<std::string> closed;
   int open_views = 0, most_open_views = 0;
@@ -50,15 +54,32 @@ class fake_app final : public platform::app {
   int run() override { return 0; }
   void quit() override {}
 
-  result<void> create_print_view(const platform::print_view_spec& wanted, std::function<void()> on_loaded) override {
+  result<void> create_print_view(const platform::print_view_spec& wanted, platform::print_view_events events) override {
     {
       std::lock_guard lock(mutex);
       created.push_back(wanted);
+      views.push_back(wanted.label);
       most_open_views = std::max(most_open_views, ++open_views);
     }
-    if (load_mode == load::at_once) post(std::move(on_loaded));
+    report(std::move(events));
     return ok;
   }
+
+  result<void> load_print_view(const std::string& label, const platform::print_view_spec& wanted,
+                               platform::print_view_events events) override {
+    {
+      std::lock_guard lock(mutex);
+      auto it = std::find(views.begin(), views.end(), label);
+      if (it == views.end()) return error{"no_print_view", label};
+      *it = wanted.label;
+      loaded.emplace_back(label, wanted);
+    }
+    report(std::move(events));
+    return ok;
+  }
+
+  // Labels of the views open now.
+  std::vector<std::string> views;
 
   void print_view(const std::string&, const platform::print_settings& settings,
                   std::function<void(platform::print_outcome)> done) override {
@@ -77,6 +98,9 @@ class fake_app final : public platform::app {
 
   void close_view(const std::string& label) override {
     std::lock_guard lock(mutex);
+    auto it = std::find(views.begin(), views.end(), label);
+    if (it == views.end()) return;
+    views.erase(it);
     closed.push_back(label);
     --open_views;
   }
@@ -97,6 +121,14 @@ class fake_app final : public platform::app {
   }
 
  private:
+  void report(platform::print_view_events events) {
+    if (load_mode != load::at_once || !events.loaded) return;
+    post([this, events = std::move(events)] {
+      events.loaded();
+      if (settle_mode == settle::at_once && events.settled) events.settled();
+    });
+  }
+
   void run_loop() {
     for (;;) {
       std::function<void()> fn;

@@ -107,6 +107,8 @@ class Listener:
                 outer.hits.append(("GET", self.path))
                 if self.path == "/mode":
                     return self._json({"mode": outer.mode})
+                if self.path == "/preloaded":
+                    return self._json("preloaded")
                 if self.path == "/next":
                     try:
                         step = outer.steps.get(timeout=5)

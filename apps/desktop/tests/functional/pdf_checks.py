@@ -1,5 +1,6 @@
 """What a captured print job holds, read with poppler's tools: page size and count, text."""
 
+import os
 import re
 import subprocess
 import tempfile
@@ -62,3 +63,49 @@ def ink_difference(a, b):
         if abs(x - y) > 96:
             differing += 1
     return differing / max(inked, 1), inked
+
+
+def pages_as_pixels(pdf, dpi=150):
+    """Each page rasterised by pdftoppm: a list of (width, height, RGB bytes)."""
+    with tempfile.TemporaryDirectory() as work:
+        path = os.path.join(work, "job.pdf")
+        with open(path, "wb") as f:
+            f.write(pdf)
+        subprocess.run(["pdftoppm", "-r", str(dpi), path, os.path.join(work, "page")], check=True)
+        return [read_ppm(os.path.join(work, name)) for name in sorted(os.listdir(work)) if name.endswith(".ppm")]
+
+
+def read_ppm(path):
+    """(width, height, RGB bytes) of a binary PPM (P6, maxval 255) as pdftoppm writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise ValueError("not an 8-bit binary PPM: %r" % fields)
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:at + 1 + width * height * 3]
+
+
+def page_differences(a, b):
+    """How two rasterised jobs differ: None when every page matches pixel for pixel, else a
+    text naming the first page that does not."""
+    if len(a) != len(b):
+        return "%d pages against %d" % (len(a), len(b))
+    for number, (pa, pb) in enumerate(zip(a, b), 1):
+        if pa[:2] != pb[:2]:
+            return "page %d is %dx%d against %dx%d" % (number, pa[0], pa[1], pb[0], pb[1])
+        if pa[2] != pb[2]:
+            differing = sum(1 for i in range(0, len(pa[2]), 3) if pa[2][i:i + 3] != pb[2][i:i + 3])
+            return "page %d: %d of %d pixels differ" % (number, differing, pa[0] * pa[1])
+    return None

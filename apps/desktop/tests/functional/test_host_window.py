@@ -55,6 +55,10 @@ class HostWindowTest(unittest.TestCase):
         self.assertNotEqual(self.display.visible_windows(host.proc.pid), [], "window not shown after load")
 
         self.assertEqual(first["path"], "/index.html")
+        # What the document preloads is kept until the page uses it, not fetched again (the
+        # UI's build preloads its modules and the parser fetches its style sheets ahead).
+        self.assertEqual(first["preloaded"], {"resolved": '"preloaded"'})
+        self.assertEqual(self.sink.hits.count(("GET", "/preloaded")), 1, self.sink.hits)
         self.assertEqual(first["origin"], harness.APP_ORIGIN)
         self.assertEqual(first["themeBoot"], "ran")
         self.assertFalse(first["inlineRan"], "an inline script ran despite the policy")

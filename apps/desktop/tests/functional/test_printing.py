@@ -1,16 +1,20 @@
 """Printer queues, the cash drawer and silent driver printing through the real window's
 bridge, against a private CUPS scheduler whose raw queues save every job they receive."""
 
+import base64
 import contextlib
 import os
 import re
 import shutil
+import struct
 import subprocess
 import tempfile
 import unittest
+import zlib
 
 import harness
 import with_cups
+from pdf_checks import page_differences, pages_as_pixels, text_of
 
 FIXTURE = os.environ.get("QALAMOR_FIXTURE_HOST", "")
 MM = 72 / 25.4  # PDF points per millimetre
@@ -31,6 +35,56 @@ def receipt(lines=3):
     return ('<!doctype html><html lang="ar" dir="rtl"><head><meta charset="utf-8">'
             "<style>body{margin:0;font:12px sans-serif} img{width:10px}</style></head>"
             '<body><h1>قلمور</h1>%s<img src="https://example.com/x.png"></body></html>' % rows)
+
+
+def png_data_url(width, height, rgb):
+    """A one-colour PNG as a data: URL."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    return "data:image/png;base64," + base64.b64encode(png).decode()
+
+
+FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def web_processes(pid):
+    """Process ids of the browser-engine web processes started by `pid`."""
+    children, found = {}, []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                with open("/proc/%s/comm" % entry) as f:
+                    name = f.read().strip()
+            except OSError:
+                continue
+            children.setdefault(parent, []).append((int(entry), name))
+    todo = [pid]
+    while todo:
+        for child, name in children.get(todo.pop(), []):
+            todo.append(child)
+            if name.startswith("WebKitWebProces"):
+                found.append(child)
+    return found
+
+
+def inlined_receipt(lines=20, font_file=FONT_FILE):
+    """A receipt the way the UI hands one over: its face and its logo inlined as data: URLs,
+    so what is printed depends on both having been decoded."""
+    with open(font_file, "rb") as f:
+        font = base64.b64encode(f.read()).decode()
+    kind = "woff2" if font_file.endswith(".woff2") else "truetype"
+    rows = "".join("<p>بند %d — 1.250 د.أ</p>" % i for i in range(lines))
+    return ('<!doctype html><html lang="ar" dir="rtl"><head><meta charset="utf-8"><style>'
+            "@font-face{font-family:ReceiptFace;src:url(data:font/%s;base64,%s) format('%s')}"
+            "body{margin:0;font:13px ReceiptFace} img{display:block;width:120px;height:40px}</style></head>"
+            '<body><img src="%s"><h1>قلمور</h1>%s<img src="%s"></body></html>'
+            % ("woff2" if kind == "woff2" else "ttf", font, kind, png_data_url(12, 4, (20, 90, 160)), rows,
+               png_data_url(6, 2, (200, 40, 40))))
 
 
 @unittest.skipUnless(FIXTURE and os.path.exists(FIXTURE), "fixture host not built")
@@ -124,6 +178,36 @@ class PrintingTest(unittest.TestCase):
         self.cups.remove_queue("Kitchen")
         self.assertEqual(self.print_html("<p>x</p>", 80, printer="Kitchen"), {"rejected": {"code": "printer_not_found"}})
 
+    def test_a_kept_view_prints_what_a_new_view_prints(self):
+        """Jobs load into one kept view: a document printed after others, at another width
+        and margin, comes out pixel for pixel as it did the first time."""
+        html = inlined_receipt()
+        rasters = []
+        for step in ("first", "other", "again", "other", "once more"):
+            before = len(self.cups.captures("Office"))
+            if step == "other":
+                self.assertEqual(self.print_html(receipt(40), 58, 400, 3), {"resolved": None})
+                self.cups.wait_for_capture("Office", before + 1)
+                continue
+            self.assertEqual(self.print_html(html, 80), {"resolved": None}, step)
+            rasters.append((step, pages_as_pixels(self.cups.wait_for_capture("Office", before + 1), 100)))
+        first = rasters[0][1]
+        self.assertGreaterEqual(len(first), 1)
+        for step, pages in rasters[1:]:
+            self.assertIsNone(page_differences(first, pages), step)
+        # The kept view lives in the window's browser process: no second one stays in memory.
+        self.assertEqual(len(web_processes(self.host.proc.pid)), 1)
+
+    def test_a_print_document_runs_no_script(self):
+        before = len(self.cups.captures("Office"))
+        html = ('<!doctype html><html><head><meta charset="utf-8"></head><body><p id="t">printed as written</p>'
+                '<script>document.getElementById("t").textContent = "script ran"</script>'
+                '<img src="data:," onerror="document.body.textContent = \'handler ran\'"></body></html>')
+        self.assertEqual(self.print_html(html, 80, 100), {"resolved": None})
+        text = text_of(self.cups.wait_for_capture("Office", before + 1))
+        self.assertIn("printed as written", text)
+        self.assertNotIn("ran", text)
+
     def test_concurrent_prints_run_one_after_the_other(self):
         before = len(self.cups.captures("Office"))
         step = {"op": "invoke", "cmd": "print_html_driver",
@@ -133,8 +217,9 @@ class PrintingTest(unittest.TestCase):
         self.assertEqual([o["outcome"] for o in outcomes], [{"resolved": None}, {"resolved": None}])
         self.cups.wait_for_capture("Office", before + 2)
         first, second = sorted(o["ms"] for o in outcomes)
-        # Each job waits 350 ms for the document to settle while it holds the print lock.
-        self.assertGreaterEqual(second - first, 300, outcomes)
+        # The second job holds the print lock only once the first has printed: it ends a
+        # whole job later, where two jobs printing side by side would end together.
+        self.assertGreaterEqual(second - first, first / 2, outcomes)
 
     def test_print_documents_are_not_served_to_the_main_view(self):
         fetched = self.sink.call({"op": "fetch", "url": "qprint://localhost/job/1-1"})

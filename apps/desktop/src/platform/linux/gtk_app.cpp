@@ -26,10 +26,15 @@ struct gtk_app::window_entry {
 };
 
 struct gtk_app::print_entry {
+  gtk_app* owner = nullptr;
   std::string label;
+  std::string url;  // the document it was last given
+  int width = 0;
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
-  std::function<void()> on_loaded;
+  GCancellable* pending = nullptr;  // the settle question of the current document
+  std::uint64_t generation = 0;     // one per document given
+  print_view_events events;
 };
 
 namespace {
@@ -193,11 +198,13 @@ gtk_app::gtk_app(const app_options& options) : init_script_(bridge_init_script()
       nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // Not the document-viewer model: it keeps no memory cache, so every module the entry
+  // document preloads and every style sheet the parser fetches ahead was asked for again.
+  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
 }
 
 gtk_app::~gtk_app() {
-  for (auto& p : print_views_) gtk_widget_destroy(p->window);
+  for (auto& p : print_views_) destroy_print_view(*p);
   print_views_.clear();
   for (auto& w : windows_) {
     if (w->window) {
@@ -237,6 +244,11 @@ result<void> gtk_app::create_window(const window_spec& wanted, view_hooks hooks)
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
   }
+  WebKitUserStyleSheet* style =
+      webkit_user_style_sheet_new(std::string(window_style_sheet()).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                  WEBKIT_USER_STYLE_LEVEL_AUTHOR, nullptr, nullptr);
+  webkit_user_content_manager_add_style_sheet(content, style);
+  webkit_user_style_sheet_unref(style);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "qalamor", nullptr);
   g_signal_connect(content, "script-message-with-reply-received::qalamor", G_CALLBACK(on_script_message),
                    entry.get());
@@ -343,7 +355,7 @@ std::string gtk_app::label_of(WebKitWebView* view) const {
 
 namespace {
 
-// A print document is loaded once and never navigates anywhere else.
+// A print view goes only where the host sends it.
 gboolean on_print_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                 gpointer data) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
@@ -352,9 +364,7 @@ gboolean on_print_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, 
     auto* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    const char* current = webkit_web_view_get_uri(entry->view);
-    bool first = uri && current && std::string_view(uri) == current;
-    if (first || (uri && std::string_view(uri) == "about:blank")) {
+    if (uri && (std::string_view(uri) == entry->url || std::string_view(uri) == "about:blank")) {
       webkit_policy_decision_use(decision);
       return TRUE;
     }
@@ -363,12 +373,59 @@ gboolean on_print_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, 
   return TRUE;
 }
 
-void on_print_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+// Asked in a world of the host's own once the document has loaded: the page's script never
+// runs, and this only waits for what the layout depends on. The host stops waiting at its
+// fixed settle time whatever this answers.
+constexpr const char* settle_question = R"js(
+const frame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
+await document.fonts.ready;
+await Promise.all(Array.from(document.images, (img) => (img.complete ? null : img.decode().catch(() => null))));
+for (let i = 0; i < 60 && window.innerWidth !== width; i++) await frame();
+await frame();
+await frame();
+return true;
+)js";
+
+struct settle_call {
+  gtk_app* owner;
+  WebKitWebView* view;  // referenced until the answer
+  std::uint64_t generation;
+};
+
+void on_settle_answer(GObject* source, GAsyncResult* res, gpointer data) {
+  auto* call = static_cast<settle_call*>(data);
+  GError* err = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), res, &err);
+  if (value) g_object_unref(value);
+  if (err) {
+    g_error_free(err);  // unanswered: the fixed settle time applies
+  } else if (auto* entry = call->owner->print_entry_of(call->view); entry && entry->generation == call->generation) {
+    if (auto settled = std::move(entry->events.settled)) settled();
+  }
+  g_object_unref(call->view);
+  delete call;
+}
+
+void ask_settled(gtk_app::print_entry* entry) {
+  if (entry->pending) g_object_unref(entry->pending);
+  entry->pending = g_cancellable_new();
+  GVariantDict args;
+  g_variant_dict_init(&args, nullptr);
+  g_variant_dict_insert(&args, "width", "i", entry->width);
+  auto* call = new settle_call{entry->owner, WEBKIT_WEB_VIEW(g_object_ref(entry->view)), entry->generation};
+  webkit_web_view_call_async_javascript_function(entry->view, settle_question, -1, g_variant_dict_end(&args),
+                                                 "qalamor-print", nullptr, entry->pending, on_settle_answer, call);
+}
+
+void on_print_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* entry = static_cast<gtk_app::print_entry*>(data);
-  if (event == WEBKIT_LOAD_FINISHED && entry->on_loaded) {
-    auto fn = std::move(entry->on_loaded);
-    entry->on_loaded = nullptr;
-    fn();
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  // A finished load of an earlier document (replaced before it ended) says nothing of this one.
+  const char* uri = webkit_web_view_get_uri(view);
+  if (!uri || std::string_view(uri) != entry->url) return;
+  if (auto loaded = std::move(entry->events.loaded)) {
+    loaded();
+    if (entry->events.settled) ask_settled(entry);
   }
 }
 
@@ -385,17 +442,23 @@ void answer_print(print_job_state* state, print_outcome outcome) {
 
 }  // namespace
 
-result<void> gtk_app::create_print_view(const print_view_spec& wanted, std::function<void()> on_loaded) {
-  for (const auto& p : print_views_) {
-    if (p->label == wanted.label) return error{"window_exists", wanted.label};
-  }
+result<void> gtk_app::create_print_view(const print_view_spec& wanted, print_view_events events) {
+  if (find_print_view(wanted.label)) return error{"window_exists", wanted.label};
   auto entry = std::make_unique<print_entry>();
-  entry->label = wanted.label;
-  entry->on_loaded = std::move(on_loaded);
+  entry->owner = this;
   // No user content manager script and no message handler: print documents reach nothing.
-  entry->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, nullptr));
-  WebKitSettings* settings = webkit_web_view_get_settings(entry->view);
-  webkit_settings_set_enable_javascript(settings, FALSE);
+  // In the main window's browser process when there is one: no second process to start or
+  // to keep in memory. Settings of its own, and no bridge: the user content is not shared.
+  WebKitSettings* settings = webkit_settings_new();
+  WebKitWebView* related = windows_.empty() ? nullptr : windows_.front()->view;
+  entry->view = WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings",
+                                                       settings, nullptr)
+                                        : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "settings",
+                                                       settings, nullptr));
+  g_object_unref(settings);
+  // The document's own script never runs (no script elements, handlers or javascript: URLs);
+  // only the host's settle question does, in a world of its own.
+  webkit_settings_set_enable_javascript_markup(settings, FALSE);
   webkit_settings_set_print_backgrounds(settings, TRUE);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   g_signal_connect(entry->view, "decide-policy", G_CALLBACK(on_print_decide_policy), entry.get());
@@ -403,21 +466,54 @@ result<void> gtk_app::create_print_view(const print_view_spec& wanted, std::func
   // An offscreen window lays the document out at the paper's width without ever
   // appearing on a screen or in a task bar.
   entry->window = gtk_offscreen_window_new();
-  gtk_window_set_default_size(GTK_WINDOW(entry->window), wanted.width, wanted.height);
-  gtk_widget_set_size_request(GTK_WIDGET(entry->view), wanted.width, wanted.height);
   gtk_container_add(GTK_CONTAINER(entry->window), GTK_WIDGET(entry->view));
-  gtk_widget_show_all(entry->window);
-  webkit_web_view_load_uri(entry->view, wanted.url.c_str());
+  print_entry* made = entry.get();
   print_views_.push_back(std::move(entry));
+  give_print_document(made, wanted, std::move(events));
+  gtk_widget_show_all(made->window);
   return ok;
+}
+
+result<void> gtk_app::load_print_view(const std::string& label, const print_view_spec& wanted,
+                                      print_view_events events) {
+  auto* entry = find_print_view(label);
+  if (!entry) return error{"no_print_view", label};
+  if (wanted.label != label && find_print_view(wanted.label)) return error{"window_exists", wanted.label};
+  give_print_document(entry, wanted, std::move(events));
+  return ok;
+}
+
+void gtk_app::give_print_document(print_entry* entry, const print_view_spec& wanted, print_view_events events) {
+  if (entry->pending) g_cancellable_cancel(entry->pending);
+  entry->label = wanted.label;
+  entry->url = wanted.url;
+  entry->events = std::move(events);
+  ++entry->generation;
+  if (entry->width != wanted.width) {
+    entry->width = wanted.width;
+    gtk_window_resize(GTK_WINDOW(entry->window), wanted.width, wanted.height);
+    gtk_widget_set_size_request(GTK_WIDGET(entry->view), wanted.width, wanted.height);
+  }
+  webkit_web_view_load_uri(entry->view, wanted.url.c_str());
+}
+
+gtk_app::print_entry* gtk_app::find_print_view(const std::string& label) {
+  for (auto& p : print_views_) {
+    if (p->label == label) return p.get();
+  }
+  return nullptr;
+}
+
+gtk_app::print_entry* gtk_app::print_entry_of(WebKitWebView* view) {
+  for (auto& p : print_views_) {
+    if (p->view == view) return p.get();
+  }
+  return nullptr;
 }
 
 void gtk_app::print_view(const std::string& label, const print_settings& settings,
                          std::function<void(print_outcome)> done) {
-  print_entry* entry = nullptr;
-  for (auto& p : print_views_) {
-    if (p->label == label) entry = p.get();
-  }
+  print_entry* entry = find_print_view(label);
   if (!entry) {
     done({print_outcome::kind::failed, "no print view " + label});
     return;
@@ -468,11 +564,20 @@ void gtk_app::print_view(const std::string& label, const print_settings& setting
 void gtk_app::close_view(const std::string& label) {
   for (auto it = print_views_.begin(); it != print_views_.end(); ++it) {
     if ((*it)->label == label) {
-      gtk_widget_destroy((*it)->window);
+      destroy_print_view(**it);
       print_views_.erase(it);
       return;
     }
   }
+}
+
+void gtk_app::destroy_print_view(print_entry& entry) {
+  if (entry.pending) {
+    g_cancellable_cancel(entry.pending);
+    g_object_unref(entry.pending);
+    entry.pending = nullptr;
+  }
+  gtk_widget_destroy(entry.window);
 }
 
 void gtk_app::on_window_closing(std::function<void(const std::string&)> fn) { closing_ = std::move(fn); }

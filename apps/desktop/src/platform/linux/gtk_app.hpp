@@ -14,6 +14,7 @@
 namespace qalamor::platform::linux_backend {
 
 std::string_view bridge_init_script();
+std::string_view window_style_sheet();
 
 class gtk_app final : public app {
  public:
@@ -27,7 +28,9 @@ class gtk_app final : public app {
   void show(const std::string& label) override;
   void focus(const std::string& label) override;
   std::optional<window_geometry> geometry(const std::string& label) override;
-  result<void> create_print_view(const print_view_spec& wanted, std::function<void()> on_loaded) override;
+  result<void> create_print_view(const print_view_spec& wanted, print_view_events events) override;
+  result<void> load_print_view(const std::string& label, const print_view_spec& wanted,
+                               print_view_events events) override;
   void print_view(const std::string& label, const print_settings& settings,
                   std::function<void(print_outcome)> done) override;
   void close_view(const std::string& label) override;
@@ -44,9 +47,13 @@ class gtk_app final : public app {
   struct scheme_entry;
   struct print_entry;
   std::string label_of(WebKitWebView* view) const;
+  print_entry* print_entry_of(WebKitWebView* view);
 
  private:
   window_entry* find(const std::string& label);
+  print_entry* find_print_view(const std::string& label);
+  void give_print_document(print_entry* entry, const print_view_spec& wanted, print_view_events events);
+  static void destroy_print_view(print_entry& entry);
   static void on_destroy(GtkWidget* widget, gpointer self);
   static gboolean on_terminate(gpointer self);
 

@@ -1,7 +1,7 @@
 #include "printing/driver/print_service.hpp"
 
 #include <algorithm>
-#include <thread>
+#include <utility>
 
 #include "assets/content_policy.hpp"
 #include "lib/worker_pool.hpp"
@@ -61,35 +61,43 @@ result<void, print_error> print_service::run_job(const std::string& html, const 
   const std::string label = std::string(print_view_prefix) + id;
   jobs_.put(id, std::make_shared<const std::string>(html));
 
-  // Whatever happens from here on: the entry goes, the view closes, the lock is released.
-  struct cleanup {
-    print_service& self;
-    const std::string& id;
-    const std::string& label;
-    ~cleanup() {
-      self.jobs_.erase(id);
-      self.app_.post([&app = self.app_, label = label] { app.close_view(label); });
-      self.lock_.unlock();
-    }
-  } done{*this, id, label};
-
   platform::print_view_spec wanted;
   wanted.label = label;
   wanted.url = std::string(print_scheme) + "://localhost/job/" + id;
   wanted.width = print_view_width_px(p.width_mm);
   wanted.height = print_view_height_px;
+  const std::string reuse = take_idle_view();
 
-  oneshot<bool> loaded;
-  oneshot<result<void>> created;
-  app_.post([this, wanted, loaded, created] {
-    created.send(app_.create_print_view(wanted, [loaded] { loaded.send(true); }));
+  // Whatever happens from here on: the entry goes, the view is emptied and kept after a
+  // printed job or closed after any failure, and the lock is released.
+  struct cleanup {
+    print_service& self;
+    const std::string& id;
+    const platform::print_view_spec& wanted;
+    bool healthy = false;
+    ~cleanup() {
+      self.jobs_.erase(id);
+      self.release_view(wanted.label, wanted, healthy);
+      self.lock_.unlock();
+    }
+  } done{*this, id, wanted};
+
+  oneshot<bool> loaded, settled;
+  oneshot<result<void>> made;
+  platform::print_view_events events{[loaded] { loaded.send(true); }, [settled] { settled.send(true); }};
+  app_.post([this, reuse, wanted, events, made] {
+    auto view = reuse.empty() ? app_.create_print_view(wanted, events) : app_.load_print_view(reuse, wanted, events);
+    // A kept view that went away is made anew.
+    if (!view && !reuse.empty()) view = app_.create_print_view(wanted, events);
+    made.send(std::move(view));
   });
-  auto made = created.receive_for(timings_.load_wait);
-  if (!made) return failed("the print view was not created");
-  if (!*made) return failed(made->error().detail.empty() ? made->error().code : made->error().detail);
+  auto view = made.receive_for(timings_.load_wait);
+  if (!view) return failed("the print view was not created");
+  if (!*view) return failed(view->error().detail.empty() ? view->error().code : view->error().detail);
 
   if (!loaded.receive_for(timings_.load_wait)) return print_error{"load_timeout", {}};
-  std::this_thread::sleep_for(timings_.settle);
+  // Settled as soon as the document says so, and never later than the fixed wait.
+  settled.receive_for(timings_.settle);
 
   platform::print_settings settings;
   settings.printer = printer;
@@ -103,11 +111,60 @@ result<void, print_error> print_service::run_job(const std::string& html, const 
   auto result = outcome.receive_for(timings_.print_wait);
   if (!result) return failed("timeout");
   switch (result->result) {
-    case platform::print_outcome::kind::succeeded: return ok;
+    case platform::print_outcome::kind::succeeded: done.healthy = true; return ok;
     case platform::print_outcome::kind::printer_unavailable: return print_error{"printer_not_found", {}};
     case platform::print_outcome::kind::failed: break;
   }
   return failed(result->detail);
+}
+
+std::string print_service::take_idle_view() {
+  std::lock_guard guard(views_mutex_);
+  job_has_view_ = true;
+  return std::exchange(idle_view_, std::string());
+}
+
+void print_service::release_view(const std::string& label, const platform::print_view_spec& job_view,
+                                 bool healthy) {
+  {
+    std::lock_guard guard(views_mutex_);
+    job_has_view_ = false;
+    if (healthy && idle_view_.empty()) {
+      idle_view_ = label;
+      // Nothing of the job stays in the view it leaves behind.
+      platform::print_view_spec blank = job_view;
+      blank.url = "about:blank";
+      app_.post([&app = app_, label, blank] { (void)app.load_print_view(label, blank, {}); });
+      return;
+    }
+  }
+  app_.post([&app = app_, label] { app.close_view(label); });
+  if (!healthy) warm_up();
+}
+
+void print_service::warm_up() {
+  platform::print_view_spec wanted;
+  {
+    std::lock_guard guard(views_mutex_);
+    if (!idle_view_.empty() || making_view_ || job_has_view_) return;
+    making_view_ = true;
+    // A label no job has, so the view is handed no document until a job takes it.
+    wanted.label = std::string(print_view_prefix) + "idle-" + std::to_string(++views_made_);
+  }
+  wanted.url = "about:blank";
+  wanted.width = print_view_width_px(80);
+  wanted.height = print_view_height_px;
+  app_.post([this, wanted] {
+    auto made = app_.create_print_view(wanted, {});
+    std::lock_guard guard(views_mutex_);
+    making_view_ = false;
+    if (!made) return;
+    if (idle_view_.empty()) {
+      idle_view_ = wanted.label;
+    } else {
+      app_.post([&app = app_, label = wanted.label] { app.close_view(label); });
+    }
+  });
 }
 
 platform::scheme_response print_service::serve(const platform::scheme_request& request) const {

@@ -58,10 +58,17 @@ class print_service {
   // The "qprint" scheme: a job's document, only to that job's hidden view.
   platform::scheme_response serve(const platform::scheme_request& request) const;
 
+  // Keeps one hidden print view made and idle, so that a job only loads its document instead
+  // of waiting for a new view and its browser process. Called once the main window shows; a
+  // failed job's view is closed and made again the same way. Safe from any thread.
+  void warm_up();
+
   const job_registry& jobs() const { return jobs_; }
 
  private:
   result<void, print_error> run_job(const std::string& html, const paper& p, const std::string& printer);
+  std::string take_idle_view();
+  void release_view(const std::string& label, const platform::print_view_spec& blank, bool healthy);
 
   platform::app& app_;
   queue_lister queues_;
@@ -71,6 +78,14 @@ class print_service {
   print_lock lock_;
   std::mutex counter_mutex_;
   std::uint64_t counter_ = 0;
+
+  // The kept view: its label while idle (empty when there is none), whether one is being
+  // made, whether a job holds one.
+  std::mutex views_mutex_;
+  std::string idle_view_;
+  bool making_view_ = false;
+  bool job_has_view_ = false;
+  std::uint64_t views_made_ = 0;
 };
 
 }  // namespace qalamor::printing
