@@ -408,6 +408,32 @@ TEST_F(sales_docs, a_quote_moves_through_its_steps_and_converts_once) {
   EXPECT_EQ(tabs.body["tab_counts"]["all"], 1);
 }
 
+TEST_F(sales_docs, every_quote_list_filter_answers_its_rows) {
+  const std::string other = add_customer("مخبز الياسمين");
+  for (const auto& [who, day] : {std::pair{customer, "2026-09-01"}, {customer, "2026-09-15"}, {other, "2026-09-20"}})
+    ASSERT_EQ(post("quotes", {{"id", new_uuid()}, {"customer_id", who}, {"issue_date", day},
+                              {"lines", {line(rice, 1, 2)}}}).status, 201);
+  struct row { std::string query; int want; };
+  const row rows[] = {
+      {"", 3},
+      {"q=ياسمين", 1},
+      {"q=QT-2026-0002", 1},
+      {"from=2026-09-10", 2},
+      {"to=2026-09-10", 1},
+      {"from=2026-09-10&to=2026-09-16", 1},
+      {"customer_id=" + customer, 2},
+      {"status=draft", 3},
+      {"status=sent", 0},
+      {"customer_id=" + customer + "&from=2026-09-10&status=draft&q=QT", 1},
+  };
+  for (const auto& r : rows) {
+    auto list = get("quotes?include=tab_counts&" + r.query);
+    ASSERT_EQ(list.status, 200) << r.query << " " << list.raw.body;
+    EXPECT_EQ(list.body["total"], r.want) << r.query;
+    EXPECT_EQ(list.body["data"].size(), static_cast<std::size_t>(r.want)) << r.query;
+  }
+}
+
 TEST_F(sales_docs, an_invoice_of_a_recurring_service_makes_its_subscriptions_once) {
   auto service = post("products", {{"id", new_uuid()}, {"type", "service"}, {"name_ar", "صيانة شهرية"}, {"name", "Maintenance"},
                                    {"price", 25}, {"tax_rate", 16}});
