@@ -358,7 +358,7 @@ handler_result list_warehouses(const request& req, services& s) {
   for (const auto& l : *levels) {
     auto& h = held[l.warehouse_id];
     if (l.quantity != 0) ++h.first;
-    h.second += domain::value_of(l.quantity, l.cost);
+    if (!domain::add_checked(h.second, domain::value_of(l.quantity, l.cost))) return books::sum_too_large();
   }
   json data = json::array();
   for (const auto& w : *rows) {

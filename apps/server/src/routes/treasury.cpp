@@ -185,9 +185,11 @@ handler_result transfer(const request& req, services& s) {
   const auto to = f.id("to_account_id");
   if ((!from && !f.failed("from_account_id")) || (!to && !f.failed("to_account_id")))
     f.fail(!from ? "from_account_id" : "to_account_id", "اختر الحسابين");
-  const auto amount = f.thousandths("amount", false, 1, domain::max_thousandths);
+  const auto amount = f.thousandths("amount", false, 1, domain::max_amount_fils);
   if (!amount && !f.failed("amount")) f.fail("amount", "أدخل المبلغ");
-  in.fee = f.thousandths("fee", false, 0, domain::max_thousandths).value_or(0);
+  in.fee = f.thousandths("fee", false, 0, domain::max_amount_fils).value_or(0);
+  // What leaves the source account is both.
+  if (amount && !domain::within_amount_cap(*amount + in.fee)) f.fail("amount", domain::amount_cap_message);
   in.notes = f.text("notes", 500);
   if (!f.ok()) return invalid_fields(f.take_errors());
   in.from_account_id = *from;
