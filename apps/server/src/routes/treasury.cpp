@@ -50,7 +50,7 @@ handler_result list(const request& req, services& s) {
   if (!rows) return books::storage(rows.error());
   json data = json::array();
   for (const auto& t : *rows)
-    if ((!kind || t.kind == *kind) && (!active || t.is_active == *active)) data.push_back(books::treasury_account_json(t));
+    if ((!kind || t.kind == *kind) && (!active || t.is_active == *active)) data.push_back(visible_treasury_account(books::treasury_account_json(t), *req.company));
   // The parent accounts themselves, with whatever was posted on them directly.
   db::accounts_repository accounts(s.db());
   for (const char* code : {domain::codes::cash, domain::codes::banks}) {
