@@ -62,6 +62,7 @@ TEST(options, take_the_environment_over_defaults_and_the_command_line_over_both)
   f.env["QALAMOR_ACCESS_TOKEN_SECONDS"] = "600";
   f.env["QALAMOR_SETTINGS"] = "/other.json";
   f.env["QALAMOR_SERVER_LISTEN"] = "127.0.0.1:9000";
+  f.env["QALAMOR_IDEMPOTENCY_HOURS"] = "48";
   auto o = f.parse({"--listen", "[::1]:0", "--demo", "--refresh-token-days", "7"});
   ASSERT_TRUE(o) << o.error().detail;
   EXPECT_EQ(o->settings_path, "/other.json");
@@ -71,6 +72,7 @@ TEST(options, take_the_environment_over_defaults_and_the_command_line_over_both)
   EXPECT_EQ(o->config.allowed_origins, (std::vector<std::string>{"http://localhost:3000", "qalamor://app"}));
   EXPECT_EQ(o->config.access_token_seconds, 600);
   EXPECT_EQ(o->config.refresh_token_days, 7);
+  EXPECT_EQ(o->config.idempotency_keep_hours, 48);
   EXPECT_TRUE(o->demo);
 
   auto cli = f.parse({"--data", "/d", "--allow-origin", "http://127.0.0.1:4000"});
@@ -91,6 +93,7 @@ TEST(options, refuse_what_they_cannot_use) {
       {{"--listen"}, "usage"},
       {{"--threads", "0"}, "usage"},
       {{"--access-token-seconds", "5"}, "usage"},
+      {{"--idempotency-hours", "0"}, "usage"},
       {{"--allow-origin", "http://127.0.0.1:5173/"}, "usage"},
       {{"--frobnicate"}, "usage"},
       {{"--settings", "/missing.json"}, "settings"},

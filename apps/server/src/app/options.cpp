@@ -116,6 +116,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
                               const file_reader& read_file) {
   options out;
   std::optional<std::string> listen, data, settings, ui_url, current_url, threads, access_s, refresh_d;
+  std::optional<std::string> idempotency_h;
   std::vector<std::string> origins;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -137,6 +138,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
     else if (a == "--threads") r = value(threads);
     else if (a == "--access-token-seconds") r = value(access_s);
     else if (a == "--refresh-token-days") r = value(refresh_d);
+    else if (a == "--idempotency-hours") r = value(idempotency_h);
     else if (a == "--allow-origin") {
       std::optional<std::string> o;
       r = value(o);
@@ -160,6 +162,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
   from_env(threads, "QALAMOR_SERVER_THREADS");
   from_env(access_s, "QALAMOR_ACCESS_TOKEN_SECONDS");
   from_env(refresh_d, "QALAMOR_REFRESH_TOKEN_DAYS");
+  from_env(idempotency_h, "QALAMOR_IDEMPOTENCY_HOURS");
   if (auto v = env("QALAMOR_TEST_MODE"); v && *v == "1") out.config.test_mode = true;
   if (origins.empty()) {
     if (auto v = env("QALAMOR_SERVER_ORIGINS"); v && !v->empty()) {
@@ -220,14 +223,19 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
     if (!n) return n.error();
     c.refresh_token_days = *n;
   }
+  if (idempotency_h) {
+    auto n = ranged("--idempotency-hours", *idempotency_h, 1, 720);
+    if (!n) return n.error();
+    c.idempotency_keep_hours = *n;
+  }
   return out;
 }
 
 std::string usage() {
   return "usage: qalamor-server [--listen HOST:PORT] [--data DIR] [--demo] [--settings FILE]\n"
          "                      [--allow-origin ORIGIN]... [--threads N] [--access-token-seconds N]\n"
-         "                      [--refresh-token-days N] [--ui-url URL] [--current-system-url URL]\n"
-         "                      [--test-mode]\n"
+         "                      [--refresh-token-days N] [--idempotency-hours N] [--ui-url URL]\n"
+         "                      [--current-system-url URL] [--test-mode]\n"
          "\n"
          "  --listen     address to serve on (default: the host and port of api_base_url in the settings;\n"
          "               port 0 picks a free one)                                  env QALAMOR_SERVER_LISTEN\n"
@@ -241,6 +249,8 @@ std::string usage() {
          "  --threads    worker threads, one per open connection (default 64)      env QALAMOR_SERVER_THREADS\n"
          "  --access-token-seconds  access token lifetime (default 3600)           env QALAMOR_ACCESS_TOKEN_SECONDS\n"
          "  --refresh-token-days    unused refresh token lifetime (default 30)     env QALAMOR_REFRESH_TOKEN_DAYS\n"
+         "  --idempotency-hours     how long a create's answer is replayed to a retry with the same\n"
+         "               key (default 24)                                          env QALAMOR_IDEMPOTENCY_HOURS\n"
          "  --ui-url     where the hand-off into this system lands (default http://127.0.0.1:5173)\n"
          "                                                                         env QALAMOR_UI_URL\n"
          "  --current-system-url  origin in hand-off answers (default current_system_url of the settings,\n"

@@ -41,6 +41,9 @@ struct server_config {
   int password_hash_slots = 4;
   std::int64_t password_hash_wait_ms = 2000;
 
+  // Stored answers of creates, replayed to a retry with the same key, are kept this long.
+  std::int64_t idempotency_keep_hours = 24;
+
   // Application configuration served by /v1/meta/app-config.
   std::string support_whatsapp;
   std::string download_page;
