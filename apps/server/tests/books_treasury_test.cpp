@@ -204,3 +204,57 @@ TEST_F(treasury, the_dashboard_shows_cash_debtors_and_low_stock_from_the_books) 
 
 }  // namespace
 }  // namespace qalamor::server::testing
+
+namespace qalamor::server::testing {
+namespace {
+
+TEST_F(treasury, bank_details_and_costs_are_left_out_for_roles_without_their_rights) {
+  auto bank = post("treasury-accounts", {{"id", new_uuid()}, {"kind", "bank"}, {"name", "البنك العربي"},
+                                         {"bank_name", "البنك العربي"}, {"account_number", "0123456789"},
+                                         {"iban", "JO94CBJO0010000000000131000302"}});
+  ASSERT_EQ(bank.status, 201) << bank.raw.body;
+  const std::string rice = add_good("أرز", 2.5, 1.75);
+  struct row {
+    std::string role;
+    bool bank_details, cost;
+  };
+  const row rows[] = {
+      {"owner", true, true},   {"admin", true, true},    {"accountant", true, true}, {"auditor", true, true},
+      {"storekeeper", false, true}, {"sales", false, false}, {"cashier", false, false}, {"viewer", false, false},
+  };
+  for (const auto& r : rows) {
+    auto list = get("treasury-accounts?kind=bank", r.role);
+    if (list.status == 200) {
+      const json a = by_id(list.body["data"], bank.body["id"]);
+      ASSERT_TRUE(a.is_object()) << r.role;
+      EXPECT_EQ(a["name"], "البنك العربي") << r.role;  // what the pickers show stays
+      EXPECT_TRUE(a.contains("balance")) << r.role;
+      EXPECT_EQ(a.contains("iban"), r.bank_details) << r.role;
+      EXPECT_EQ(a.contains("account_number"), r.bank_details) << r.role;
+      if (r.bank_details) {
+        EXPECT_EQ(a["iban"], "JO94CBJO0010000000000131000302") << r.role;
+      }
+    } else {
+      EXPECT_EQ(list.status, 403) << r.role;
+      EXPECT_FALSE(r.bank_details) << r.role;
+    }
+    const auto one = get("products/" + rice, r.role);
+    ASSERT_EQ(one.status, 200) << r.role;
+    EXPECT_EQ(one.body.contains("cost"), r.cost) << r.role;
+    EXPECT_EQ(one.body["price"], 2.5) << r.role;
+    const auto all = get("products?q=أرز", r.role);
+    ASSERT_EQ(all.status, 200) << r.role;
+    ASSERT_EQ(all.body["data"].size(), 1u) << r.role;
+    EXPECT_EQ(all.body["data"][0].contains("cost"), r.cost) << r.role;
+    if (r.cost) {
+      EXPECT_EQ(one.body["cost"], 1.75) << r.role;
+    }
+    const auto seed = get("screens/invoice-form", r.role);
+    if (seed.status == 200) {
+      for (const auto& p : seed.body["products"]) EXPECT_EQ(p.contains("cost"), r.cost) << r.role;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qalamor::server::testing

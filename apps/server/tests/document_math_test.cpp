@@ -118,6 +118,33 @@ TEST(document_math, line_nets_always_add_up_to_the_document_net) {
   }
 }
 
+TEST(document_math, huge_lines_never_wrap_and_the_cap_names_what_passes_it) {
+  // 1,000,000 units at 1,000,000,000 dinars: 10^18 fils a line; eight of them once summed to a negative total.
+  const std::vector<line_input> huge(8, line_input{1'000'000'000, 1'000'000'000'000, 16, std::nullopt});
+  const auto t = compute_totals(huge, discount{"percent", 10'000});
+  EXPECT_GT(t.total, 0);
+  EXPECT_GT(t.subtotal, 0);
+  EXPECT_EQ(document_cap_errors(t).size(), 9u);  // every line, then the total
+  EXPECT_EQ(document_cap_errors(t).back().path, "total");
+  EXPECT_EQ(document_cap_errors(t).front().message, std::string(domain::amount_cap_message));
+
+  struct row {
+    std::vector<line_input> lines;
+    std::vector<std::string> paths;
+  };
+  const row rows[] = {
+      {{{1'000, 1'000'000'000'000, 0, std::nullopt}}, {}},                                // exactly the cap
+      {{{1'000, 1'000'000'000'001, 0, std::nullopt}}, {"lines[0].quantity", "total"}},   // one fils over
+      {{{1'000, 600'000'000'000, 0, std::nullopt}, {1'000, 600'000'000'000, 0, std::nullopt}}, {"total"}},
+      {{{1'000, 900'000'000'000, 16, std::nullopt}}, {"total"}},                          // the tax takes it over
+  };
+  for (const auto& r : rows) {
+    std::vector<std::string> paths;
+    for (const auto& e : document_cap_errors(compute_totals(r.lines, std::nullopt))) paths.push_back(e.path);
+    EXPECT_EQ(paths, r.paths);
+  }
+}
+
 TEST(document_math, months_run_to_the_same_day_or_the_last_of_the_month) {
   const std::pair<std::pair<std::string, int>, std::string> rows[] = {
       {{"2026-01-31", 1}, "2026-02-28"}, {{"2028-01-31", 1}, "2028-02-29"}, {{"2026-03-15", 12}, "2027-03-15"},

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 
+#include <chrono>
+#include <thread>
+
 #include "common/crypto.hpp"
 #include "support/test_stack.hpp"
 
 namespace qalamor::server::testing {
 namespace {
+
+using hash_gate_ticket = auth::hash_gate::ticket;
 
 // The token_hash of "<prefix>token_hash=<64 hex>&<rest>" when the text has exactly that form.
 std::string token_hash_in(const std::string& text, const std::string& prefix, const std::string& rest) {
@@ -98,6 +103,139 @@ TEST_F(identity, refuses_sign_ins_for_a_while_after_repeated_failures_per_email_
   EXPECT_EQ(password_grant("user@x.example", test_password).header("Retry-After"), "1");
   t.advance_ms(1'000);
   EXPECT_EQ(password_grant("user@x.example", test_password).status, 200);
+}
+
+TEST_F(identity, refuses_an_address_that_fails_with_many_different_emails) {
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(password_grant("guess" + std::to_string(i) + "@x.example", "nope nope 1").status, 400) << i;
+  auto locked = password_grant("user@x.example", test_password);  // the right password, from that address
+  EXPECT_EQ(locked.status, 429);
+  EXPECT_EQ(locked.body["error_code"], "over_request_rate_limit");
+  EXPECT_EQ(locked.header("Retry-After"), "60");
+  t.remote_addr = "10.0.0.2";
+  EXPECT_EQ(password_grant("user@x.example", test_password).status, 200);
+  t.remote_addr = "127.0.0.1";
+  t.advance_ms(60'000);
+  EXPECT_EQ(password_grant("user@x.example", test_password).status, 200);
+}
+
+TEST_F(identity, limits_sign_ups_per_address) {
+  const auto sign_up = [&](int i) {
+    return t.call("POST", "/auth/v1/signup",
+                  {{"email", "n" + std::to_string(i) + "@x.example"}, {"password", "good pass 1"}}, identity_headers());
+  };
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(sign_up(i).status, 200) << i;
+  auto refused = sign_up(10);
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_EQ(refused.body["error_code"], "over_request_rate_limit");
+  EXPECT_EQ(refused.header("Retry-After"), "3600");
+  t.remote_addr = "10.0.0.3";
+  EXPECT_EQ(sign_up(11).status, 200);
+  t.remote_addr = "127.0.0.1";
+  t.advance_ms(3'600'000);
+  EXPECT_EQ(sign_up(12).status, 200);
+}
+
+TEST_F(identity, refuses_an_over_long_password_before_hashing_it) {
+  // With every hashing slot taken and no wait, anything that reached the hash would be 503.
+  test_stack busy([](server_config& c) {
+    c.password_hash_slots = 1;
+    c.password_hash_wait_ms = 0;
+  });
+  busy.add_user("user@x.example");
+  const auto s = busy.sign_in("user@x.example");
+  const auto held = busy.stack().identity().hashing().enter();
+  ASSERT_TRUE(held);
+
+  const std::string mib(1 << 20, 'a');
+  const std::string arabic_257 = [] {
+    std::string p = "1";
+    for (int i = 0; i < 256; ++i) p += "\u0628";  // ب, two bytes each
+    return p;
+  }();
+  struct row {
+    std::string method, path;
+    json body;
+    header_list headers;
+    int status;
+    std::string code;
+  };
+  const row rows[] = {
+      {"POST", "/auth/v1/token?grant_type=password", {{"email", "user@x.example"}, {"password", mib}},
+       identity_headers(), 400, "invalid_credentials"},
+      {"POST", "/auth/v1/signup", {{"email", "long@x.example"}, {"password", mib + "1"}}, identity_headers(), 422,
+       "weak_password"},
+      {"POST", "/auth/v1/signup", {{"email", "long@x.example"}, {"password", arabic_257}}, identity_headers(), 422,
+       "weak_password"},
+      {"PUT", "/auth/v1/user", {{"password", mib + "1"}}, identity_headers(s.access), 422, "weak_password"},
+  };
+  for (const auto& r : rows) {
+    auto res = busy.call(r.method, r.path, r.body, r.headers);
+    EXPECT_EQ(res.status, r.status) << r.path;
+    EXPECT_EQ(res.body["error_code"], r.code) << r.path;
+    if (r.code == "weak_password") {
+      EXPECT_EQ(res.body["msg"], "Password should be at most 256 characters");
+      EXPECT_EQ(res.body["weak_password"]["reasons"], json::array({"length"}));
+    }
+  }
+  // 256 characters are still a password.
+  std::string longest = "1" + std::string(255, 'b');
+  EXPECT_EQ(busy.call("PUT", "/auth/v1/user", {{"password", longest}}, identity_headers(s.access)).status, 503);
+}
+
+TEST_F(identity, answers_busy_while_every_hashing_slot_stays_taken) {
+  test_stack busy([](server_config& c) {
+    c.password_hash_slots = 2;
+    c.password_hash_wait_ms = 20;
+  });
+  busy.add_user("user@x.example");
+  auto& gate = busy.stack().identity().hashing();
+  const auto grant = [&] {
+    return busy.call("POST", "/auth/v1/token?grant_type=password",
+                     {{"email", "user@x.example"}, {"password", test_password}}, identity_headers());
+  };
+  {
+    const auto a = gate.enter();
+    const auto b = gate.enter();
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(gate.enter());
+    auto res = grant();
+    EXPECT_EQ(res.status, 503);
+    EXPECT_EQ(res.header("Retry-After"), "1");
+    auto signup = busy.call("POST", "/auth/v1/signup", {{"email", "n@x.example"}, {"password", "good pass 1"}},
+                            identity_headers());
+    EXPECT_EQ(signup.status, 503);
+  }
+  EXPECT_EQ(grant().status, 200);  // slots given back
+
+  // A slot given back during the wait is taken.
+  test_stack patient([](server_config& c) {
+    c.password_hash_slots = 1;
+    c.password_hash_wait_ms = 5000;
+  });
+  auto& one = patient.stack().identity().hashing();
+  auto held = std::make_unique<hash_gate_ticket>(one.enter());
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    held.reset();
+  });
+  EXPECT_TRUE(one.enter());
+  later.join();
+}
+
+TEST_F(identity, a_password_change_ends_the_users_other_sessions) {
+  const auto a = t.sign_in("user@x.example");
+  const auto b = t.sign_in("user@x.example");
+  auto changed = t.call("PUT", "/auth/v1/user", {{"password", "new pass 2026"}}, identity_headers(a.access));
+  ASSERT_EQ(changed.status, 200) << changed.raw.body;
+  EXPECT_EQ(refresh(b.refresh).body["error_code"], "refresh_token_not_found");
+  EXPECT_EQ(me(b), 401);
+  EXPECT_EQ(me(a), 200);
+  EXPECT_EQ(refresh(a.refresh).status, 200);  // the caller's session goes on
+  // Changing only the data ends nothing.
+  const auto c = t.sign_in("user@x.example", "new pass 2026");
+  EXPECT_EQ(t.call("PUT", "/auth/v1/user", {{"data", {{"phone", "+962"}}}}, identity_headers(a.access)).status, 200);
+  EXPECT_EQ(me(c), 200);
 }
 
 TEST_F(identity, rotates_refresh_tokens_and_refuses_used_ended_or_old_ones) {

@@ -80,6 +80,7 @@ TEST(options, take_the_environment_over_defaults_and_the_command_line_over_both)
   f.env["QALAMOR_SERVER_LISTEN"] = "127.0.0.1:9000";
   f.env["QALAMOR_HEAD_TIMEOUT"] = "4";
   f.env["QALAMOR_IDLE_TIMEOUT"] = "30";
+  f.env["QALAMOR_IDEMPOTENCY_HOURS"] = "48";
   auto o = f.parse({"--listen", "[::1]:0", "--demo", "--refresh-token-days", "7", "--idle-timeout", "2",
                     "--body-timeout", "300"});
   ASSERT_TRUE(o) << o.error().detail;
@@ -93,6 +94,7 @@ TEST(options, take_the_environment_over_defaults_and_the_command_line_over_both)
   EXPECT_EQ(o->config.head_timeout_seconds, 4);
   EXPECT_EQ(o->config.body_timeout_seconds, 300);
   EXPECT_EQ(o->config.idle_timeout_seconds, 2);
+  EXPECT_EQ(o->config.idempotency_keep_hours, 48);
   EXPECT_TRUE(o->demo);
 
   auto cli = f.parse({"--data", "/d", "--allow-origin", "http://127.0.0.1:4000"});
@@ -116,6 +118,7 @@ TEST(options, refuse_what_they_cannot_use) {
       {{"--head-timeout", "0"}, "usage"},
       {{"--body-timeout", "3601"}, "usage"},
       {{"--idle-timeout", "five"}, "usage"},
+      {{"--idempotency-hours", "0"}, "usage"},
       {{"--allow-origin", "http://127.0.0.1:5173/"}, "usage"},
       {{"--frobnicate"}, "usage"},
       {{"--settings", "/missing.json"}, "settings"},

@@ -409,6 +409,40 @@ TEST(pipeline_idempotency, replays_successes_and_treats_failures_and_confirmatio
   EXPECT_EQ(t.call("POST", "/v1/companies/" + c2 + "/notes", confirmed, bearer(s.access)).body["run"], 4);
 }
 
+TEST(pipeline_idempotency, keeps_answers_for_the_configured_time_and_purges_older_ones) {
+  notes_route notes;
+  test_stack t([](server_config& c) { c.idempotency_keep_hours = 2; }, [&](http::router& r) { notes.add(r); });
+  const auto owner = t.add_user("o@x.example");
+  const auto c = t.add_company("شركة");
+  t.add_member(c, owner, "owner");
+  auto s = t.sign_in("o@x.example");
+  const std::string path = "/v1/companies/" + c + "/notes";
+  const auto send = [&](const std::string& id) {
+    return t.call("POST", path, json{{"id", id}, {"text", "t"}}, bearer(s.access));
+  };
+  const auto stored = [&] {
+    std::int64_t n = -1;
+    EXPECT_TRUE(t.stack().store().transact(db::tx_mode::read, [&](db::connection& conn) -> result<db::tx_end> {
+      auto r = conn.query("SELECT COUNT(*) FROM idempotency_keys");
+      if (!r) return r.error();
+      n = db::integer((*r)[0][0]);
+      return db::tx_end::rollback;
+    }));
+    return n;
+  };
+  for (int i = 0; i < 10; ++i) ASSERT_EQ(send("old-" + std::to_string(i)).status, 201);
+  t.advance_ms(2 * 3'600'000 - 1);
+  s = t.sign_in("o@x.example");  // the first token has expired meanwhile
+  EXPECT_EQ(send("old-0").body["run"], 1);  // still within the keeping time: replayed
+  EXPECT_EQ(stored(), 10);
+  t.advance_ms(2);
+  EXPECT_EQ(send("old-1").body["run"], 11);  // past it: a fresh create under the same key
+  EXPECT_EQ(send("old-1").body["run"], 11);  // which is kept again
+  // Each create cleared a few of the old answers; a few more creates clear the rest.
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(send("new-" + std::to_string(i)).status, 201);
+  EXPECT_EQ(stored(), 4);  // old-1 again and the three new ones
+}
+
 TEST(pipeline_transactions, a_failed_write_request_leaves_nothing_and_a_throw_is_a_500_problem) {
   notes_route notes;
   test_stack t({}, [&](http::router& r) { notes.add(r); });

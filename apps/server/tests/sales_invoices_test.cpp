@@ -411,6 +411,105 @@ TEST_F(sales_docs, a_quote_moves_through_its_steps_and_converts_once) {
   EXPECT_EQ(tabs.body["tab_counts"]["all"], 1);
 }
 
+TEST_F(sales_docs, a_document_beyond_the_amount_cap_is_refused_on_the_figure_that_passes_it) {
+  const std::string cap = "المبلغ يتجاوز الحد الأقصى المسموح به (1,000,000,000.000)";
+  const auto lines_of = [&](int n, double quantity, double price, int rate) {
+    std::vector<json> out;
+    for (int i = 0; i < n; ++i) out.push_back(line(rice, quantity, price, rate));
+    return out;
+  };
+  struct row {
+    std::string name;
+    std::vector<json> lines;
+    int status;
+    std::vector<std::string> paths;
+  };
+  const row rows[] = {
+      // Each line alone is 10^15 dinars: once summed in 64 bits this wrapped to a negative total.
+      {"eight huge lines", lines_of(8, 1'000'000, 1'000'000'000, 16), 422,
+       {"lines[0].quantity", "lines[1].quantity", "lines[2].quantity", "lines[3].quantity", "lines[4].quantity",
+        "lines[5].quantity", "lines[6].quantity", "lines[7].quantity", "total"}},
+      {"one line over", {line(rice, 1, 500'000'000), line(rice, 2, 500'000'000.001, 0)}, 422,
+       {"lines[1].quantity", "total"}},
+      {"lines within, sum over", lines_of(2, 1, 600'000'000, 0), 422, {"total"}},
+      {"tax takes it over", lines_of(1, 1, 900'000'000, 16), 422, {"total"}},
+      {"exactly the cap", lines_of(1, 1'000, 1'000'000, 0), 201, {}},
+  };
+  for (const auto& r : rows) {
+    for (const std::string kind : {"invoices", "quotes"}) {
+      json body = draft_body(r.lines);
+      if (kind == "quotes") body = {{"id", new_uuid()}, {"customer_id", customer}, {"issue_date", "2026-09-20"},
+                                    {"lines", r.lines}};
+      auto res = post(kind, body);
+      ASSERT_EQ(res.status, r.status) << r.name << " " << kind << " " << res.raw.body;
+      if (r.status == 201) {
+        EXPECT_EQ(res.body["total"], 1'000'000'000) << kind;
+        continue;
+      }
+      std::vector<std::string> paths;
+      for (const auto& f : res.body["fields"]) {
+        paths.push_back(f["path"]);
+        EXPECT_EQ(f["message"], cap) << r.name;
+      }
+      EXPECT_EQ(paths, r.paths) << r.name << " " << kind;
+    }
+  }
+  EXPECT_EQ(get("invoices").body["total"], 1);  // only the one at the cap was saved
+}
+
+TEST_F(sales_docs, receipts_transfers_and_entries_beyond_the_amount_cap_are_refused) {
+  const std::string cap = "المبلغ يتجاوز الحد الأقصى المسموح به (1,000,000,000.000)";
+  const std::string bank = add_bank("بنك");
+  const auto field = [](const reply& r) {
+    return r.body["fields"].empty() ? json() : r.body["fields"][0];
+  };
+  auto receipt = post("receipts", {{"id", new_uuid()}, {"customer_id", customer}, {"amount", 1'000'000'000.001},
+                                   {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}});
+  EXPECT_EQ(receipt.status, 422);
+  EXPECT_EQ(field(receipt)["path"], "amount");
+  EXPECT_EQ(field(receipt)["message"], cap);
+  auto transfer = post("treasury/transfers", {{"id", new_uuid()}, {"from_account_id", cash_box()["id"]},
+                                              {"to_account_id", bank}, {"amount", 999'999'999}, {"fee", 2},
+                                              {"confirm_negative", true}});
+  EXPECT_EQ(transfer.status, 422);
+  EXPECT_EQ(field(transfer)["path"], "amount");
+  EXPECT_EQ(field(transfer)["message"], cap);
+  auto entry = post("journal-entries",
+                    {{"id", new_uuid()}, {"entry_date", "2026-09-20"}, {"description", "قيد"},
+                     {"lines", {{{"account_id", account_id("1110-01")}, {"debit", 1'000'000'000.001}},
+                                {{"account_id", account_id("3200")}, {"credit", 1'000'000'000.001}}}}});
+  EXPECT_EQ(entry.status, 422);
+  EXPECT_EQ(field(entry)["path"], "lines[0].debit");
+  EXPECT_EQ(field(entry)["message"], cap);
+  expect_balanced();
+}
+
+TEST_F(sales_docs, every_quote_list_filter_answers_its_rows) {
+  const std::string other = add_customer("مخبز الياسمين");
+  for (const auto& [who, day] : {std::pair{customer, "2026-09-01"}, {customer, "2026-09-15"}, {other, "2026-09-20"}})
+    ASSERT_EQ(post("quotes", {{"id", new_uuid()}, {"customer_id", who}, {"issue_date", day},
+                              {"lines", {line(rice, 1, 2)}}}).status, 201);
+  struct row { std::string query; int want; };
+  const row rows[] = {
+      {"", 3},
+      {"q=ياسمين", 1},
+      {"q=QT-2026-0002", 1},
+      {"from=2026-09-10", 2},
+      {"to=2026-09-10", 1},
+      {"from=2026-09-10&to=2026-09-16", 1},
+      {"customer_id=" + customer, 2},
+      {"status=draft", 3},
+      {"status=sent", 0},
+      {"customer_id=" + customer + "&from=2026-09-10&status=draft&q=QT", 1},
+  };
+  for (const auto& r : rows) {
+    auto list = get("quotes?include=tab_counts&" + r.query);
+    ASSERT_EQ(list.status, 200) << r.query << " " << list.raw.body;
+    EXPECT_EQ(list.body["total"], r.want) << r.query;
+    EXPECT_EQ(list.body["data"].size(), static_cast<std::size_t>(r.want)) << r.query;
+  }
+}
+
 TEST_F(sales_docs, an_invoice_of_a_recurring_service_makes_its_subscriptions_once) {
   auto service = post("products", {{"id", new_uuid()}, {"type", "service"}, {"name_ar", "صيانة شهرية"}, {"name", "Maintenance"},
                                    {"price", 25}, {"tax_rate", 16}});

@@ -117,6 +117,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
   options out;
   std::optional<std::string> listen, data, settings, ui_url, current_url, threads, access_s, refresh_d;
   std::optional<std::string> head_s, body_s, idle_s;
+  std::optional<std::string> idempotency_h;
   std::vector<std::string> origins;
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -141,6 +142,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
     else if (a == "--head-timeout") r = value(head_s);
     else if (a == "--body-timeout") r = value(body_s);
     else if (a == "--idle-timeout") r = value(idle_s);
+    else if (a == "--idempotency-hours") r = value(idempotency_h);
     else if (a == "--allow-origin") {
       std::optional<std::string> o;
       r = value(o);
@@ -167,6 +169,7 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
   from_env(head_s, "QALAMOR_HEAD_TIMEOUT");
   from_env(body_s, "QALAMOR_BODY_TIMEOUT");
   from_env(idle_s, "QALAMOR_IDLE_TIMEOUT");
+  from_env(idempotency_h, "QALAMOR_IDEMPOTENCY_HOURS");
   if (auto v = env("QALAMOR_TEST_MODE"); v && *v == "1") out.config.test_mode = true;
   if (origins.empty()) {
     if (auto v = env("QALAMOR_SERVER_ORIGINS"); v && !v->empty()) {
@@ -238,14 +241,20 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
                         seconds(body_s, "--body-timeout", c.body_timeout_seconds),
                         seconds(idle_s, "--idle-timeout", c.idle_timeout_seconds)})
     if (!r) return r.error();
+  if (idempotency_h) {
+    auto n = ranged("--idempotency-hours", *idempotency_h, 1, 720);
+    if (!n) return n.error();
+    c.idempotency_keep_hours = *n;
+  }
   return out;
 }
 
 std::string usage() {
   return "usage: qalamor-server [--listen HOST:PORT] [--data DIR] [--demo] [--settings FILE]\n"
          "                      [--allow-origin ORIGIN]... [--threads N] [--access-token-seconds N]\n"
-         "                      [--refresh-token-days N] [--ui-url URL] [--current-system-url URL]\n"
-         "                      [--head-timeout S] [--body-timeout S] [--idle-timeout S] [--test-mode]\n"
+         "                      [--refresh-token-days N] [--idempotency-hours N] [--ui-url URL]\n"
+         "                      [--current-system-url URL] [--head-timeout S] [--body-timeout S]\n"
+         "                      [--idle-timeout S] [--test-mode]\n"
          "\n"
          "  --listen     address to serve on (default: the host and port of api_base_url in the settings;\n"
          "               port 0 picks a free one)                                  env QALAMOR_SERVER_LISTEN\n"
@@ -264,6 +273,8 @@ std::string usage() {
          "                                                                         env QALAMOR_IDLE_TIMEOUT\n"
          "  --access-token-seconds  access token lifetime (default 3600)           env QALAMOR_ACCESS_TOKEN_SECONDS\n"
          "  --refresh-token-days    unused refresh token lifetime (default 30)     env QALAMOR_REFRESH_TOKEN_DAYS\n"
+         "  --idempotency-hours     how long a create's answer is replayed to a retry with the same\n"
+         "               key (default 24)                                          env QALAMOR_IDEMPOTENCY_HOURS\n"
          "  --ui-url     where the hand-off into this system lands (default http://127.0.0.1:5173)\n"
          "                                                                         env QALAMOR_UI_URL\n"
          "  --current-system-url  origin in hand-off answers (default current_system_url of the settings,\n"

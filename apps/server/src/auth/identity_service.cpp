@@ -19,10 +19,24 @@ identity_error storage_failure(const error& e) {
 
 identity_error invalid_credentials() { return {400, "invalid_credentials", "Invalid login credentials"}; }
 
-identity_error weak_password(std::vector<std::string> reasons) {
-  identity_error e{422, "weak_password", "Password should be at least 8 characters and contain letters and digits"};
+identity_error weak_password(std::vector<std::string> reasons, std::string_view password) {
+  identity_error e{422, "weak_password",
+                   password_too_long(password)
+                       ? "Password should be at most " + std::to_string(max_password_length) + " characters"
+                       : "Password should be at least 8 characters and contain letters and digits"};
   e.extra["weak_password"] = {{"reasons", reasons}};
   return e;
+}
+
+identity_error too_many(std::int64_t wait, std::string message) {
+  identity_error e{429, "over_request_rate_limit", std::move(message)};
+  e.retry_after = wait;
+  return e;
+}
+
+// Every hashing slot stayed taken for the whole wait.
+identity_error hashing_busy() {
+  return {503, "unexpected_failure", "Service busy, try again", {}, 1, "password hashing slots full"};
 }
 
 identity_error refresh_not_found() {
@@ -69,18 +83,28 @@ identity_service::identity_service(db::database& store, const token_service& tok
       limiter_(limiter),
       config_(config),
       clock_(std::move(clock)),
-      dummy_hash_(std::move(dummy_hash)) {}
+      dummy_hash_(std::move(dummy_hash)),
+      address_failures_(config.signin_max_failures_per_address, config.signin_window_seconds * 1000,
+                        config.signin_lockout_seconds * 1000),
+      signups_(config.signups_per_address, config.signup_window_seconds * 1000, config.signup_window_seconds * 1000),
+      hash_gate_(config.password_hash_slots, std::chrono::milliseconds(config.password_hash_wait_ms)) {}
 
 result<user_record, identity_error> identity_service::check_password(std::string_view email_in,
                                                                      std::string_view password,
                                                                      const client_info& client) {
   const std::string email = normalize_email(email_in);
   const std::string key = email + "|" + client.ip;
-  if (auto wait = limiter_.retry_after(key, clock_())) {
-    identity_error e{429, "over_request_rate_limit", "Too many sign-in attempts, try again later"};
-    e.retry_after = *wait;
-    return e;
-  }
+  const std::int64_t now = clock_();
+  auto wait = limiter_.retry_after(key, now);
+  if (!wait) wait = address_failures_.retry_after(client.ip, now);
+  if (wait) return too_many(*wait, "Too many sign-in attempts, try again later");
+  const auto failed = [&] {
+    limiter_.record_failure(key, clock_());
+    address_failures_.record_failure(client.ip, clock_());
+    return invalid_credentials();
+  };
+  // No stored password is this long: refused without hashing.
+  if (password_too_long(password)) return failed();
   std::optional<user_record> user;
   auto read = in_tx(store_, db::tx_mode::read, [&](db::connection& c) -> result<void, identity_error> {
     auto found = db::users_repository(c).find_by_email(email);
@@ -89,12 +113,14 @@ result<user_record, identity_error> identity_service::check_password(std::string
     return ok;
   });
   if (!read) return read.error();
-  // An unknown e-mail costs the same hashing time as a known one.
-  const bool matches = verify_password(password, user ? user->password_hash : dummy_hash_);
-  if (!user || !matches) {
-    limiter_.record_failure(key, clock_());
-    return invalid_credentials();
+  bool matches = false;
+  {
+    const auto slot = hash_gate_.enter();
+    if (!slot) return hashing_busy();
+    // An unknown e-mail costs the same hashing time as a known one.
+    matches = verify_password(password, user ? user->password_hash : dummy_hash_);
   }
+  if (!user || !matches) return failed();
   limiter_.clear(key);
   return *user;
 }
@@ -176,7 +202,8 @@ result<user_record, identity_error> identity_service::user(db::connection& c, st
   return std::move(**found);
 }
 
-result<user_record, identity_error> identity_service::update_user(std::string_view user_id, const json& attrs) {
+result<user_record, identity_error> identity_service::update_user(std::string_view user_id,
+                                                                   std::string_view session_id, const json& attrs) {
   if (!attrs.is_object()) return identity_error{400, "validation_failed", "The body must be a JSON object"};
   std::optional<user_record> current;
   auto read = in_tx(store_, db::tx_mode::read, [&](db::connection& c) -> result<void, identity_error> {
@@ -207,7 +234,10 @@ result<user_record, identity_error> identity_service::update_user(std::string_vi
   if (const auto p = attrs.find("password"); p != attrs.end() && !p->is_null()) {
     if (!p->is_string()) return identity_error{400, "validation_failed", "password must be a string"};
     const auto& password = p->get_ref<const std::string&>();
-    if (auto reasons = weak_password_reasons(password); !reasons.empty()) return weak_password(std::move(reasons));
+    if (auto reasons = weak_password_reasons(password); !reasons.empty())
+      return weak_password(std::move(reasons), password);
+    const auto slot = hash_gate_.enter();
+    if (!slot) return hashing_busy();
     if (verify_password(password, current->password_hash))
       return identity_error{422, "same_password", "New password should be different from the old password."};
     auto h = hash_password(password, config_.password_cost);
@@ -219,8 +249,12 @@ result<user_record, identity_error> identity_service::update_user(std::string_vi
   auto wrote = in_tx(store_, db::tx_mode::write, [&](db::connection& c) -> result<void, identity_error> {
     db::users_repository users(c);
     const std::int64_t now = clock_();
-    if (new_hash)
+    if (new_hash) {
       if (auto r = users.set_password(user_id, *new_hash, now); !r) return storage_failure(r.error());
+      // Whoever else holds a session of this user knew the old password only.
+      if (auto r = db::sessions_repository(c).end(user_id, session_id, db::sign_out_scope::others, now); !r)
+        return storage_failure(r.error());
+    }
     if (metadata)
       if (auto r = users.set_metadata(user_id, *metadata, now); !r) return storage_failure(r.error());
     auto u = user(c, user_id);
@@ -258,12 +292,22 @@ result<signup_outcome, identity_error> identity_service::sign_up(std::string_vie
   const std::string email = normalize_email(email_in);
   if (!text::looks_like_email(email) || email.size() > 254)
     return identity_error{400, "email_address_invalid", "Unable to validate email address: invalid format"};
-  if (auto reasons = weak_password_reasons(password); !reasons.empty()) return weak_password(std::move(reasons));
+  if (auto reasons = weak_password_reasons(password); !reasons.empty())
+    return weak_password(std::move(reasons), password);
   if (!data.is_null() && !data.is_object()) return identity_error{400, "validation_failed", "data must be an object"};
   const json metadata = data.is_object() ? data : json::object();
   if (dump(metadata).size() > max_metadata_bytes)
     return identity_error{422, "validation_failed", "user metadata is too large"};
-  auto hash = hash_password(password, config_.password_cost);
+  // Every attempt that gets as far as hashing counts, a taken e-mail too.
+  if (auto wait = signups_.retry_after(client.ip, clock_()))
+    return too_many(*wait, "Too many sign-up attempts, try again later");
+  signups_.record_failure(client.ip, clock_());
+  result<std::string> hash = error{};
+  {
+    const auto slot = hash_gate_.enter();
+    if (!slot) return hashing_busy();
+    hash = hash_password(password, config_.password_cost);
+  }
   if (!hash) return storage_failure(hash.error());
 
   std::optional<signup_outcome> outcome;

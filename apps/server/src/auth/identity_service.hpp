@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "auth/attempt_limiter.hpp"
+#include "auth/hash_gate.hpp"
 #include "auth/token_service.hpp"
 #include "auth/user.hpp"
 #include "common/server_config.hpp"
@@ -53,8 +54,8 @@ class identity_service {
   identity_service(db::database& store, const token_service& tokens, attempt_limiter& limiter,
                    const server_config& config, std::function<std::int64_t()> clock, std::string dummy_hash);
 
-  // The account behind an e-mail and password, counting failures per e-mail and address
-  // (429 with a wait once too many failed).
+  // The account behind an e-mail and password, counting failures per e-mail and address and
+  // per address across e-mails (429 with a wait once too many failed).
   result<user_record, identity_error> check_password(std::string_view email, std::string_view password,
                                                      const client_info& client);
   result<session_grant, identity_error> sign_in_with_password(std::string_view email, std::string_view password,
@@ -64,14 +65,19 @@ class identity_service {
   result<void, identity_error> sign_out(db::connection& c, std::string_view user_id, std::string_view session_id,
                                         db::sign_out_scope scope);
   result<user_record, identity_error> user(db::connection& c, std::string_view user_id);
-  // PUT /user: password and/or data (merged into user_metadata).
-  result<user_record, identity_error> update_user(std::string_view user_id, const json& attributes);
+  // PUT /user: password and/or data (merged into user_metadata). A new password ends the
+  // user's other sessions, their refresh tokens with them; `session_id`, the caller's, stays.
+  result<user_record, identity_error> update_user(std::string_view user_id, std::string_view session_id,
+                                                  const json& attributes);
   result<session_grant, identity_error> verify_link(db::connection& c, std::string_view type,
                                                     std::string_view token_hash, const client_info& client);
   result<signup_outcome, identity_error> sign_up(std::string_view email, std::string_view password, const json& data,
                                                  const client_info& client);
   // A one-time sign-in link for the user: the token_hash text (64 lower-case hex digits).
   result<std::string, identity_error> issue_magic_link(db::connection& c, std::string_view user_id);
+
+  // The slots every password hash of this service goes through.
+  hash_gate& hashing() { return hash_gate_; }
 
   // Creates a confirmed account in the given transaction (demo data, later invitations).
   result<user_record, identity_error> create_user(db::connection& c, std::string_view email,
@@ -88,6 +94,9 @@ class identity_service {
   const server_config& config_;
   std::function<std::int64_t()> clock_;
   std::string dummy_hash_;
+  attempt_limiter address_failures_;  // failed sign-ins per address, whatever the e-mail
+  attempt_limiter signups_;           // sign-up attempts per address
+  hash_gate hash_gate_;
 };
 
 // Trimmed and lower-cased, the form e-mails are stored and compared in.

@@ -27,8 +27,13 @@ bool is_letter(char32_t c) {
 
 }  // namespace
 
+bool password_too_long(std::string_view password) {
+  return password.size() > 4 * max_password_length || text::utf8_length(password) > max_password_length;
+}
+
 std::vector<std::string> weak_password_reasons(std::string_view password) {
   std::vector<std::string> reasons;
+  if (password_too_long(password)) return {"length"};
   if (text::utf8_length(password) < min_password_length) reasons.emplace_back("length");
   bool letter = false, digit = false;
   for (std::size_t i = 0; i < password.size();) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "db/database.hpp"
+#include "domain/money.hpp"
 #include "http/problem.hpp"
 #include "lib/result.hpp"
 
@@ -30,5 +31,9 @@ inline http::problem storage(const error& e) {
   p.note = e.detail;
   return p;
 }
+
+// A sum of stored amounts that does not fit: refused rather than shown wrapped around. Every
+// posting is capped, so the books meet this only far beyond any real company.
+inline http::problem sum_too_large() { return http::business_rule("AMOUNT_TOO_LARGE", domain::amount_cap_message); }
 
 }  // namespace qalamor::server::books

@@ -141,8 +141,10 @@ outcome<std::vector<db::journal_line_record>> check_lines(context& ctx, const st
     r.project_id = l.project_id;
     r.account_code = account->code;
     r.account_name = account->name;
-    debit += l.debit;
-    credit += l.credit;
+    const auto d = domain::checked_add(debit, l.debit), c = domain::checked_add(credit, l.credit);
+    if (!d || !c) return http::invalid_fields({{"lines", domain::amount_cap_message}});
+    debit = *d;  // the entry's totals below are these sums
+    credit = *c;
     has_debit = has_debit || l.debit > 0;
     has_credit = has_credit || l.credit > 0;
     out.push_back(std::move(r));

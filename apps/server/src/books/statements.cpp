@@ -1,6 +1,7 @@
 #include "books/statements.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "db/journal_repository.hpp"
 #include "domain/ledger_rules.hpp"
@@ -8,13 +9,27 @@
 #include "http/list_query.hpp"
 
 namespace qalamor::server::books {
+namespace {
+
+// Debit minus credit; nothing when it, or its negation, does not fit.
+std::optional<std::int64_t> net_of(std::int64_t debit, std::int64_t credit) {
+  const auto net = domain::checked_sub(debit, credit);
+  if (!net || *net == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
+  return net;
+}
+
+}  // namespace
 
 outcome<std::map<std::string, std::int64_t>> balances(context& ctx, std::optional<std::string> through,
                                                       bool exclude_closing) {
   auto sums = db::journal_repository(ctx.db).sums_by_account(ctx.company_id, std::move(through), exclude_closing);
   if (!sums) return storage(sums.error());
   std::map<std::string, std::int64_t> out;
-  for (const auto& s : *sums) out[s.account_id] = s.debit - s.credit;
+  for (const auto& s : *sums) {
+    const auto net = net_of(s.debit, s.credit);
+    if (!net) return sum_too_large();
+    out[s.account_id] = *net;
+  }
   return out;
 }
 
@@ -24,15 +39,19 @@ outcome<json> trial_balance_json(context& ctx, const std::string& as_of, bool ex
   auto accounts = db::accounts_repository(ctx.db).list(ctx.company_id);
   if (!accounts) return storage(accounts.error());
   std::map<std::string, std::int64_t> net;
-  for (const auto& s : *sums) net[s.account_id] = s.debit - s.credit;
+  for (const auto& s : *sums) {
+    const auto n = net_of(s.debit, s.credit);
+    if (!n) return sum_too_large();
+    net[s.account_id] = *n;
+  }
   json rows = json::array();
   std::int64_t total_debit = 0, total_credit = 0;
   for (const auto& a : *accounts) {  // ordered by code
     const auto it = net.find(a.id);
     if (it == net.end()) continue;
-    const std::int64_t debit = std::max<std::int64_t>(it->second, 0), credit = std::max<std::int64_t>(-it->second, 0);
-    total_debit += debit;
-    total_credit += credit;
+    const std::int64_t debit = std::max<std::int64_t>(it->second, 0);
+    const std::int64_t credit = it->second < 0 ? -it->second : 0;  // never INT64_MIN: see net_of
+    if (!domain::add_checked(total_debit, debit) || !domain::add_checked(total_credit, credit)) return sum_too_large();
     rows.push_back({{"id", a.id},
                     {"code", a.code},
                     {"name", a.name},
@@ -69,9 +88,9 @@ outcome<json> ledger_json(context& ctx, const db::account_record& account, const
   std::int64_t running = *opening, total_debit = 0, total_credit = 0;
   json out_lines = json::array();
   for (const auto& l : *lines) {
-    running += l.debit - l.credit;
-    total_debit += l.debit;
-    total_credit += l.credit;
+    const auto net = net_of(l.debit, l.credit);
+    if (!net || !domain::add_checked(running, *net) || !domain::add_checked(total_debit, l.debit) || !domain::add_checked(total_credit, l.credit))
+      return sum_too_large();
     out_lines.push_back({{"id", l.id},
                          {"entry_id", l.entry_id},
                          {"entry_number", l.entry_number},

@@ -177,6 +177,7 @@ outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) 
     if (!averaged) return averaged.error();
     done.cost = *averaged;
     done.value = domain::value_of(in.quantity, in.unit_cost);
+    if (!domain::within_amount_cap(done.value)) return http::invalid_fields({{"quantity", domain::amount_cap_message}});
     if (done.value > 0) {
       opening_balance_doc doc;
       doc.id = a.id;
@@ -265,16 +266,15 @@ outcome<json> inventory_valuation_json(context& ctx, std::optional<std::string> 
       order.push_back(l.product_id);
       it->second.first = &l;
     }
-    it->second.quantity += l.quantity;
-    it->second.value += value;
+    if (!domain::add_checked(it->second.quantity, l.quantity) || !domain::add_checked(it->second.value, value))
+      return sum_too_large();
     auto [w, wfresh] = by_warehouse.try_emplace(l.warehouse_id);
     if (wfresh) {
       warehouse_order.push_back(l.warehouse_id);
       w->second.name = l.warehouse_name;
     }
     if (l.quantity != 0) ++w->second.items;
-    w->second.value += value;
-    total += value;
+    if (!domain::add_checked(w->second.value, value) || !domain::add_checked(total, value)) return sum_too_large();
   }
   json rows = json::array(), negatives = json::array();
   for (const auto& id : order) {

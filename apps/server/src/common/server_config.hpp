@@ -36,8 +36,18 @@ struct server_config {
   bool signup_autoconfirm = true;     // no mailer here: new accounts can sign in at once
   scrypt_cost password_cost;
   int signin_max_failures = 5;        // per e-mail and address, within signin_window_seconds
+  int signin_max_failures_per_address = 20;  // across e-mails, within the same window
   std::int64_t signin_window_seconds = 900;
   std::int64_t signin_lockout_seconds = 60;
+  int signups_per_address = 10;       // attempts, within signup_window_seconds
+  std::int64_t signup_window_seconds = 3600;
+  // Password hashes computed at once (each takes the cost's memory, 32 MiB by default); a
+  // request waits at most password_hash_wait_ms for a slot, then gets 503 with Retry-After.
+  int password_hash_slots = 4;
+  std::int64_t password_hash_wait_ms = 2000;
+
+  // Stored answers of creates, replayed to a retry with the same key, are kept this long.
+  std::int64_t idempotency_keep_hours = 24;
 
   // Application configuration served by /v1/meta/app-config.
   std::string support_whatsapp;

@@ -215,7 +215,9 @@ result<std::vector<quote_record>> quotes_repository::list(std::string_view compa
 
 result<std::int64_t> quotes_repository::count(std::string_view company_id, const quote_filter& f) {
   std::vector<value> params{std::string(company_id)};
-  auto found = c_.query(std::string("SELECT COUNT(*)") + from_clause + where_of(f, params), std::span<const value>(params));
+  // The text first: where_of grows params, which the span must not see before it is done.
+  const std::string sql = std::string("SELECT COUNT(*)") + from_clause + where_of(f, params);
+  auto found = c_.query(sql, std::span<const value>(params));
   if (!found) return found.error();
   return found->empty() ? 0 : integer(found->front()[0]);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/database.hpp"
+#include "db/statement_cache.hpp"
 
 namespace qalamor::server::db {
 namespace {
@@ -27,7 +28,7 @@ class sqlite_connection final : public connection {
  public:
   explicit sqlite_connection(sqlite3* handle) : handle_(handle) {}
   ~sqlite_connection() override {
-    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    statements_.clear();
     sqlite3_close_v2(handle_);
   }
   sqlite_connection(const sqlite_connection&) = delete;
@@ -63,8 +64,8 @@ class sqlite_connection final : public connection {
 
  private:
   result<sqlite3_stmt*> prepare(std::string_view sql) {
+    if (sqlite3_stmt* found = statements_.find(sql)) return found;
     std::string key(sql);
-    if (auto it = statements_.find(key); it != statements_.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v3(handle_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
@@ -75,7 +76,8 @@ class sqlite_connection final : public connection {
       sqlite3_finalize(stmt);
       return error{std::string(failed), "one statement at a time"};
     }
-    statements_.emplace(std::move(key), stmt);
+    const auto held = static_cast<std::size_t>(sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_MEMUSED, 0));
+    statements_.keep(std::move(key), stmt, held + sql.size());
     return stmt;
   }
 
@@ -142,8 +144,11 @@ class sqlite_connection final : public connection {
     }
   }
 
+  struct finalize {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+  };
   sqlite3* handle_;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  statement_cache<sqlite3_stmt*, finalize> statements_{finalize{}};
 };
 
 class sqlite_database final : public database {

@@ -1,6 +1,7 @@
 #include "domain/money.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace qalamor::server::domain {
 namespace {
@@ -91,11 +92,42 @@ std::int64_t round_div(__int128 num, std::int64_t den) {
   const __int128 a = negative ? -num : num;
   __int128 q = a / den;
   if ((a % den) * 2 >= den) ++q;
-  return static_cast<std::int64_t>(negative ? -q : q);
+  return saturate(negative ? -q : q);  // a product of two huge values stays huge
 }
 
 std::int64_t value_of(std::int64_t quantity, std::int64_t unit_cost) {
   return round_div(static_cast<__int128>(quantity) * unit_cost, 1000);
+}
+
+std::optional<std::int64_t> checked_add(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (__builtin_add_overflow(a, b, &out)) return std::nullopt;
+  return out;
+}
+
+std::optional<std::int64_t> checked_sub(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (__builtin_sub_overflow(a, b, &out)) return std::nullopt;
+  return out;
+}
+
+std::optional<std::int64_t> checked_mul(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (__builtin_mul_overflow(a, b, &out)) return std::nullopt;
+  return out;
+}
+
+bool add_checked(std::int64_t& into, std::int64_t v) {
+  const auto sum = checked_add(into, v);
+  if (!sum) return false;
+  into = *sum;
+  return true;
+}
+
+std::int64_t saturate(__int128 v) {
+  constexpr __int128 hi = std::numeric_limits<std::int64_t>::max();
+  constexpr __int128 lo = std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(v > hi ? hi : v < lo ? lo : v);
 }
 
 }  // namespace qalamor::server::domain

@@ -13,6 +13,23 @@ namespace qalamor::server::domain {
 // The largest magnitude accepted from outside: 10^12 dinars or units.
 inline constexpr std::int64_t max_thousandths = 1'000'000'000'000'000;
 
+// The largest amount one document, entry, receipt or transfer may carry, in fils
+// (1,000,000,000.000 dinars): every figure of it (a line's gross, discount, net or tax, the
+// subtotal, the tax, the total) stays within it, so that sums of many never come near the
+// limits of the integers that hold them.
+inline constexpr std::int64_t max_amount_fils = 1'000'000'000'000;
+inline constexpr const char* amount_cap_message = "المبلغ يتجاوز الحد الأقصى المسموح به (1,000,000,000.000)";
+inline bool within_amount_cap(std::int64_t fils) { return fils >= -max_amount_fils && fils <= max_amount_fils; }
+
+// a + b, a − b and a × b, or nothing when the result would not fit.
+std::optional<std::int64_t> checked_add(std::int64_t a, std::int64_t b);
+std::optional<std::int64_t> checked_sub(std::int64_t a, std::int64_t b);
+std::optional<std::int64_t> checked_mul(std::int64_t a, std::int64_t b);
+// into += v; false (into unchanged) when the sum would not fit.
+bool add_checked(std::int64_t& into, std::int64_t v);
+// A wide sum narrowed to 64 bits, held at the nearest limit when it does not fit.
+std::int64_t saturate(__int128 v);
+
 // A JSON number or decimal text with at most three decimals, as thousandths. Nothing for
 // other values, more decimals, or a magnitude above max_thousandths.
 std::optional<std::int64_t> thousandths_of(const json& v);

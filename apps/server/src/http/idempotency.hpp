@@ -5,7 +5,8 @@
 // stored, so a retry after a failure is a fresh attempt. The document is compared without
 // its confirmation flags (confirm_negative, confirm_large_change, ...), so confirming is not
 // a different document; a key that succeeded and comes back with a different document is
-// refused with 409 idempotency_conflict.
+// refused with 409 idempotency_conflict. Answers are kept for idempotency_keep_hours of the
+// configuration (24 by default): a retry later than that is a fresh create.
 #include <optional>
 #include <string>
 
@@ -16,6 +17,8 @@
 namespace qalamor::server::http {
 
 inline constexpr std::size_t max_idempotency_key_length = 200;
+// Stored answers older than the keeping time removed per create (a few times the intake of one).
+inline constexpr std::int64_t idempotency_purge_batch = 4;
 
 // The key of a create, or nothing when the request carries none.
 std::optional<std::string> idempotency_key_of(const request& req);

@@ -260,7 +260,11 @@ handler_result pipeline::run_idempotent(const route& r, const request& req, serv
   const std::string fingerprint = document_fingerprint(req.body_json);
 
   db::idempotency_repository store(s.db());
-  auto stored = store.find(scope, route_key, *key);
+  // Each create clears a few answers older than the keeping time, so that the table holds
+  // about one keeping time of creates and no purge ever runs long.
+  const std::int64_t keep_from = s.now() - s.config().idempotency_keep_hours * 3'600'000;
+  if (auto purged = store.purge(keep_from, idempotency_purge_batch); !purged) return from_db_error(purged.error());
+  auto stored = store.find(scope, route_key, *key, keep_from);
   if (!stored) return from_db_error(stored.error());
   switch (decide_replay(*stored, fingerprint)) {
     case replay_decision::replay: {

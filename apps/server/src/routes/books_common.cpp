@@ -45,6 +45,30 @@ bool can_read_treasury(const http::company_scope& scope) {
   return false;
 }
 
+bool can_see_bank_details(const http::company_scope& scope) {
+  return domain::can(scope.rights, "accounting.view") || can_manage_treasury(scope);
+}
+
+bool can_see_cost(const http::company_scope& scope) {
+  for (const char* key : {"accounting.view", "inventory.view", "products.create", "products.edit", "purchases.view",
+                          "purchases.create"})
+    if (domain::can(scope.rights, key)) return true;
+  return can_keep_books(scope);
+}
+
+json visible_treasury_account(json account, const http::company_scope& scope) {
+  if (!can_see_bank_details(scope)) {
+    account.erase("iban");
+    account.erase("account_number");
+  }
+  return account;
+}
+
+json visible_product(json product, const http::company_scope& scope) {
+  if (!can_see_cost(scope)) product.erase("cost");
+  return product;
+}
+
 bool can_read_stock(const http::company_scope& scope) {
   for (const char* key : {"inventory.view", "invoices.create", "quotes.create", "purchases.create", "pos.view", "pos.use"})
     if (domain::can(scope.rights, key)) return true;

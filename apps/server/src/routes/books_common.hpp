@@ -25,6 +25,15 @@ bool can_manage_treasury(const http::company_scope& scope);
 // Reading the treasury list: anyone who records or sees money coming in or going out.
 bool can_read_treasury(const http::company_scope& scope);
 
+// What a reader without the right gets left out of an answer: a cash box's or bank
+// account's IBAN and account number (names, codes and balances stay, for the pickers) unless
+// the role sees the books or manages the banks; a product's cost unless it sees the books,
+// keeps stock, or buys or edits products.
+bool can_see_bank_details(const http::company_scope& scope);
+bool can_see_cost(const http::company_scope& scope);
+json visible_treasury_account(json account, const http::company_scope& scope);
+json visible_product(json product, const http::company_scope& scope);
+
 // Reading stock levels: inventory.view, or anyone who sells or buys goods (the line picker
 // shows what the chosen warehouse holds).
 bool can_read_stock(const http::company_scope& scope);

@@ -142,7 +142,8 @@ result<void, problem> add_periods(services& s, const std::string& company, json&
   return ok;
 }
 
-handler_result product_answer(services& s, const std::string& company, const std::string& id, int status) {
+handler_result product_answer(const request& req, services& s, const std::string& company, const std::string& id,
+                              int status) {
   auto stored = db::catalog_repository(s.db()).find_product(company, id);
   if (!stored) return books::storage(stored.error());
   if (!*stored) return not_found();
@@ -151,7 +152,7 @@ handler_result product_answer(services& s, const std::string& company, const std
   json by = json::array();
   if ((*stored)->type == "product" && (*stored)->track_stock)
     for (const auto& l : *levels) by.push_back(level_json(l));
-  json out = product_json(**stored, std::move(by));
+  json out = visible_product(product_json(**stored, std::move(by)), *req.company);
   if (auto r = add_periods(s, company, out); !r) return r.error();
   return response::of_json(out, status);
 }
@@ -205,7 +206,7 @@ handler_result list_products(const request& req, services& s) {
   json data = json::array();
   for (const auto& p : *rows) {
     auto it = by_product.find(p.id);
-    json row = product_json(p, it == by_product.end() ? json::array() : it->second);
+    json row = visible_product(product_json(p, it == by_product.end() ? json::array() : it->second), *req.company);
     if (auto r = add_periods(s, company, row); !r) return r.error();
     data.push_back(std::move(row));
   }
@@ -220,7 +221,7 @@ handler_result list_products(const request& req, services& s) {
       json by = json::array();
       if ((*exact)->type == "product" && (*exact)->track_stock)
         for (const auto& l : *levels_of) by.push_back(level_json(l));
-      out["exact_match"] = product_json(**exact, std::move(by));
+      out["exact_match"] = visible_product(product_json(**exact, std::move(by)), *req.company);
     } else {
       out["exact_match"] = nullptr;
     }
@@ -229,7 +230,7 @@ handler_result list_products(const request& req, services& s) {
 }
 
 handler_result get_product(const request& req, services& s) {
-  return product_answer(s, req.company->company.id, path_id(req), 200);
+  return product_answer(req, s, req.company->company.id, path_id(req), 200);
 }
 
 handler_result create_product(const request& req, services& s) {
@@ -246,7 +247,7 @@ handler_result create_product(const request& req, services& s) {
   if (!f.ok()) return invalid_fields(f.take_errors());
   p.created_at = p.updated_at = s.now();
   if (auto w = db::catalog_repository(s.db()).insert(p); !w) return books::storage(w.error());
-  return product_answer(s, p.company_id, p.id, 201);
+  return product_answer(req, s, p.company_id, p.id, 201);
 }
 
 handler_result change_product(const request& req, services& s) {
@@ -269,7 +270,7 @@ handler_result change_product(const request& req, services& s) {
   // A hand correction of the weighted-average cost.
   if (cost != (*found)->cost)
     if (auto w = repo.set_cost(p.company_id, p.id, cost, s.now()); !w) return books::storage(w.error());
-  return product_answer(s, p.company_id, p.id, 200);
+  return product_answer(req, s, p.company_id, p.id, 200);
 }
 
 // The company-wide alert quantity and, with several warehouses, one minimum per warehouse.
@@ -306,7 +307,7 @@ handler_result stock_minimums(const request& req, services& s) {
   db::stock_repository stock(s.db());
   for (const auto& [warehouse, min] : minimums)
     if (auto w = stock.set_min_qty(p.company_id, p.id, warehouse, min); !w) return books::storage(w.error());
-  return product_answer(s, p.company_id, p.id, 200);
+  return product_answer(req, s, p.company_id, p.id, 200);
 }
 
 json warehouse_json(const db::warehouse_record& w) {
@@ -358,7 +359,7 @@ handler_result list_warehouses(const request& req, services& s) {
   for (const auto& l : *levels) {
     auto& h = held[l.warehouse_id];
     if (l.quantity != 0) ++h.first;
-    h.second += domain::value_of(l.quantity, l.cost);
+    if (!domain::add_checked(h.second, domain::value_of(l.quantity, l.cost))) return books::sum_too_large();
   }
   json data = json::array();
   for (const auto& w : *rows) {

@@ -68,7 +68,7 @@ handler_result get_user(const request& req, services& s) {
 }
 
 handler_result put_user(const request& req, services& s) {
-  auto user = s.app.identity.update_user(req.caller->user_id, body_object(req.body_json));
+  auto user = s.app.identity.update_user(req.caller->user_id, req.caller->session_id, body_object(req.body_json));
   if (!user) return to_problem(user.error());
   return response::of_json(auth::user_json(*user));
 }

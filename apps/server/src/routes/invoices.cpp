@@ -265,7 +265,7 @@ handler_result invoice_form(const request& req, services& s) {
     auto products = db::catalog_repository(s.db()).products(ctx.company_id, pf);
     if (!products) return books::storage(products.error());
     json product_rows = json::array();
-    for (const auto& p : *products) product_rows.push_back(seed_product(p));
+    for (const auto& p : *products) product_rows.push_back(visible_product(seed_product(p), scope));
     db::party_filter cf;
     cf.active = true;
     cf.limit = limit;

@@ -162,8 +162,8 @@ result<std::vector<books::posting_line>, problem> read_lines(const json& body, d
     field_reader f((*it)[i], "lines[" + std::to_string(i) + "].");
     books::posting_line l;
     l.account_id = f.id("account_id", true).value_or("");
-    l.debit = f.thousandths("debit", false, 0, domain::max_thousandths).value_or(0);
-    l.credit = f.thousandths("credit", false, 0, domain::max_thousandths).value_or(0);
+    l.debit = f.thousandths("debit", false, 0, domain::max_amount_fils).value_or(0);
+    l.credit = f.thousandths("credit", false, 0, domain::max_amount_fils).value_or(0);
     l.description = f.text("description", 500).value_or("");
     l.customer_id = f.id("customer_id");
     l.supplier_id = f.id("supplier_id");
@@ -432,7 +432,7 @@ handler_result add_opening_balance(const request& req, services& s) {
   field_reader f(req.body_json);
   const auto id = f.id("id");
   const auto code = f.text("account_code", 20, true);
-  const auto amount = f.thousandths("amount", true, 1, domain::max_thousandths);
+  const auto amount = f.thousandths("amount", true, 1, domain::max_amount_fils);
   const auto side = f.one_of("side", {"debit", "credit"}, true);
   const auto date = f.date("entry_date", true);
   auto description = f.text("description", 500);

@@ -241,7 +241,7 @@ handler_result create_customer(const request& req, services& s) {
   db::customer_record c;
   const auto id = f.id("id");
   read_customer(f, c, false);
-  const auto opening = f.thousandths("opening_balance", false, -domain::max_thousandths, domain::max_thousandths);
+  const auto opening = f.thousandths("opening_balance", false, -domain::max_amount_fils, domain::max_amount_fils);
   auto ctx = books_context(req, s, true);
   const auto opening_date = f.date("opening_balance_date").value_or(domain::today_iso(ctx.now));
   if (opening_date > domain::today_iso(ctx.now)) f.fail("opening_balance_date", "التاريخ بعد اليوم");
@@ -477,7 +477,7 @@ handler_result supplier_opening(const request& req, services& s) {
   if (!*found) return not_found();
   field_reader f(req.body_json);
   const auto id = f.id("id");
-  const auto amount = f.thousandths("amount", true, -domain::max_thousandths, domain::max_thousandths);
+  const auto amount = f.thousandths("amount", true, -domain::max_amount_fils, domain::max_amount_fils);
   if (amount && *amount == 0) f.fail("amount", "أدخل المبلغ");
   const auto description = f.text("description", 500);
   auto ctx = books_context(req, s, true);

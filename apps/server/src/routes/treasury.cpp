@@ -50,7 +50,7 @@ handler_result list(const request& req, services& s) {
   if (!rows) return books::storage(rows.error());
   json data = json::array();
   for (const auto& t : *rows)
-    if ((!kind || t.kind == *kind) && (!active || t.is_active == *active)) data.push_back(books::treasury_account_json(t));
+    if ((!kind || t.kind == *kind) && (!active || t.is_active == *active)) data.push_back(visible_treasury_account(books::treasury_account_json(t), *req.company));
   // The parent accounts themselves, with whatever was posted on them directly.
   db::accounts_repository accounts(s.db());
   for (const char* code : {domain::codes::cash, domain::codes::banks}) {
@@ -185,9 +185,11 @@ handler_result transfer(const request& req, services& s) {
   const auto to = f.id("to_account_id");
   if ((!from && !f.failed("from_account_id")) || (!to && !f.failed("to_account_id")))
     f.fail(!from ? "from_account_id" : "to_account_id", "اختر الحسابين");
-  const auto amount = f.thousandths("amount", false, 1, domain::max_thousandths);
+  const auto amount = f.thousandths("amount", false, 1, domain::max_amount_fils);
   if (!amount && !f.failed("amount")) f.fail("amount", "أدخل المبلغ");
-  in.fee = f.thousandths("fee", false, 0, domain::max_thousandths).value_or(0);
+  in.fee = f.thousandths("fee", false, 0, domain::max_amount_fils).value_or(0);
+  // What leaves the source account is both.
+  if (amount && !domain::within_amount_cap(*amount + in.fee)) f.fail("amount", domain::amount_cap_message);
   in.notes = f.text("notes", 500);
   if (!f.ok()) return invalid_fields(f.take_errors());
   in.from_account_id = *from;

@@ -132,6 +132,7 @@ books::outcome<priced_lines> price_lines(books::context& ctx, const domain::comp
   if (!errors.empty()) return http::invalid_fields(std::move(errors));
   priced_lines out;
   out.totals = compute_totals(inputs, document);
+  if (auto over = document_cap_errors(out.totals); !over.empty()) return http::invalid_fields(std::move(over));
   if (counts(document) && document->type == "amount") {
     const std::int64_t base = out.totals.gross - out.totals.line_discount;
     if (document->value > base)

@@ -54,30 +54,56 @@ std::vector<std::int64_t> allocate_largest_remainder(std::int64_t amount, const 
 document_totals compute_totals(const std::vector<line_input>& lines, const std::optional<discount>& document) {
   document_totals t;
   std::vector<std::int64_t> after;
+  __int128 base = 0;
   for (const auto& l : lines) {
     line_figures f;
     f.gross = domain::value_of(l.quantity, l.unit_price);
     if (counts(l.own) && f.gross > 0) f.own_discount = std::clamp<std::int64_t>(amount_of(*l.own, f.gross), 0, f.gross);
     after.push_back(std::max<std::int64_t>(f.gross - f.own_discount, 0));
+    base += after.back();
     t.lines.push_back(f);
   }
-  const std::int64_t base = std::accumulate(after.begin(), after.end(), std::int64_t{0});
-  if (counts(document) && base > 0) t.invoice_discount = std::min(amount_of(*document, base), base);
+  if (counts(document) && base > 0) {
+    const std::int64_t capped = domain::saturate(base);
+    t.invoice_discount = std::min(amount_of(*document, capped), capped);
+  }
   const auto shares = allocate_largest_remainder(t.invoice_discount, after);
+  __int128 gross = 0, line_discount = 0, subtotal = 0, tax = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto& f = t.lines[i];
     f.invoice_share = shares[i];
-    f.discount = f.own_discount + f.invoice_share;
+    f.discount = f.own_discount + f.invoice_share;  // at most the gross
     f.net = f.gross - f.discount;
     f.tax = domain::round_div(static_cast<__int128>(f.net) * lines[i].tax_rate, 100);
-    t.gross += f.gross;
-    t.line_discount += f.own_discount;
-    t.subtotal += f.net;
-    t.tax += f.tax;
+    gross += f.gross;
+    line_discount += f.own_discount;
+    subtotal += f.net;
+    tax += f.tax;
   }
-  t.discount = t.line_discount + t.invoice_discount;
-  t.total = t.subtotal + t.tax;
+  t.gross = domain::saturate(gross);
+  t.line_discount = domain::saturate(line_discount);
+  t.discount = domain::saturate(line_discount + t.invoice_discount);
+  t.subtotal = domain::saturate(subtotal);
+  t.tax = domain::saturate(tax);
+  t.total = domain::saturate(subtotal + tax);
   return t;
+}
+
+domain::field_errors document_cap_errors(const document_totals& t) {
+  domain::field_errors errors;
+  for (std::size_t i = 0; i < t.lines.size(); ++i) {
+    const auto& f = t.lines[i];
+    if (!domain::within_amount_cap(f.gross) || !domain::within_amount_cap(f.discount) ||
+        !domain::within_amount_cap(f.net) || !domain::within_amount_cap(f.tax))
+      errors.push_back({"lines[" + std::to_string(i) + "].quantity", domain::amount_cap_message});
+  }
+  for (const std::int64_t sum : {t.gross, t.discount, t.subtotal, t.tax, t.total}) {
+    if (!domain::within_amount_cap(sum)) {
+      errors.push_back({"total", domain::amount_cap_message});
+      break;
+    }
+  }
+  return errors;
 }
 
 refund_split proportional_refund(std::int64_t sold_quantity, std::int64_t sold_net, std::int64_t sold_tax,

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "domain/field_error.hpp"
+
 namespace qalamor::server::sales {
 
 struct discount {
@@ -42,7 +44,13 @@ struct document_totals {
   std::vector<line_figures> lines;
 };
 
+// Sums are taken wide and held at the 64-bit limits, so that figures beyond every cap still
+// compare as beyond it (document_cap_errors) instead of wrapping around.
 document_totals compute_totals(const std::vector<line_input>& lines, const std::optional<discount>& document);
+
+// The figures beyond domain::max_amount_fils: `lines[i].quantity` for a line whose gross,
+// discount, net or tax passes it, `total` when a sum of the document does.
+domain::field_errors document_cap_errors(const document_totals& totals);
 
 // Shares of `amount` in proportion to `weights`: each the floor of its exact share, the rest
 // one by one to the larger remainder, then the larger weight, then the earlier line.

@@ -33,7 +33,7 @@ outcome<db::receipt_record> create_receipt(sales_env& env, const json& body) {
   const auto customer = f.id("customer_id");
   if (!customer && !f.failed("customer_id")) f.fail("customer_id", "اختر العميل");
   r.invoice_id = f.id("invoice_id");
-  const auto amount = f.thousandths("amount", false, 1, domain::max_thousandths);
+  const auto amount = f.thousandths("amount", false, 1, domain::max_amount_fils);
   if (!amount && !f.failed("amount")) f.fail("amount", "أدخل المبلغ");
   r.payment_method = f.one_of("payment_method", {"cash", "bank_transfer", "cliq", "card", "cheque"}).value_or("cash");
   if (r.payment_method == "cheque") f.fail("payment_method", "الشيك يُستلم من صفحة الشيكات");

@@ -123,8 +123,18 @@ async function main() {
     assert.equal(weak.error?.code, 'weak_password');
     assert.equal(weak.error?.name, 'AuthWeakPasswordError');
     assert.deepEqual(weak.error?.reasons, ['length', 'characters']);
+    const tooLong = await ui.auth.updateUser({ password: `${'x'.repeat(300)}1` });
+    assert.equal(tooLong.error?.code, 'weak_password');
+    assert.match(tooLong.error.message, /at most 256 characters/);
+    // A session signed in elsewhere before the change loses its refresh token; this one stays.
+    const elsewhere = client(url, 'qalamor.web.auth.elsewhere');
+    const before = (await elsewhere.auth.signInWithPassword({ email, password: demoPassword })).data.session;
+    assert.ok(before);
     const changed = await ui.auth.updateUser({ password: 'brand new pass 7' });
     assert.equal(changed.error, null);
+    assert.equal((await elsewhere.auth.refreshSession()).error?.code, 'refresh_token_not_found');
+    assert.equal((await api(url, '/v1/me', before.access_token)).status, 401);
+    assert.equal((await api(url, '/v1/me', (await ui.auth.getSession()).data.session.access_token)).status, 200);
     assert.equal((await client(url).auth.signInWithPassword({ email, password: demoPassword })).error?.code,
       'invalid_credentials');
 
