@@ -147,7 +147,8 @@ TEST_F(identity, refuses_an_over_long_password_before_hashing_it) {
   const auto held = busy.stack().identity().hashing().enter();
   ASSERT_TRUE(held);
 
-  const std::string mib(1 << 20, 'a');
+  // Well past the cap yet inside the 1 MiB body limit, so the password rule answers.
+  const std::string long_text(64 << 10, 'a');
   const std::string arabic_257 = [] {
     std::string p = "1";
     for (int i = 0; i < 256; ++i) p += "\u0628";  // ب, two bytes each
@@ -161,13 +162,13 @@ TEST_F(identity, refuses_an_over_long_password_before_hashing_it) {
     std::string code;
   };
   const row rows[] = {
-      {"POST", "/auth/v1/token?grant_type=password", {{"email", "user@x.example"}, {"password", mib}},
+      {"POST", "/auth/v1/token?grant_type=password", {{"email", "user@x.example"}, {"password", long_text}},
        identity_headers(), 400, "invalid_credentials"},
-      {"POST", "/auth/v1/signup", {{"email", "long@x.example"}, {"password", mib + "1"}}, identity_headers(), 422,
+      {"POST", "/auth/v1/signup", {{"email", "long@x.example"}, {"password", long_text + "1"}}, identity_headers(), 422,
        "weak_password"},
       {"POST", "/auth/v1/signup", {{"email", "long@x.example"}, {"password", arabic_257}}, identity_headers(), 422,
        "weak_password"},
-      {"PUT", "/auth/v1/user", {{"password", mib + "1"}}, identity_headers(s.access), 422, "weak_password"},
+      {"PUT", "/auth/v1/user", {{"password", long_text + "1"}}, identity_headers(s.access), 422, "weak_password"},
   };
   for (const auto& r : rows) {
     auto res = busy.call(r.method, r.path, r.body, r.headers);
