@@ -1,10 +1,14 @@
 // SQLite backend of the storage interface: a pool of connections in WAL mode with foreign
-// keys on, prepared statements cached per connection, parameters bound by number.
+// keys on, prepared statements cached per connection, parameters bound by number. Write
+// transactions queue in the process (one at a time, in arrival order) instead of spinning
+// on SQLite's busy handler, and the WAL is kept small by checkpoints between writes.
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +36,8 @@ class sqlite_connection final : public connection {
   }
   sqlite_connection(const sqlite_connection&) = delete;
   sqlite_connection& operator=(const sqlite_connection&) = delete;
+
+  void passive_checkpoint() { sqlite3_wal_checkpoint_v2(handle_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr); }
 
   result<void> plain(const char* sql) {
     char* message = nullptr;
@@ -146,10 +152,67 @@ class sqlite_connection final : public connection {
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
+// Write transactions in arrival order: a ticket each, served one at a time. SQLite admits one
+// writer anyway; queueing here keeps the others off the busy handler's sleep-and-retry loop,
+// whose waits grow with the number of writers.
+class writer_queue {
+ public:
+  // False when the turn did not come within `limit`; that ticket is then skipped.
+  bool enter(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t mine = next_ticket_++;
+    if (turn_.wait_for(lock, limit, [&] { return serving_ == mine; })) return true;
+    abandoned_.push_back(mine);
+    return false;
+  }
+  void leave() {
+    {
+      std::lock_guard lock(mutex_);
+      ++serving_;
+      for (auto it = std::find(abandoned_.begin(), abandoned_.end(), serving_); it != abandoned_.end();
+           it = std::find(abandoned_.begin(), abandoned_.end(), serving_)) {
+        abandoned_.erase(it);
+        ++serving_;
+      }
+    }
+    turn_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  std::uint64_t next_ticket_ = 0, serving_ = 0;
+  std::vector<std::uint64_t> abandoned_;
+};
+
+// The global memory statistics take one mutex on every allocation of every connection; with
+// dozens of workers that mutex is where they wait. Nothing here reads the statistics.
+void configure_library_once() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_initialize();
+  });
+}
+
+// The WAL: checkpointed by the committing writer once it holds 1000 pages (4 MiB at the
+// default page size), and cut back to 64 MiB after a checkpoint has emptied it.
+constexpr const char* wal_pragmas =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 1000; "
+    "PRAGMA journal_size_limit = 67108864;";
+// A passive checkpoint after this many write transactions, or this long after the last one,
+// moves what the automatic one could not (a reader held its snapshot) once readers let go.
+constexpr int checkpoint_every_writes = 200;
+constexpr auto checkpoint_every = std::chrono::seconds(2);
+// How long a write waits for its turn, as long as SQLite's busy timeout before it.
+constexpr auto writer_wait = std::chrono::milliseconds(5000);
+
 class sqlite_database final : public database {
  public:
   result<void> open(const std::string& path, std::size_t pool_size) {
+    configure_library_once();
     const bool memory = path == ":memory:";
+    memory_ = memory;
     const std::size_t n = memory ? 1 : std::max<std::size_t>(1, pool_size);
     for (std::size_t i = 0; i < n; ++i) {
       sqlite3* handle = nullptr;
@@ -163,9 +226,9 @@ class sqlite_database final : public database {
       auto conn = std::make_unique<sqlite_connection>(handle);
       sqlite3_extended_result_codes(handle, 1);
       sqlite3_busy_timeout(handle, 5000);
-      const char* setup = memory ? "PRAGMA foreign_keys = ON;"
-                                 : "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
-      if (auto r = conn->plain(setup); !r) return r.error();
+      if (auto r = conn->plain("PRAGMA foreign_keys = ON;"); !r) return r.error();
+      if (!memory)
+        if (auto r = conn->plain(wal_pragmas); !r) return r.error();
       free_.push_back(conn.get());
       all_.push_back(std::move(conn));
     }
@@ -173,12 +236,30 @@ class sqlite_database final : public database {
   }
 
   result<void> transact(tx_mode mode, const std::function<result<tx_end>(connection&)>& body) override {
+    if (mode == tx_mode::write && writing_here)
+      return error{std::string(failed), "a write transaction inside another one on the same thread"};
     sqlite_connection* conn = acquire();
     struct release_on_exit {
       sqlite_database* db;
       sqlite_connection* c;
       ~release_on_exit() { db->release(c); }
     } guard{this, conn};
+    struct writer_turn {
+      sqlite_database* db;
+      sqlite_connection* c;
+      bool held = false;
+      ~writer_turn() {
+        if (!held) return;
+        db->after_write(c);
+        writing_here = false;
+        db->writers_.leave();
+      }
+    } turn{this, conn};
+    if (mode == tx_mode::write) {
+      if (!writers_.enter(writer_wait)) return error{std::string(busy), "no turn to write within the wait"};
+      turn.held = true;
+      writing_here = true;
+    }
 
     if (auto r = conn->plain(mode == tx_mode::write ? "BEGIN IMMEDIATE" : "BEGIN"); !r) return r.error();
     result<tx_end> outcome = tx_end::rollback;
@@ -201,6 +282,16 @@ class sqlite_database final : public database {
   }
 
  private:
+  // Still holding the writer's turn, so no other write runs beside the checkpoint.
+  void after_write(sqlite_connection* c) {
+    if (memory_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (++writes_since_checkpoint_ < checkpoint_every_writes && now - last_checkpoint_ < checkpoint_every) return;
+    writes_since_checkpoint_ = 0;
+    last_checkpoint_ = now;
+    c->passive_checkpoint();
+  }
+
   sqlite_connection* acquire() {
     std::unique_lock lock(mutex_);
     available_.wait(lock, [&] { return !free_.empty(); });
@@ -216,11 +307,19 @@ class sqlite_database final : public database {
     available_.notify_one();
   }
 
+  static thread_local bool writing_here;
+
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<sqlite_connection*> free_;
   std::vector<std::unique_ptr<sqlite_connection>> all_;
+  writer_queue writers_;
+  bool memory_ = false;
+  int writes_since_checkpoint_ = 0;                   // guarded by the writer's turn
+  std::chrono::steady_clock::time_point last_checkpoint_ = std::chrono::steady_clock::now();
 };
+
+thread_local bool sqlite_database::writing_here = false;
 
 }  // namespace
 
