@@ -6,6 +6,8 @@
 CREATE INDEX invoices_in_list_order ON invoices (company_id, issue_date DESC, created_at DESC, id);
 CREATE INDEX invoices_of_customer_in_list_order ON invoices (company_id, customer_id, issue_date DESC, created_at DESC, id);
 DROP INDEX invoices_by_customer;
+-- Date ranges read the list's index; one index less to write with every invoice.
+DROP INDEX invoices_by_date;
 -- A search of one or two digits finds the invoice of that number.
 CREATE INDEX invoices_by_number ON invoices (company_id, invoice_number);
 

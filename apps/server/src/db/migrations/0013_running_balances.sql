@@ -20,6 +20,9 @@ SELECT l.company_id, l.account_id, l.entry_date, CASE WHEN e.source_type = 'clos
 FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id
 GROUP BY l.company_id, l.account_id, l.entry_date, CASE WHEN e.source_type = 'closing' THEN 1 ELSE 0 END;
 
+-- Statements as of a date read the day totals now; one index less to write with every line.
+DROP INDEX journal_lines_by_date;
+
 CREATE TABLE party_balances (
   company_id TEXT NOT NULL REFERENCES companies(id) ON DELETE CASCADE,
   party_kind TEXT NOT NULL,
