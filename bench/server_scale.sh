@@ -125,6 +125,8 @@ measure() {  # measure NAME PATH -> "rps p50 p99"
   rps="$(awk '/^Requests\/sec:/ {print $2}' "$work/wrk.txt")"
   p50="$(awk '$1 == "50%" {print $2}' "$work/wrk.txt")"
   p99="$(awk '$1 == "99%" {print $2}' "$work/wrk.txt")"
+  # wrk counts only answered requests: none within the run shows as no latency at all.
+  if ! grep -q ' [1-9][0-9]* requests in' "$work/wrk.txt"; then p50="none>$DURATION" p99="none>$DURATION"; fi
   echo "$rps $p50 $p99"
 }
 
@@ -172,15 +174,22 @@ for size in $SIZES; do
     echo "  $size: $name: $rps requests/s, p50 $p50, p99 $p99"
   done
   one="$(load "$POSTS" 1 --seed $((size + 1)) || true)"
+  # The WAL's largest size while CLIENTS clients write without a pause.
+  (while :; do du -m "$work/data/qalamor.db-wal" 2>/dev/null | cut -f1; sleep 0.2; done) >"$work/wal.txt" &
+  sampler=$!
   many="$(load "$POSTS" "$CLIENTS" --seed $((size + 2)) || true)"
+  kill "$sampler" 2>/dev/null || true
+  wait "$sampler" 2>/dev/null || true
+  wal_peak="$(sort -n "$work/wal.txt" | tail -1)"
   echo "  $size: posts by 1 client: $one"
   echo "  $size: posts by $CLIENTS clients: $many"
   echo "$size|posts 1|$(python3 -c 'import json,sys; print(round(json.loads(sys.argv[1])["invoices_per_second"]))' "$one")||" >>"$results"
   echo "$size|posts $CLIENTS|$(python3 -c 'import json,sys; print(round(json.loads(sys.argv[1])["invoices_per_second"]))' "$many")||" >>"$results"
-  stop_server
   wal_mb=$( (du -m "$work/data/qalamor.db-wal" 2>/dev/null || echo "0") | cut -f1)
+  stop_server
   echo "$size|start-up s|$ready||" >>"$results"
   echo "$size|database MB|$db_mb||" >>"$results"
+  echo "$size|WAL MB at most while posting|${wal_peak:-0}||" >>"$results"
   echo "$size|WAL MB after the posts|$wal_mb||" >>"$results"
 done
 
@@ -194,7 +203,7 @@ for size, name, a, p50, p99 in rows:
         sizes.append(size)
     table.setdefault(name, {})[size] = (a, p50, p99)
 def ms(text):
-    if not text:
+    if not text or text.startswith("none"):
         return None
     for unit, f in (("ms", 1), ("us", 0.001), ("s", 1000)):
         if text.endswith(unit):
@@ -213,7 +222,7 @@ for name, by in table.items():
     if first and last:
         f = ms(first[2]) if first[2] else float(first[0] or 0)
         l = ms(last[2]) if last[2] else float(last[0] or 0)
-        if f:
+        if f and l is not None:
             growth = f"{l / f:.2f}x"
     print(f"| {name} | " + " | ".join(cells) + f" | {growth} |")
 PY
