@@ -187,34 +187,41 @@ std::string phrase(std::string_view text) {
   return out + '"';
 }
 
+// What every filter, the order and the counts of the list read of an invoice: all of it in
+// the index of a customer's invoices, so that a search by customer reads that index alone.
+constexpr const char* key_columns =
+    "id, company_id, customer_id, issue_date, created_at, status, invoice_type, due_date, invoice_number, subtotal, "
+    "tax_amount, total, paid_amount, credited_amount";
+
 // The invoices a search can match, found through indexes rather than by reading every
 // invoice: a reference containing the query (its trigram index; under three characters, a
 // number equal to it) or a customer whose search text holds every word of it.
 std::string search_matches(std::string_view q, std::vector<value>& params) {
   const std::string typed(text::trim(domain::ascii_digits(q)));
+  const std::string select = std::string("SELECT ") + key_columns + " FROM invoices WHERE company_id = $1 AND ";
   std::string references;
   if (text::utf8_length(typed) >= 3) {
     params.emplace_back(phrase(typed));
-    references = sql_part(
-        "SELECT invoice_id AS id FROM invoice_reference_search WHERE invoice_reference_search MATCH ", params.size());
-    references += " AND company_id = $1";
+    references = select + sql_part(
+        "id IN (SELECT invoice_id FROM invoice_reference_search WHERE invoice_reference_search MATCH ", params.size());
+    references += " AND company_id = $1)";
   } else if (!typed.empty() && typed.size() <= 2 &&
              std::all_of(typed.begin(), typed.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
     params.emplace_back(static_cast<std::int64_t>(std::stoi(typed)));
-    references = sql_part("SELECT id FROM invoices WHERE company_id = $1 AND invoice_number = ", params.size());
+    references = select + sql_part("invoice_number = ", params.size());
   }
   const std::string words = search_filter("c", q, params);
-  std::string customers = "SELECT id FROM invoices WHERE company_id = $1 AND customer_id IN "
-                          "(SELECT c.id FROM customers c WHERE c.company_id = $1" + words + ")";
+  std::string customers = select + "customer_id IN (SELECT c.id FROM customers c WHERE c.company_id = $1" + words + ")";
   return references.empty() ? customers : references + " UNION " + customers;
 }
 
+bool searching(const invoice_filter& f) { return f.q && !domain::normalize_arabic(*f.q).empty(); }
+
 // FROM and WHERE of the list without the view (tab counts apply every other filter). A
-// search reads its matches first and only those invoices.
+// search reads its matches first (their key columns, as `i`) and only those invoices.
 std::string base_where(const invoice_filter& f, std::vector<value>& params) {
   std::string w = " FROM invoices i WHERE i.company_id = $1";
-  if (f.q && !domain::normalize_arabic(*f.q).empty())
-    w = " FROM (" + search_matches(*f.q, params) + ") m CROSS JOIN invoices i WHERE i.id = m.id AND i.company_id = $1";
+  if (searching(f)) w = " FROM (" + search_matches(*f.q, params) + ") i WHERE i.company_id = $1";
   if (f.type) {
     params.emplace_back(*f.type);
     w += sql_part(" AND i.invoice_type = ", params.size());
@@ -483,7 +490,9 @@ result<std::optional<invoice_record>> invoices_repository::find_by_uuid(std::str
 
 result<std::vector<invoice_record>> invoices_repository::list(std::string_view company_id, const invoice_filter& f) {
   std::vector<value> params{std::string(company_id)};
-  std::string sql = std::string("SELECT ") + invoice_columns + where_of(f, params);
+  // A search chooses its page among the key columns of its matches, then reads those rows.
+  const bool search = searching(f);
+  std::string sql = std::string("SELECT ") + (search ? "i.id" : invoice_columns) + where_of(f, params);
   if (f.after) {
     // The rows after the last one of the previous page, in list order; the first condition
     // is a range of the list's index.
@@ -497,10 +506,13 @@ result<std::vector<invoice_record>> invoices_repository::list(std::string_view c
            sql_part(" AND NOT (i.issue_date = ", d) + sql_part(" AND i.created_at = ", c) +
            sql_part(" AND i.id <= ", i) + ")";
   }
+  constexpr const char* order = " ORDER BY i.issue_date DESC, i.created_at DESC, i.id";
   params.emplace_back(f.limit);
-  sql += sql_part(" ORDER BY i.issue_date DESC, i.created_at DESC, i.id LIMIT ", params.size());
+  sql += sql_part(std::string(order) + " LIMIT ", params.size());
   params.emplace_back(f.after ? std::int64_t{0} : f.offset);
   sql += sql_part(" OFFSET ", params.size());
+  if (search)
+    sql = std::string("SELECT ") + invoice_columns + " FROM (" + sql + ") k CROSS JOIN invoices i WHERE i.id = k.id" + order;
   auto found = c_.query(sql, std::span<const value>(params));
   if (!found) return found.error();
   std::vector<invoice_record> out;

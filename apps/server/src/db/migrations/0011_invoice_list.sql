@@ -3,11 +3,12 @@
 --
 -- The invoice list's order (newest date first, then newest made, then id), once for the whole
 -- company and once per customer, so that a page and the next one start where the index says.
--- The customer's also holds what a customer's card sums (stage, type, due date and amounts),
--- so that those figures are read from the index alone.
+-- The customer's also holds what the list's filters and counts and a customer's card read
+-- (stage, type, due date, number and amounts), so that a search by customer and those
+-- figures are read from the index alone.
 CREATE INDEX invoices_in_list_order ON invoices (company_id, issue_date DESC, created_at DESC, id);
 CREATE INDEX invoices_of_customer_in_list_order ON invoices (company_id, customer_id, issue_date DESC, created_at DESC, id,
-  status, invoice_type, due_date, total, paid_amount, credited_amount);
+  status, invoice_type, due_date, invoice_number, subtotal, tax_amount, total, paid_amount, credited_amount);
 DROP INDEX invoices_by_customer;
 -- Date ranges read the list's index; one index less to write with every invoice.
 DROP INDEX invoices_by_date;
