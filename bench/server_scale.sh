@@ -135,6 +135,8 @@ results="$work/results.txt"
 for size in $SIZES; do
   rm -rf "$work/data"
   cp -a "$SEED_DIR/$size/data" "$work/data"
+  # The copy's pages reach the disk now, not inside the first checkpoints measured.
+  sync
   started=$(date +%s.%N)
   start_server "$work/data" "$(cat "$SEED_DIR/$size/password")"
   ready=$(python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f}')" "$started" "$(date +%s.%N)")

@@ -64,6 +64,7 @@ class api {
  public:
   explicit api(const options& o) : client_(o.url), base_("/v1/companies/" + o.company + "/") {
     client_.set_keep_alive(true);
+    client_.set_tcp_nodelay(true);
     client_.set_read_timeout(60, 0);
     headers_ = {{"Authorization", "Bearer " + o.token}};
   }
