@@ -7,6 +7,7 @@
 #include <set>
 
 #include "common/crypto.hpp"
+#include "db/migrations.hpp"
 #include "support/books_fixture.hpp"
 
 namespace qalamor::server::testing {
@@ -95,6 +96,40 @@ TEST_F(invoice_list, counts_and_sums_kept_as_counters_agree_with_the_invoices_af
   const std::string gone = sell(customers[2], "2026-09-23", 1, true);
   ASSERT_EQ(del("invoices/" + gone).status, 204);
   agree("draft deleted");
+}
+
+// A database written before the kept figures existed gets them from its migrations: their
+// fill statements, run over a history whose kept figures were wiped, rebuild them exactly.
+TEST_F(invoice_list, the_migrations_fill_the_kept_figures_of_an_existing_history) {
+  const std::string paid = sell(customers[0], "2026-03-01", 2);
+  sell(customers[1], "2026-09-20", 3);
+  sell(customers[2], "2026-09-21", 1, true);
+  ASSERT_EQ(post("receipts", {{"id", new_uuid()}, {"customer_id", customers[0]}, {"invoice_id", paid}, {"amount", 1},
+                              {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}})
+                .status,
+            201);
+  const json before = get("invoices?include=summary,tab_counts").body;
+  std::vector<std::string> fills;
+  for (const auto& m : db::embedded_migrations()) {
+    std::string_view sql = m.sql;
+    for (std::size_t at = sql.find("INSERT INTO"); at != std::string_view::npos; at = sql.find("INSERT INTO", at + 1))
+      fills.emplace_back(sql.substr(at, sql.find(';', at) - at));
+  }
+  std::erase_if(fills, [](const std::string& f) {
+    return f.find("invoice_tallies") == std::string::npos && f.find("account_day_totals") == std::string::npos &&
+           f.find("party_balances") == std::string::npos && f.find("invoice_reference_search") == std::string::npos;
+  });
+  ASSERT_EQ(fills.size(), 5u);
+  ASSERT_TRUE(t.stack().store().transact(db::tx_mode::write, [&](db::connection& c) -> result<db::tx_end> {
+    for (const char* table : {"invoice_tallies", "account_day_totals", "party_balances", "invoice_reference_search"})
+      if (auto r = c.execute(std::string("DELETE FROM ") + table); !r) return r.error();
+    for (const auto& f : fills)
+      if (auto r = c.execute(f); !r) return r.error();
+    return db::tx_end::commit;
+  }));
+  expect_kept_figures_match();
+  EXPECT_EQ(get("invoices?include=summary,tab_counts").body, before);
+  EXPECT_EQ(total("q=INV-2026-0002"), 1);
 }
 
 TEST_F(invoice_list, pages_by_cursor_walk_the_list_once_in_list_order_also_on_one_date) {

@@ -198,9 +198,11 @@ constexpr const char* key_columns =
 // number equal to it) or a customer whose search text holds every word of it.
 std::string search_matches(std::string_view q, std::vector<value>& params) {
   const std::string typed(text::trim(domain::ascii_digits(q)));
-  const std::string select = std::string("SELECT ") + key_columns + " FROM invoices WHERE company_id = $1 AND ";
+  const std::string select = std::string("SELECT ") + key_columns + " FROM invoices WHERE ";
   std::string references;
   if (text::utf8_length(typed) >= 3) {
+    // By id alone, so that the few matches are looked up by key (the index's rows are of
+    // this company already) rather than every invoice of the company tested against them.
     params.emplace_back(phrase(typed));
     references = select + sql_part(
         "id IN (SELECT invoice_id FROM invoice_reference_search WHERE invoice_reference_search MATCH ", params.size());
@@ -208,10 +210,11 @@ std::string search_matches(std::string_view q, std::vector<value>& params) {
   } else if (!typed.empty() && typed.size() <= 2 &&
              std::all_of(typed.begin(), typed.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
     params.emplace_back(static_cast<std::int64_t>(std::stoi(typed)));
-    references = select + sql_part("invoice_number = ", params.size());
+    references = select + sql_part("company_id = $1 AND invoice_number = ", params.size());
   }
   const std::string words = search_filter("c", q, params);
-  std::string customers = select + "customer_id IN (SELECT c.id FROM customers c WHERE c.company_id = $1" + words + ")";
+  std::string customers =
+      select + "company_id = $1 AND customer_id IN (SELECT c.id FROM customers c WHERE c.company_id = $1" + words + ")";
   return references.empty() ? customers : references + " UNION " + customers;
 }
 
