@@ -6,3 +6,6 @@ CREATE VIRTUAL TABLE invoice_reference_search USING fts5(
   reference, invoice_id UNINDEXED, company_id UNINDEXED, tokenize = 'trigram');
 INSERT INTO invoice_reference_search (reference, invoice_id, company_id)
 SELECT invoice_reference, id, company_id FROM invoices WHERE invoice_reference IS NOT NULL;
+-- One segment from the start, so that the first writes after this do not pay for merging
+-- what the fill wrote.
+INSERT INTO invoice_reference_search (invoice_reference_search) VALUES ('optimize');
