@@ -119,7 +119,7 @@ TEST_F(invoice_list, the_migrations_fill_the_kept_figures_of_an_existing_history
     return f.find("invoice_tallies") == std::string::npos && f.find("account_day_totals") == std::string::npos &&
            f.find("party_balances") == std::string::npos && f.find("invoice_reference_search") == std::string::npos;
   });
-  ASSERT_EQ(fills.size(), 5u);
+  ASSERT_EQ(fills.size(), 6u);  // four tables filled, two of them twice (a second party kind, one merge)
   ASSERT_TRUE(t.stack().store().transact(db::tx_mode::write, [&](db::connection& c) -> result<db::tx_end> {
     for (const char* table : {"invoice_tallies", "account_day_totals", "party_balances", "invoice_reference_search"})
       if (auto r = c.execute(std::string("DELETE FROM ") + table); !r) return r.error();
