@@ -16,7 +16,7 @@
 #   bench/server_scale.sh [build-dir]         (default /tmp/build-server: qalamor-server and
 #                                              tests/qalamor_load_client in it)
 #   SEED_DIR=/tmp/qalamor-scale-seed SIZES="10000 100000" DURATION=5s CONNECTIONS=64 \
-#   WRK_THREADS=4 CLIENTS=8 POSTS=3000 WARM_POSTS=5000 LOAD_CLIENT=path bench/server_scale.sh
+#   WRK_THREADS=4 CLIENTS=8 POSTS=3000 LOAD_CLIENT=path bench/server_scale.sh
 set -euo pipefail
 BUILD="${1:-${QALAMOR_SERVER_BUILD:-/tmp/build-server}}"
 BIN="$BUILD/qalamor-server"
@@ -28,7 +28,6 @@ CONNECTIONS="${CONNECTIONS:-64}"
 WRK_THREADS="${WRK_THREADS:-4}"
 CLIENTS="${CLIENTS:-8}"
 POSTS="${POSTS:-3000}"
-WARM_POSTS="${WARM_POSTS:-5000}"
 CUSTOMERS="${CUSTOMERS:-300}"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SETTINGS="${QALAMOR_SETTINGS:-$ROOT/config/settings.json}"
@@ -181,9 +180,6 @@ for size in $SIZES; do
     echo "$size|$name|$rps|$p50|$p99" >>"$results"
     echo "  $size: $name: $rps requests/s, p50 $p50, p99 $p99"
   done
-  # Indexes a migration just built are packed full: their first few thousand inserts split
-  # pages. Post WARM_POSTS first (either build), so the figures are of the service as it runs.
-  load "$WARM_POSTS" "$CLIENTS" --seed $((size + 3)) >/dev/null || true
   one="$(load "$POSTS" 1 --seed $((size + 1)) || true)"
   # The WAL's largest size while CLIENTS clients write without a pause.
   (while :; do du -m "$work/data/qalamor.db-wal" 2>/dev/null | cut -f1; sleep 0.2; done) >"$work/wal.txt" &

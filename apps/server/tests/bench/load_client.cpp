@@ -160,6 +160,9 @@ int main(int argc, char** argv) {
   for (int w = 0; w < o.clients; ++w) {
     workers.emplace_back([&, w] {
       std::mt19937_64 r(o.seed * 7919 + static_cast<unsigned>(w) + 1);
+      // Ids never repeat across runs: a repeated id is answered from its stored answer, which
+      // would be measured as a post that never happened.
+      std::mt19937_64 ids(std::random_device{}() ^ (static_cast<std::uint64_t>(w) << 32));
       api a(o);
       while (next.fetch_add(1) < o.invoices) {
         json lines = json::array();
@@ -170,7 +173,7 @@ int main(int argc, char** argv) {
                            {"unit_price", p.price}, {"tax_rate", p.tax_rate}});
         }
         const auto& customer = customers[r() % customers.size()];
-        json body{{"id", uuid(r)},
+        json body{{"id", uuid(ids)},
                   {"payment_type", "credit"},
                   {"customer_id", customer["id"]},
                   {"issue_date", day_before_today(static_cast<int>(r() % static_cast<unsigned>(o.days)))},
