@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Benchmark of the books in the back end:
-#   1. qalamor_books_bench issues 10,000 sales invoices from 8 clients over a loopback port
-#      (each numbered, posted and moving stock in one transaction) and reports documents
-#      per second, then grows the journal to 100,000 lines and times GET reports/trial-balance;
-#   2. wrk against a list endpoint (GET products, 20 per page, with stock per warehouse) of
-#      the demo company, 64 connections: requests per second and the 99th percentile.
+# Benchmark of the books in the back end, on the demo company:
+#   1. qalamor_load_client issues INVOICES sales invoices through the real route (POST
+#      invoices, is_draft false: each numbered, posted and moving stock in one transaction)
+#      from CLIENTS clients over a loopback port and reports documents per second;
+#   2. the trial balance after them (journal lines counted), timed over TB_RUNS requests;
+#   3. wrk against a list endpoint (GET products, 20 per page, with stock per warehouse),
+#      CONNECTIONS connections: requests per second and the 99th percentile.
+# bench/server_scale.sh measures the same at 10,000 and 100,000 invoices.
 #
 #   bench/server_books.sh [build-dir]        (default /tmp/build-server: qalamor-server and
-#                                             tests/qalamor_books_bench in it)
-#   INVOICES=10000 LINES=100000 CLIENTS=8 DURATION=10s CONNECTIONS=64 WRK_THREADS=4 bench/server_books.sh
+#                                             tests/qalamor_load_client in it)
+#   INVOICES=10000 CLIENTS=8 TB_RUNS=20 DURATION=10s CONNECTIONS=64 WRK_THREADS=4 bench/server_books.sh
 set -euo pipefail
 BUILD="${1:-${QALAMOR_SERVER_BUILD:-/tmp/build-server}}"
 BIN="$BUILD/qalamor-server"
-BOOKS="$BUILD/tests/qalamor_books_bench"
+LOAD="$BUILD/tests/qalamor_load_client"
 INVOICES="${INVOICES:-10000}"
-LINES="${LINES:-100000}"
 CLIENTS="${CLIENTS:-8}"
+TB_RUNS="${TB_RUNS:-20}"
 DURATION="${DURATION:-10s}"
 CONNECTIONS="${CONNECTIONS:-64}"
 WRK_THREADS="${WRK_THREADS:-4}"
@@ -24,7 +26,7 @@ SETTINGS="${QALAMOR_SETTINGS:-$ROOT/config/settings.json}"
 
 command -v wrk >/dev/null || { echo "server_books: wrk is missing (scripts/setup.sh installs it)" >&2; exit 1; }
 [[ -x "$BIN" ]] || { echo "server_books: no server at $BIN (build apps/server first)" >&2; exit 1; }
-[[ -x "$BOOKS" ]] || { echo "server_books: no $BOOKS (build apps/server with its tests)" >&2; exit 1; }
+[[ -x "$LOAD" ]] || { echo "server_books: no $LOAD (build apps/server with its tests)" >&2; exit 1; }
 
 work="$(mktemp -d)"
 NAME=server_books
@@ -36,10 +38,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "== $INVOICES invoices from $CLIENTS clients, then the trial balance at $LINES journal lines"
-"$BOOKS" --invoices "$INVOICES" --clients "$CLIENTS" --lines "$LINES" --data "$work/books" | tee "$work/books.json"
-
 start_demo_server
+echo "== $INVOICES invoices through POST invoices from $CLIENTS clients"
+"$LOAD" --url "$url" --token "$token" --company "$company" --invoices "$INVOICES" --clients "$CLIENTS" \
+  --customers 100 | tee "$work/books.json"
+lines="$(sqlite3 "$work/data/qalamor.db" "SELECT COUNT(*) FROM journal_lines" 2>/dev/null || echo "?")"
+tb="$url/v1/companies/$company/reports/trial-balance"
+for _ in $(seq 1 "$TB_RUNS"); do
+  curl -sf -o /dev/null -w '%{time_total}\n' "$tb" -H "authorization: Bearer $token"
+done >"$work/tb.txt"
 list="$url/v1/companies/$company/products?page=2&page_size=20"
 curl -sf "$list" -H "authorization: Bearer $token" >/dev/null
 # Every pooled connection prepares its statements on first use: warm them before measuring.
@@ -53,12 +60,12 @@ if grep -q 'Non-2xx or 3xx responses' "$work/wrk.txt"; then
 fi
 rps="$(awk '/^Requests\/sec:/ {print $2}' "$work/wrk.txt")"
 p99="$(awk '$1 == "99%" {print $2}' "$work/wrk.txt")"
-python3 - "$work/books.json" "$rps" "$p99" "$CONNECTIONS" "$DURATION" <<'PY'
-import json, sys
+python3 - "$work/books.json" "$rps" "$p99" "$CONNECTIONS" "$DURATION" "$work/tb.txt" "$lines" <<'PY'
+import json, statistics, sys
 b = json.load(open(sys.argv[1]))
-print(f"invoices: {b['invoices']} from {b['clients']} clients in {b['invoice_seconds']:.2f} s = "
-      f"{b['invoices_per_second']:.0f} documents/s")
-print(f"trial balance at {b['journal_lines']} journal lines: median {b['trial_balance_ms_median']:.1f} ms, "
-      f"max {b['trial_balance_ms_max']:.1f} ms, balanced {b['trial_balance_balanced']}")
+tb = sorted(float(x) * 1000 for x in open(sys.argv[6]) if x.strip())
+print(f"invoices: {b['invoices']} from {b['clients']} clients in {b['seconds']:.2f} s = "
+      f"{b['invoices_per_second']:.0f} documents/s ({b['refused']} refused)")
+print(f"trial balance at {sys.argv[7]} journal lines: median {statistics.median(tb):.1f} ms, max {tb[-1]:.1f} ms")
 print(f"GET products, {sys.argv[4]} connections, {sys.argv[5]}: {sys.argv[2]} requests/s, p99 {sys.argv[3]}")
 PY

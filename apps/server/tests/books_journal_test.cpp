@@ -203,6 +203,10 @@ TEST_F(journal, a_reversal_undoes_a_manual_entry_once_and_edits_keep_their_histo
   ASSERT_EQ(edited.status, 200) << edited.raw.body;
   EXPECT_EQ(edited.body["entry_number"], made.body["entry_number"]);
   EXPECT_EQ(edited.body["revision_no"], 1);
+  // The edit moved the entry a day: as of its old date nothing of it is left in the books.
+  EXPECT_EQ(trial_balance("2026-09-10")["total_debit"], 0);
+  EXPECT_EQ(trial_balance("2026-09-11")["total_debit"], 300);
+  expect_kept_figures_match();
   auto stale = edit(change);  // still the first token
   EXPECT_EQ(stale.status, 409);
   EXPECT_EQ(stale.body["code"], "invalid_state");
@@ -233,6 +237,7 @@ TEST_F(journal, a_reversal_undoes_a_manual_entry_once_and_edits_keep_their_histo
   EXPECT_EQ(after["can_edit"], false);
   EXPECT_EQ(account("5400")["current_balance"], 0);
   EXPECT_EQ(account("1110-01")["current_balance"], 0);
+  expect_kept_figures_match();
 }
 
 TEST_F(journal, a_write_in_a_closed_period_is_refused_and_changes_nothing) {

@@ -254,6 +254,7 @@ class books_property : public books_test {
     EXPECT_EQ(static_cast<std::int64_t>(numbers.size()), total);  // no repeats
     EXPECT_EQ(*numbers.begin(), 1);
     EXPECT_EQ(*numbers.rbegin(), total);  // no gaps
+    expect_kept_figures_match();
   }
 
   void run(std::uint32_t seed, int operations) {

@@ -1,7 +1,15 @@
 // The storage interface on SQLite: migrations, transactions, bound parameters, constraints.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "common/crypto.hpp"
 
 #include "db/database.hpp"
 #include "db/migrations.hpp"
@@ -163,6 +171,79 @@ TEST_F(storage, refuses_a_statement_with_a_missing_parameter) {
     return tx_end::rollback;
   });
   EXPECT_EQ(code, failed);
+}
+
+// A database file as the server keeps it: writes take turns on one connection while readers
+// run beside them, no write is lost or turned away, readers never see a count go back, and a
+// write started inside another on the same thread fails at once instead of waiting on itself.
+TEST(storage_file, writers_take_turns_while_readers_see_every_commit) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qalamor-storage-" + *crypto::random_uuid());
+  std::filesystem::create_directories(dir);
+  struct remove_dir {
+    std::filesystem::path p;
+    ~remove_dir() { std::filesystem::remove_all(p); }
+  } cleanup{dir};
+  {
+    auto opened = open_sqlite((dir / "test.db").string(), 6);
+    ASSERT_TRUE(opened) << opened.error().detail;
+    auto& db = **opened;
+    ASSERT_TRUE(db.transact(tx_mode::write, [](connection& c) -> result<tx_end> {
+      if (auto r = c.execute_script("CREATE TABLE counter (n INTEGER NOT NULL); INSERT INTO counter VALUES (0);"); !r)
+        return r.error();
+      return tx_end::commit;
+    }));
+    // Nothing reads SQLite's global memory statistics, so they are off (their mutex is shared
+    // by every connection).
+    sqlite3_int64 used = -1, highest = -1;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &used, &highest, 0);
+    EXPECT_EQ(used, 0);
+
+    constexpr int writers = 10, each = 30;
+    std::atomic<int> refused{0}, went_back{0};
+    std::atomic<bool> writing{true};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w)
+      threads.emplace_back([&] {
+        for (int i = 0; i < each; ++i) {
+          auto t = db.transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
+            auto now = c.query("SELECT n FROM counter");
+            if (!now) return now.error();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            auto r = c.execute("UPDATE counter SET n = $1", {integer((*now)[0][0]) + 1});
+            if (!r) return r.error();
+            return tx_end::commit;
+          });
+          if (!t) ++refused;
+        }
+      });
+    for (int r = 0; r < 3; ++r)
+      threads.emplace_back([&] {
+        std::int64_t last = 0;
+        while (writing) {
+          auto n = read(db, "SELECT n FROM counter");
+          if (!n) continue;
+          const std::int64_t seen = integer((*n)[0][0]);
+          if (seen < last) ++went_back;
+          last = seen;
+        }
+      });
+    for (int w = 0; w < writers; ++w) threads[static_cast<std::size_t>(w)].join();
+    writing = false;
+    for (std::size_t t = writers; t < threads.size(); ++t) threads[t].join();
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(went_back, 0);
+    auto n = read(db, "SELECT n FROM counter");
+    ASSERT_TRUE(n);
+    EXPECT_EQ(integer((*n)[0][0]), writers * each);
+
+    std::string inner;
+    ASSERT_TRUE(db.transact(tx_mode::write, [&](connection&) -> result<tx_end> {
+      auto nested = db.transact(tx_mode::write, [](connection&) -> result<tx_end> { return tx_end::commit; });
+      if (!nested) inner = nested.error().code;
+      return tx_end::rollback;
+    }));
+    EXPECT_EQ(inner, failed);
+  }
 }
 
 }  // namespace

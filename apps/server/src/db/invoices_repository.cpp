@@ -1,8 +1,12 @@
 #include "db/invoices_repository.hpp"
 
+#include <algorithm>
+
+#include "common/text.hpp"
 #include "db/journal_repository.hpp"
 #include "db/search_keys.hpp"
 #include "db/sql_params.hpp"
+#include "domain/arabic_text.hpp"
 
 namespace qalamor::server::db {
 namespace {
@@ -173,9 +177,54 @@ std::string display_sql(std::size_t today) {
          " THEN 'overdue' WHEN i.paid_amount > 0 THEN 'partially_paid' ELSE i.status END";
 }
 
-// The filter without the view (tab counts apply every other filter).
+// The trigram index of references: a phrase of the text, quotes doubled.
+std::string phrase(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"') out += '"';
+    out += ch;
+  }
+  return out + '"';
+}
+
+// What every filter, the order and the counts of the list read of an invoice: all of it in
+// the index of a customer's invoices, so that a search by customer reads that index alone.
+constexpr const char* key_columns =
+    "id, company_id, customer_id, issue_date, created_at, status, invoice_type, due_date, invoice_number, subtotal, "
+    "tax_amount, total, paid_amount, credited_amount";
+
+// The invoices a search can match, found through indexes rather than by reading every
+// invoice: a reference containing the query (its trigram index; under three characters, a
+// number equal to it) or a customer whose search text holds every word of it.
+std::string search_matches(std::string_view q, std::vector<value>& params) {
+  const std::string typed(text::trim(domain::ascii_digits(q)));
+  const std::string select = std::string("SELECT ") + key_columns + " FROM invoices WHERE ";
+  std::string references;
+  if (text::utf8_length(typed) >= 3) {
+    // By id alone, so that the few matches are looked up by key (the index's rows are of
+    // this company already) rather than every invoice of the company tested against them.
+    params.emplace_back(phrase(typed));
+    references = select + sql_part(
+        "id IN (SELECT invoice_id FROM invoice_reference_search WHERE invoice_reference_search MATCH ", params.size());
+    references += " AND company_id = $1)";
+  } else if (!typed.empty() && typed.size() <= 2 &&
+             std::all_of(typed.begin(), typed.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
+    params.emplace_back(static_cast<std::int64_t>(std::stoi(typed)));
+    references = select + sql_part("company_id = $1 AND invoice_number = ", params.size());
+  }
+  const std::string words = search_filter("c", q, params);
+  std::string customers =
+      select + "company_id = $1 AND customer_id IN (SELECT c.id FROM customers c WHERE c.company_id = $1" + words + ")";
+  return references.empty() ? customers : references + " UNION " + customers;
+}
+
+bool searching(const invoice_filter& f) { return f.q && !domain::normalize_arabic(*f.q).empty(); }
+
+// FROM and WHERE of the list without the view (tab counts apply every other filter). A
+// search reads its matches first (their key columns, as `i`) and only those invoices.
 std::string base_where(const invoice_filter& f, std::vector<value>& params) {
-  std::string w = " WHERE i.company_id = $1";
+  std::string w = " FROM invoices i WHERE i.company_id = $1";
+  if (searching(f)) w = " FROM (" + search_matches(*f.q, params) + ") i WHERE i.company_id = $1";
   if (f.type) {
     params.emplace_back(*f.type);
     w += sql_part(" AND i.invoice_type = ", params.size());
@@ -197,13 +246,6 @@ std::string base_where(const invoice_filter& f, std::vector<value>& params) {
     const std::size_t today = params.size();
     params.emplace_back(*f.status);
     w += " AND (" + display_sql(today) + sql_part(") = ", params.size());
-  }
-  if (f.q && !f.q->empty()) {
-    params.emplace_back(like_anywhere(*f.q));
-    const std::size_t reference = params.size();
-    const std::string words = search_filter("c", *f.q, params);
-    w += sql_part(" AND (lower(COALESCE(i.invoice_reference, '')) LIKE lower(", reference) + ") ESCAPE '\\' OR (1 = 1" +
-         words + "))";
   }
   return w;
 }
@@ -228,9 +270,99 @@ std::string where_of(const invoice_filter& f, std::vector<value>& params) {
   return w;
 }
 
-constexpr const char* from_clause = " FROM invoices i LEFT JOIN customers c ON c.id = i.customer_id";
+// The same view over rows shaped like invoice_tallies (alias t).
+std::string tally_view(const std::optional<std::string>& view, std::size_t today) {
+  if (!view) return "1 = 1";
+  if (*view == "draft") return "t.status = 'draft'";
+  if (*view == "unpaid") return "t.is_open = 1";
+  if (*view == "overdue") return sql_part("t.is_open = 1 AND t.due_date <> '' AND t.due_date < ", today);
+  return "1 = 0";
+}
+
+// What one invoice adds to the list's counters (invoice_tallies): its kind and its figures.
+struct tally {
+  std::string status, type, due_date, reference;
+  bool numbered = false, open = false;
+  std::int64_t subtotal = 0, tax = 0, total = 0, owing = 0;
+  bool same_kind_and_figures(const tally& o) const {
+    return status == o.status && type == o.type && due_date == o.due_date && numbered == o.numbered &&
+           open == o.open && subtotal == o.subtotal && tax == o.tax && total == o.total && owing == o.owing;
+  }
+};
+
+result<std::optional<tally>> tally_of(connection& c, std::string_view company_id, std::string_view id) {
+  auto found = c.query(
+      "SELECT status, invoice_type, COALESCE(due_date, ''), invoice_number, subtotal, tax_amount, total, "
+      "total - credited_amount - paid_amount, COALESCE(invoice_reference, '') FROM invoices "
+      "WHERE company_id = $1 AND id = $2",
+      {std::string(company_id), std::string(id)});
+  if (!found) return found.error();
+  if (found->empty()) return std::optional<tally>{};
+  const auto& r = found->front();
+  tally t{text(r[0]), text(r[1]), text(r[2]), text(r[8])};
+  t.numbered = !is_null(r[3]);
+  t.subtotal = integer(r[4]);
+  t.tax = integer(r[5]);
+  t.total = integer(r[6]);
+  const std::int64_t owing = integer(r[7]);
+  t.open = (t.status == "issued" || t.status == "sent") && t.type != "credit_note" && owing > 0;
+  t.owing = t.open ? owing : 0;
+  return std::optional<tally>{std::move(t)};
+}
+
+result<void> add_tally(connection& c, std::string_view company_id, const tally& t, std::int64_t sign) {
+  auto r = c.execute(
+      "INSERT INTO invoice_tallies (company_id, status, invoice_type, due_date, is_numbered, is_open, invoices, "
+      "subtotal, tax_amount, total, owing) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) "
+      "ON CONFLICT (company_id, status, invoice_type, due_date, is_numbered, is_open) DO UPDATE SET "
+      "invoices = invoice_tallies.invoices + excluded.invoices, subtotal = invoice_tallies.subtotal + excluded.subtotal, "
+      "tax_amount = invoice_tallies.tax_amount + excluded.tax_amount, total = invoice_tallies.total + excluded.total, "
+      "owing = invoice_tallies.owing + excluded.owing",
+      {std::string(company_id), t.status, t.type, t.due_date, flag(t.numbered), flag(t.open), sign, sign * t.subtotal,
+       sign * t.tax, sign * t.total, sign * t.owing});
+  if (!r) return r.error();
+  return ok;
+}
+
+result<void> index_reference(connection& c, std::string_view company_id, std::string_view id,
+                             const std::string& before, const std::string& after) {
+  if (before == after) return ok;
+  if (!before.empty()) {
+    // Found through the index by the old text, then told apart by the id.
+    auto d = c.execute(
+        "DELETE FROM invoice_reference_search WHERE rowid IN (SELECT rowid FROM invoice_reference_search WHERE "
+        "invoice_reference_search MATCH $1 AND invoice_id = $2)",
+        {phrase(before), std::string(id)});
+    if (!d) return d.error();
+  }
+  if (!after.empty()) {
+    auto w = c.execute("INSERT INTO invoice_reference_search (reference, invoice_id, company_id) VALUES ($1, $2, $3)",
+                       {after, std::string(id), std::string(company_id)});
+    if (!w) return w.error();
+  }
+  return ok;
+}
 
 }  // namespace
+
+// Every write of an invoice goes through here: the counters and the reference index follow
+// the row as it was before and after.
+result<void> invoices_repository::tracked(std::string_view company_id, std::string_view id,
+                                          const std::function<result<void>()>& write) {
+  auto before = tally_of(c_, company_id, id);
+  if (!before) return before.error();
+  if (auto w = write(); !w) return w.error();
+  auto after = tally_of(c_, company_id, id);
+  if (!after) return after.error();
+  if (*before && *after && (*before)->same_kind_and_figures(**after) && (*before)->reference == (*after)->reference)
+    return ok;
+  if (*before)
+    if (auto r = add_tally(c_, company_id, **before, -1); !r) return r;
+  if (*after)
+    if (auto r = add_tally(c_, company_id, **after, 1); !r) return r;
+  return index_reference(c_, company_id, id, *before ? (*before)->reference : std::string(),
+                         *after ? (*after)->reference : std::string());
+}
 
 std::string display_status(const invoice_record& r, std::string_view today) {
   if (r.status == "draft" || r.status == "cancelled" || r.type == "credit_note") return r.status;
@@ -260,7 +392,11 @@ result<void> invoices_repository::insert(const invoice_record& r) {
     }
     plain += columns[i];
   }
-  auto w = c_.execute("INSERT INTO invoices (" + plain + ") VALUES (" + placeholders + ")", std::span<const value>(values));
+  auto w = tracked(r.company_id, r.id, [&]() -> result<void> {
+    auto done = c_.execute("INSERT INTO invoices (" + plain + ") VALUES (" + placeholders + ")", std::span<const value>(values));
+    if (!done) return done.error();
+    return ok;
+  });
   if (!w) return w.error();
   return replace_lines(r);
 }
@@ -284,9 +420,11 @@ result<void> invoices_repository::update(const invoice_record& r) {
     if (names[i] == "id" || names[i] == "company_id" || names[i] == "uuid" || names[i] == "created_at") continue;
     set += (set.empty() ? "" : ", ") + names[i] + sql_part(" = ", i + 1);
   }
-  auto w = c_.execute("UPDATE invoices SET " + set + " WHERE id = $1 AND company_id = $2", std::span<const value>(values));
-  if (!w) return w.error();
-  return ok;
+  return tracked(r.company_id, r.id, [&]() -> result<void> {
+    auto w = c_.execute("UPDATE invoices SET " + set + " WHERE id = $1 AND company_id = $2", std::span<const value>(values));
+    if (!w) return w.error();
+    return ok;
+  });
 }
 
 result<void> invoices_repository::replace_lines(const invoice_record& r) {
@@ -307,10 +445,12 @@ result<void> invoices_repository::replace_lines(const invoice_record& r) {
 }
 
 result<void> invoices_repository::remove(std::string_view company_id, std::string_view id) {
-  for (const char* sql : {"DELETE FROM invoice_events WHERE company_id = $1 AND invoice_id = $2",
-                          "DELETE FROM invoices WHERE company_id = $1 AND id = $2"})
-    if (auto r = c_.execute(sql, {std::string(company_id), std::string(id)}); !r) return r.error();
-  return ok;
+  return tracked(company_id, id, [&]() -> result<void> {
+    for (const char* sql : {"DELETE FROM invoice_events WHERE company_id = $1 AND invoice_id = $2",
+                            "DELETE FROM invoices WHERE company_id = $1 AND id = $2"})
+      if (auto r = c_.execute(sql, {std::string(company_id), std::string(id)}); !r) return r.error();
+    return ok;
+  });
 }
 
 result<std::vector<document_line_record>> invoices_repository::lines_of(std::string_view company_id,
@@ -353,48 +493,91 @@ result<std::optional<invoice_record>> invoices_repository::find_by_uuid(std::str
 
 result<std::vector<invoice_record>> invoices_repository::list(std::string_view company_id, const invoice_filter& f) {
   std::vector<value> params{std::string(company_id)};
-  std::string sql = std::string("SELECT ") + invoice_columns + from_clause + where_of(f, params);
+  // A search chooses its page among the key columns of its matches, then reads those rows.
+  const bool search = searching(f);
+  std::string sql = std::string("SELECT ") + (search ? "i.id" : invoice_columns) + where_of(f, params);
+  if (f.after) {
+    // The rows after the last one of the previous page, in list order; the first condition
+    // is a range of the list's index.
+    params.emplace_back(f.after->issue_date);
+    const std::size_t d = params.size();
+    params.emplace_back(f.after->created_at);
+    const std::size_t c = params.size();
+    params.emplace_back(f.after->id);
+    const std::size_t i = params.size();
+    sql += sql_part(" AND (i.issue_date, i.created_at) <= (", d) + sql_part(", ", c) + ")" +
+           sql_part(" AND NOT (i.issue_date = ", d) + sql_part(" AND i.created_at = ", c) +
+           sql_part(" AND i.id <= ", i) + ")";
+  }
+  constexpr const char* order = " ORDER BY i.issue_date DESC, i.created_at DESC, i.id";
   params.emplace_back(f.limit);
-  sql += sql_part(" ORDER BY i.issue_date DESC, i.created_at DESC, i.id LIMIT ", params.size());
-  params.emplace_back(f.offset);
+  sql += sql_part(std::string(order) + " LIMIT ", params.size());
+  params.emplace_back(f.after ? std::int64_t{0} : f.offset);
   sql += sql_part(" OFFSET ", params.size());
+  if (search)
+    sql = std::string("SELECT ") + invoice_columns + " FROM (" + sql + ") k CROSS JOIN invoices i WHERE i.id = k.id" + order;
   auto found = c_.query(sql, std::span<const value>(params));
   if (!found) return found.error();
   std::vector<invoice_record> out;
+  out.reserve(found->size());
   for (const auto& r : *found) out.push_back(to_invoice(r));
   return out;
 }
 
 result<std::int64_t> invoices_repository::count(std::string_view company_id, const invoice_filter& f) {
-  std::vector<value> params{std::string(company_id)};
-  const std::string sql = std::string("SELECT COUNT(*)") + from_clause + where_of(f, params);
-  auto found = c_.query(sql, std::span<const value>(params));
-  if (!found) return found.error();
-  return found->empty() ? 0 : integer(found->front()[0]);
+  auto a = aggregates(company_id, f);
+  if (!a) return a.error();
+  return a->listed;
 }
 
-result<invoice_summary> invoices_repository::summary(std::string_view company_id, const invoice_filter& f) {
+result<invoice_aggregates> invoices_repository::aggregates(std::string_view company_id, const invoice_filter& f) {
   std::vector<value> params{std::string(company_id)};
-  std::string where = where_of(f, params);
+  std::string source;
+  if (!f.q && !f.from && !f.to && !f.customer_id && !f.status) {
+    // The whole list (or one type of it): its counters.
+    source = " FROM invoice_tallies t WHERE t.company_id = $1";
+    if (f.type) {
+      params.emplace_back(*f.type);
+      source += sql_part(" AND t.invoice_type = ", params.size());
+    }
+  } else {
+    const std::string open = std::string("(") + posted + " AND i.invoice_type <> 'credit_note' AND " + owing + " > 0)";
+    source = " FROM (SELECT i.status, i.invoice_type, COALESCE(i.due_date, '') AS due_date, "
+             "CASE WHEN i.invoice_number IS NULL THEN 0 ELSE 1 END AS is_numbered, CASE WHEN " + open +
+             " THEN 1 ELSE 0 END AS is_open, 1 AS invoices, i.subtotal, i.tax_amount, i.total, CASE WHEN " + open +
+             " THEN " + owing + " ELSE 0 END AS owing" + base_where(f, params) + ") t";
+  }
   params.emplace_back(f.today);
-  const std::string today = sql_part("", params.size());
-  const std::string open = std::string("(") + posted + " AND i.invoice_type <> 'credit_note' AND " + owing + " > 0)";
-  const std::string sign = std::string("(CASE WHEN ") + posted + " THEN (CASE WHEN i.invoice_type = 'credit_note' THEN -1 ELSE 1 END) ELSE 0 END)";
-  const std::string sql =
-      "SELECT COALESCE(SUM(CASE WHEN " + open + " THEN " + owing + " ELSE 0 END), 0), "
-      "COALESCE(SUM(CASE WHEN " + open + " AND i.due_date IS NOT NULL AND i.due_date < " + today + " THEN " + owing +
-      " ELSE 0 END), 0), "
-      "COALESCE(SUM(CASE WHEN " + open + " AND i.due_date IS NOT NULL AND i.due_date < " + today + " THEN 1 ELSE 0 END), 0), "
-      "COALESCE(SUM(CASE WHEN i.status = 'draft' AND i.invoice_number IS NOT NULL THEN 1 ELSE 0 END), 0), "
-      "COALESCE(SUM(" + sign + " * i.subtotal), 0), COALESCE(SUM(" + sign + " * i.tax_amount), 0), "
-      "COALESCE(SUM(" + sign + " * i.total), 0)" + from_clause + where;
+  const std::size_t today = params.size();
+  const std::string in_view = "(" + tally_view(f.view, today) + ")";
+  const std::string overdue = sql_part("(t.is_open = 1 AND t.due_date <> '' AND t.due_date < ", today) + ")";
+  const std::string sign =
+      "(CASE WHEN t.status IN ('issued', 'sent') THEN (CASE WHEN t.invoice_type = 'credit_note' THEN -1 ELSE 1 END) "
+      "ELSE 0 END)";
+  const auto sum_if = [](const std::string& when, const std::string& what) {
+    return "COALESCE(SUM(CASE WHEN " + when + " THEN " + what + " ELSE 0 END), 0)";
+  };
+  const std::string sql = "SELECT " + sum_if(in_view, "t.invoices") + ", COALESCE(SUM(t.invoices), 0), " +
+                          sum_if("t.is_open = 1", "t.invoices") + ", " + sum_if(overdue, "t.invoices") + ", " +
+                          sum_if("t.status = 'draft'", "t.invoices") + ", " +
+                          sum_if(in_view + " AND t.is_open = 1", "t.owing") + ", " +
+                          sum_if(in_view + " AND " + overdue, "t.owing") + ", " +
+                          sum_if(in_view + " AND " + overdue, "t.invoices") + ", " +
+                          sum_if(in_view + " AND t.status = 'draft' AND t.is_numbered = 1", "t.invoices") + ", " +
+                          sum_if(in_view, sign + " * t.subtotal") + ", " + sum_if(in_view, sign + " * t.tax_amount") +
+                          ", " + sum_if(in_view, sign + " * t.total") + source;
   auto found = c_.query(sql, std::span<const value>(params));
   if (!found) return found.error();
-  invoice_summary s;
-  if (found->empty()) return s;
+  invoice_aggregates a;
+  if (found->empty()) return a;
   const auto& r = found->front();
-  s = {integer(r[0]), integer(r[1]), integer(r[2]), integer(r[3]), integer(r[4]), integer(r[5]), integer(r[6])};
-  return s;
+  a.listed = integer(r[0]);
+  a.all = integer(r[1]);
+  a.unpaid = integer(r[2]);
+  a.overdue = integer(r[3]);
+  a.draft = integer(r[4]);
+  a.summary = {integer(r[5]), integer(r[6]), integer(r[7]), integer(r[8]), integer(r[9]), integer(r[10]), integer(r[11])};
+  return a;
 }
 
 result<std::vector<invoice_record>> invoices_repository::credit_notes_of(std::string_view company_id,
@@ -425,21 +608,26 @@ result<std::vector<credited_line>> invoices_repository::credited_lines(std::stri
 
 result<void> invoices_repository::refresh_credited(std::string_view company_id, std::string_view original_id,
                                                    std::int64_t now) {
-  auto r = c_.execute(
-      std::string("UPDATE invoices SET credited_amount = (SELECT COALESCE(SUM(i.total), 0) FROM invoices i WHERE "
-                  "i.company_id = $1 AND i.original_invoice_id = $2 AND i.invoice_type = 'credit_note' AND ") +
-          posted + "), updated_at = $3 WHERE company_id = $1 AND id = $2",
-      {std::string(company_id), std::string(original_id), now});
-  if (!r) return r.error();
-  return ok;
+  return tracked(company_id, original_id, [&]() -> result<void> {
+    auto r = c_.execute(
+        std::string("UPDATE invoices SET credited_amount = (SELECT COALESCE(SUM(i.total), 0) FROM invoices i WHERE "
+                    "i.company_id = $1 AND i.original_invoice_id = $2 AND i.invoice_type = 'credit_note' AND ") +
+            posted + "), updated_at = $3 WHERE company_id = $1 AND id = $2",
+        {std::string(company_id), std::string(original_id), now});
+    if (!r) return r.error();
+    return ok;
+  });
 }
 
 result<void> invoices_repository::add_paid(std::string_view company_id, std::string_view id, std::int64_t amount,
                                            std::int64_t now) {
-  auto r = c_.execute("UPDATE invoices SET paid_amount = paid_amount + $3, updated_at = $4 WHERE company_id = $1 AND id = $2",
-                      {std::string(company_id), std::string(id), amount, now});
-  if (!r) return r.error();
-  return ok;
+  return tracked(company_id, id, [&]() -> result<void> {
+    auto r = c_.execute(
+        "UPDATE invoices SET paid_amount = paid_amount + $3, updated_at = $4 WHERE company_id = $1 AND id = $2",
+        {std::string(company_id), std::string(id), amount, now});
+    if (!r) return r.error();
+    return ok;
+  });
 }
 
 result<invoices_repository::customer_figures> invoices_repository::customer_figures_of(std::string_view company_id,

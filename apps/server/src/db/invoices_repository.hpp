@@ -1,6 +1,7 @@
 #pragma once
 // Invoices, debit notes and credit notes with their lines and history.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,16 +73,31 @@ struct invoice_record {
   std::vector<document_line_record> lines;  // filled by lines_of / find with lines
 };
 
+// Where a page of the list starts: after this row, in list order (newest date, newest made, id).
+struct invoice_list_key {
+  std::string issue_date;
+  std::int64_t created_at = 0;
+  std::string id;
+};
+
 struct invoice_filter {
   std::optional<std::string> view, status, type, q, from, to, customer_id;
   std::string today;  // yyyy-mm-dd in Amman, for overdue
   std::int64_t offset = 0;
   std::int64_t limit = 20;
+  std::optional<invoice_list_key> after;  // a page after this row (offset unused)
 };
 
 struct invoice_summary {
   std::int64_t remaining = 0, overdue_amount = 0, overdue_count = 0, needs_fix_count = 0;
   std::int64_t subtotal = 0, tax = 0, total = 0;
+};
+
+// The list's count, its tab counts (every filter but the view) and its summary, in one read.
+struct invoice_aggregates {
+  std::int64_t listed = 0;
+  std::int64_t all = 0, unpaid = 0, overdue = 0, draft = 0;
+  invoice_summary summary;
 };
 
 struct invoice_event {
@@ -112,7 +128,9 @@ class invoices_repository {
 
   result<std::vector<invoice_record>> list(std::string_view company_id, const invoice_filter& f);
   result<std::int64_t> count(std::string_view company_id, const invoice_filter& f);
-  result<invoice_summary> summary(std::string_view company_id, const invoice_filter& f);
+  // Read from the kept counters when only the view or the type is chosen, otherwise from
+  // the filtered invoices.
+  result<invoice_aggregates> aggregates(std::string_view company_id, const invoice_filter& f);
 
   // Issued (or sent) credit notes written against an invoice.
   result<std::vector<invoice_record>> credit_notes_of(std::string_view company_id, std::string_view original_id);
@@ -135,6 +153,8 @@ class invoices_repository {
   result<std::vector<invoice_event>> events_of(std::string_view company_id, std::string_view invoice_id);
 
  private:
+  result<void> tracked(std::string_view company_id, std::string_view id, const std::function<result<void>()>& write);
+
   connection& c_;
 };
 

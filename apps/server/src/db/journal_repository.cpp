@@ -106,10 +106,49 @@ result<void> journal_repository::insert_line(const std::string& company_id, cons
        optional_text(l.customer_id), optional_text(l.supplier_id), optional_text(l.cost_center),
        optional_text(l.project_id), entry_date});
   if (!r) return r.error();
+  return add_to_balances(company_id, l.entry_id, l.account_id, entry_date, l.debit, l.credit, l.customer_id,
+                         l.supplier_id, 1);
+}
+
+// The running balances follow every line written or removed: the account's day and, on a
+// receivable or payable account, the party's balance.
+result<void> journal_repository::add_to_balances(const std::string& company_id, const std::string& entry_id,
+                                                 const std::string& account_id, const std::string& entry_date,
+                                                 std::int64_t debit, std::int64_t credit,
+                                                 const std::optional<std::string>& customer_id,
+                                                 const std::optional<std::string>& supplier_id, std::int64_t sign) {
+  auto day = c_.execute(
+      "INSERT INTO account_day_totals (company_id, account_id, entry_date, is_closing, debit, credit) "
+      "SELECT $1, $2, $3, CASE WHEN e.source_type = 'closing' THEN 1 ELSE 0 END, $4, $5 FROM journal_entries e "
+      "WHERE e.id = $6 ON CONFLICT (company_id, account_id, entry_date, is_closing) DO UPDATE SET "
+      "debit = account_day_totals.debit + excluded.debit, credit = account_day_totals.credit + excluded.credit",
+      {company_id, account_id, entry_date, sign * debit, sign * credit, entry_id});
+  if (!day) return day.error();
+  if (*day != 1) return error{std::string(failed), "a journal line without its entry"};
+  for (const auto& [kind, party] : {std::pair<const char*, const std::optional<std::string>&>{"customer", customer_id},
+                                    std::pair<const char*, const std::optional<std::string>&>{"supplier", supplier_id}}) {
+    if (!party) continue;
+    auto w = c_.execute(
+        "INSERT INTO party_balances (company_id, party_kind, party_id, net) SELECT $1, $2, $3, $4 FROM accounts a "
+        "WHERE a.id = $5 AND a.party_kind = $2 ON CONFLICT (company_id, party_kind, party_id) DO UPDATE SET "
+        "net = party_balances.net + excluded.net",
+        {company_id, std::string(kind), *party, sign * (debit - credit), account_id});
+    if (!w) return w.error();
+  }
   return ok;
 }
 
 result<void> journal_repository::delete_lines(std::string_view company_id, std::string_view entry_id) {
+  auto old = c_.query(
+      "SELECT account_id, entry_date, debit, credit, customer_id, supplier_id FROM journal_lines "
+      "WHERE company_id = $1 AND entry_id = $2",
+      {std::string(company_id), std::string(entry_id)});
+  if (!old) return old.error();
+  for (const auto& l : *old)
+    if (auto w = add_to_balances(std::string(company_id), std::string(entry_id), text(l[0]), text(l[1]), integer(l[2]),
+                                 integer(l[3]), opt_text(l[4]), opt_text(l[5]), -1);
+        !w)
+      return w;
   auto r = c_.execute("DELETE FROM journal_lines WHERE company_id = $1 AND entry_id = $2",
                       {std::string(company_id), std::string(entry_id)});
   if (!r) return r.error();
@@ -266,14 +305,13 @@ result<std::vector<account_sums>> journal_repository::sums_by_account(std::strin
                                                                       std::optional<std::string> through,
                                                                       bool exclude_closing) {
   std::vector<value> params{std::string(company_id)};
-  std::string sql = "SELECT l.account_id, SUM(l.debit), SUM(l.credit) FROM journal_lines l WHERE l.company_id = $1";
+  std::string sql = "SELECT account_id, SUM(debit), SUM(credit) FROM account_day_totals WHERE company_id = $1";
   if (through) {
     params.emplace_back(*through);
-    sql += " AND l.entry_date <= $2";
+    sql += " AND entry_date <= $2";
   }
-  if (exclude_closing)
-    sql += " AND NOT EXISTS (SELECT 1 FROM journal_entries e WHERE e.id = l.entry_id AND e.source_type = 'closing')";
-  sql += " GROUP BY l.account_id";
+  if (exclude_closing) sql += " AND is_closing = 0";
+  sql += " GROUP BY account_id";
   auto found = c_.query(sql, std::span<const value>(params));
   if (!found) return found.error();
   std::vector<account_sums> out;
@@ -288,7 +326,7 @@ result<std::int64_t> journal_repository::balance_before(std::string_view company
   if (account_ids.empty()) return 0;
   std::vector<value> params{std::string(company_id), std::string(before)};
   const std::string in = in_list(account_ids, params);
-  auto found = c_.query("SELECT COALESCE(SUM(debit - credit), 0) FROM journal_lines WHERE company_id = $1 AND "
+  auto found = c_.query("SELECT COALESCE(SUM(debit - credit), 0) FROM account_day_totals WHERE company_id = $1 AND "
                         "entry_date < $2 AND account_id IN " + in,
                         std::span<const value>(params));
   if (!found) return found.error();
@@ -323,10 +361,9 @@ result<std::vector<ledger_line>> journal_repository::ledger(std::string_view com
 result<std::vector<std::pair<std::pair<std::string, std::string>, std::int64_t>>> journal_repository::debtors(
     std::string_view company_id) {
   auto found = c_.query(
-      "SELECT l.customer_id, c.name, SUM(l.debit - l.credit) FROM journal_lines l JOIN accounts a ON a.id = l.account_id "
-      "JOIN customers c ON c.id = l.customer_id AND c.company_id = l.company_id "
-      "WHERE l.company_id = $1 AND a.party_kind = 'customer' GROUP BY l.customer_id, c.name "
-      "HAVING SUM(l.debit - l.credit) > 0 ORDER BY SUM(l.debit - l.credit) DESC, c.name",
+      "SELECT p.party_id, c.name, p.net FROM party_balances p "
+      "JOIN customers c ON c.id = p.party_id AND c.company_id = p.company_id "
+      "WHERE p.company_id = $1 AND p.party_kind = 'customer' AND p.net > 0 ORDER BY p.net DESC, c.name",
       {std::string(company_id)});
   if (!found) return found.error();
   std::vector<std::pair<std::pair<std::string, std::string>, std::int64_t>> out;
@@ -336,8 +373,8 @@ result<std::vector<std::pair<std::pair<std::string, std::string>, std::int64_t>>
 
 result<std::int64_t> journal_repository::customer_balance(std::string_view company_id, std::string_view customer_id) {
   auto found = c_.query(
-      "SELECT COALESCE(SUM(l.debit - l.credit), 0) FROM journal_lines l JOIN accounts a ON a.id = l.account_id "
-      "WHERE l.company_id = $1 AND l.customer_id = $2 AND a.party_kind = 'customer'",
+      "SELECT COALESCE(SUM(net), 0) FROM party_balances WHERE company_id = $1 AND party_kind = 'customer' AND "
+      "party_id = $2",
       {std::string(company_id), std::string(customer_id)});
   if (!found) return found.error();
   return found->empty() ? 0 : integer(found->front()[0]);

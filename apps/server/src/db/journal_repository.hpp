@@ -141,6 +141,10 @@ class journal_repository {
   result<bool> party_has_lines(std::string_view company_id, std::string_view column_value, bool supplier);
 
  private:
+  result<void> add_to_balances(const std::string& company_id, const std::string& entry_id, const std::string& account_id,
+                               const std::string& entry_date, std::int64_t debit, std::int64_t credit,
+                               const std::optional<std::string>& customer_id,
+                               const std::optional<std::string>& supplier_id, std::int64_t sign);
   connection& c_;
 };
 

@@ -11,8 +11,8 @@ constexpr const char* customer_columns =
     "SELECT c.id, c.company_id, c.name, c.is_company, c.tax_number, c.national_id, c.phone, c.email, c.contact_person, "
     "c.address, c.city, c.website, c.notes, c.country_code, c.currency, c.payment_terms, c.credit_limit, c.contacts, "
     "c.is_active, c.created_at, c.updated_at, "
-    "(SELECT COALESCE(SUM(l.debit - l.credit), 0) FROM journal_lines l JOIN accounts a ON a.id = l.account_id "
-    " WHERE l.company_id = c.company_id AND l.customer_id = c.id AND a.party_kind = 'customer') "
+    "COALESCE((SELECT p.net FROM party_balances p WHERE p.company_id = c.company_id AND p.party_kind = 'customer' "
+    " AND p.party_id = c.id), 0) "
     "FROM customers c ";
 
 customer_record to_customer(const row& r) {
@@ -46,8 +46,8 @@ constexpr const char* supplier_columns =
     "SELECT s.id, s.company_id, s.supplier_type, s.name, s.name_ar, s.supplier_code, s.tax_number, s.commercial_reg, "
     "s.contact_person, s.phone, s.email, s.website, s.country_code, s.city, s.address, s.payment_terms, "
     "s.credit_limit, s.currency, s.notes, s.is_active, s.created_at, s.updated_at, "
-    "(SELECT COALESCE(SUM(l.credit - l.debit), 0) FROM journal_lines l JOIN accounts a ON a.id = l.account_id "
-    " WHERE l.company_id = s.company_id AND l.supplier_id = s.id AND a.party_kind = 'supplier') "
+    "COALESCE((SELECT -p.net FROM party_balances p WHERE p.company_id = s.company_id AND p.party_kind = 'supplier' "
+    " AND p.party_id = s.id), 0) "
     "FROM suppliers s ";
 
 supplier_record to_supplier(const row& r) {

@@ -1,11 +1,19 @@
 // SQLite backend of the storage interface: a pool of connections in WAL mode with foreign
-// keys on, prepared statements cached per connection, parameters bound by number.
+// keys on, prepared statements cached per connection, parameters bound by number. Write
+// transactions queue in the process (one at a time, in arrival order, on one connection)
+// instead of spinning on SQLite's busy handler, and the WAL is kept small by checkpoints
+// made beside the writes rather than in them.
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +41,9 @@ class sqlite_connection final : public connection {
   }
   sqlite_connection(const sqlite_connection&) = delete;
   sqlite_connection& operator=(const sqlite_connection&) = delete;
+
+  void checkpoint(int mode) { sqlite3_wal_checkpoint_v2(handle_, nullptr, mode, nullptr, nullptr); }
+  sqlite3* handle() const { return handle_; }
 
   result<void> plain(const char* sql) {
     char* message = nullptr;
@@ -151,61 +162,198 @@ class sqlite_connection final : public connection {
   statement_cache<sqlite3_stmt*, finalize> statements_{finalize{}};
 };
 
+// Write transactions in arrival order: a ticket each, served one at a time. SQLite admits one
+// writer anyway; queueing here keeps the others off the busy handler's sleep-and-retry loop,
+// whose waits grow with the number of writers.
+class writer_queue {
+ public:
+  // False when the turn did not come within `limit`; that ticket is then skipped.
+  bool enter(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    const std::uint64_t mine = next_ticket_++;
+    if (turn_.wait_for(lock, limit, [&] { return serving_ == mine; })) return true;
+    abandoned_.push_back(mine);
+    return false;
+  }
+  void leave() {
+    {
+      std::lock_guard lock(mutex_);
+      ++serving_;
+      for (auto it = std::find(abandoned_.begin(), abandoned_.end(), serving_); it != abandoned_.end();
+           it = std::find(abandoned_.begin(), abandoned_.end(), serving_)) {
+        abandoned_.erase(it);
+        ++serving_;
+      }
+    }
+    turn_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  std::uint64_t next_ticket_ = 0, serving_ = 0;
+  std::vector<std::uint64_t> abandoned_;
+};
+
+// The global memory statistics take one mutex on every allocation of every connection; with
+// dozens of workers that mutex is where they wait. Nothing here reads the statistics.
+void configure_library_once() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_initialize();
+  });
+}
+
+// Every connection: the database file read through a memory map rather than copied into each
+// connection's own cache, and the WAL cut back to 64 MiB whenever a writer restarts it.
+constexpr const char* file_pragmas =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 4294967296; "
+    "PRAGMA journal_size_limit = 67108864;";
+// The writer keeps the pages it touches on every write (the right edges of the indexes).
+constexpr const char* writer_pragmas = "PRAGMA cache_size = -65536;";
+// The WAL is checkpointed off the write path, by a thread of its own: when a commit leaves it
+// at this many pages (4 MiB at the default page size), and at least this often. Past the
+// size limit (16384 pages of 4 KiB) writes pause for one checkpoint that waits for readers,
+// so that the next write starts the WAL again from the beginning.
+constexpr int checkpoint_pages = 1000;
+constexpr int restart_pages = 16384;
+constexpr auto checkpoint_every = std::chrono::seconds(1);
+// How long a write waits for its turn, as long as SQLite's busy timeout before it.
+constexpr auto writer_wait = std::chrono::milliseconds(5000);
+
+result<std::unique_ptr<sqlite_connection>> open_connection(const std::string& path, bool memory) {
+  sqlite3* handle = nullptr;
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    error e = sqlite_error(handle, rc);
+    sqlite3_close_v2(handle);
+    return e;
+  }
+  auto conn = std::make_unique<sqlite_connection>(handle);
+  sqlite3_extended_result_codes(handle, 1);
+  sqlite3_busy_timeout(handle, 5000);
+  if (auto r = conn->plain("PRAGMA foreign_keys = ON;"); !r) return r.error();
+  if (!memory)
+    if (auto r = conn->plain(file_pragmas); !r) return r.error();
+  return conn;
+}
+
+// A pool of reading connections and, for a file, one writing connection: writes are served
+// one at a time anyway, and one connection keeps its cache warm for all of them.
 class sqlite_database final : public database {
  public:
+  ~sqlite_database() override {
+    {
+      std::lock_guard lock(checkpoint_mutex_);
+      stopping_ = true;
+    }
+    checkpoint_wake_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+  }
+
   result<void> open(const std::string& path, std::size_t pool_size) {
+    configure_library_once();
     const bool memory = path == ":memory:";
     const std::size_t n = memory ? 1 : std::max<std::size_t>(1, pool_size);
     for (std::size_t i = 0; i < n; ++i) {
-      sqlite3* handle = nullptr;
-      const int rc = sqlite3_open_v2(path.c_str(), &handle,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-      if (rc != SQLITE_OK) {
-        error e = sqlite_error(handle, rc);
-        sqlite3_close_v2(handle);
-        return e;
-      }
-      auto conn = std::make_unique<sqlite_connection>(handle);
-      sqlite3_extended_result_codes(handle, 1);
-      sqlite3_busy_timeout(handle, 5000);
-      const char* setup = memory ? "PRAGMA foreign_keys = ON;"
-                                 : "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;";
-      if (auto r = conn->plain(setup); !r) return r.error();
-      free_.push_back(conn.get());
-      all_.push_back(std::move(conn));
+      auto conn = open_connection(path, memory);
+      if (!conn) return conn.error();
+      free_.push_back(conn->get());
+      all_.push_back(std::move(*conn));
     }
+    if (memory) return ok;
+    auto writer = open_connection(path, false);
+    if (!writer) return writer.error();
+    writer_ = std::move(*writer);
+    if (auto r = writer_->plain(writer_pragmas); !r) return r.error();
+    auto checkpointing = open_connection(path, false);
+    if (!checkpointing) return checkpointing.error();
+    // The hook replaces the automatic checkpoint of the committing writer.
+    sqlite3_wal_hook(writer_->handle(), &sqlite_database::after_commit, this);
+    checkpointer_ = std::thread([this, c = std::shared_ptr<sqlite_connection>(std::move(*checkpointing))] {
+      checkpoint_loop(*c);
+    });
     return ok;
   }
 
   result<void> transact(tx_mode mode, const std::function<result<tx_end>(connection&)>& body) override {
+    if (mode == tx_mode::write && writing_here)
+      return error{std::string(failed), "a write transaction inside another one on the same thread"};
+    struct writer_turn {
+      sqlite_database* db;
+      bool held = false;
+      ~writer_turn() {
+        if (!held) return;
+        writing_here = false;
+        db->writers_.leave();
+      }
+    } turn{this};
+    if (mode == tx_mode::write) {
+      if (!writers_.enter(writer_wait)) return error{std::string(busy), "no turn to write within the wait"};
+      turn.held = true;
+      writing_here = true;
+    }
+    if (mode == tx_mode::write && writer_) return run(*writer_, mode, body);
     sqlite_connection* conn = acquire();
     struct release_on_exit {
       sqlite_database* db;
       sqlite_connection* c;
       ~release_on_exit() { db->release(c); }
     } guard{this, conn};
+    return run(*conn, mode, body);
+  }
 
-    if (auto r = conn->plain(mode == tx_mode::write ? "BEGIN IMMEDIATE" : "BEGIN"); !r) return r.error();
+ private:
+  static result<void> run(sqlite_connection& conn, tx_mode mode,
+                          const std::function<result<tx_end>(connection&)>& body) {
+    if (auto r = conn.plain(mode == tx_mode::write ? "BEGIN IMMEDIATE" : "BEGIN"); !r) return r.error();
     result<tx_end> outcome = tx_end::rollback;
     try {
-      outcome = body(*conn);
+      outcome = body(conn);
     } catch (...) {
-      conn->plain("ROLLBACK");
+      conn.plain("ROLLBACK");
       throw;
     }
     if (outcome && *outcome == tx_end::commit) {
-      if (auto r = conn->plain("COMMIT"); !r) {
-        conn->plain("ROLLBACK");
+      if (auto r = conn.plain("COMMIT"); !r) {
+        conn.plain("ROLLBACK");
         return r.error();
       }
       return ok;
     }
-    conn->plain("ROLLBACK");
+    conn.plain("ROLLBACK");
     if (!outcome) return outcome.error();
     return ok;
   }
 
- private:
+  static int after_commit(void* self, sqlite3*, const char*, int pages) {
+    auto* db = static_cast<sqlite_database*>(self);
+    db->wal_pages_.store(pages, std::memory_order_relaxed);
+    if (pages >= checkpoint_pages) db->checkpoint_wake_.notify_one();
+    return SQLITE_OK;
+  }
+
+  // A passive checkpoint never waits for readers or the writer: it moves what no reader still
+  // needs, and the next writer restarts (and cuts back) a WAL that was moved completely.
+  void checkpoint_loop(sqlite_connection& c) {
+    std::unique_lock lock(checkpoint_mutex_);
+    while (!stopping_) {
+      checkpoint_wake_.wait_for(lock, checkpoint_every);
+      if (stopping_) break;
+      lock.unlock();
+      if (wal_pages_.load(std::memory_order_relaxed) >= restart_pages && writers_.enter(writer_wait)) {
+        c.checkpoint(SQLITE_CHECKPOINT_RESTART);
+        wal_pages_.store(0, std::memory_order_relaxed);
+        writers_.leave();
+      } else {
+        c.checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+      }
+      lock.lock();
+    }
+  }
+
   sqlite_connection* acquire() {
     std::unique_lock lock(mutex_);
     available_.wait(lock, [&] { return !free_.empty(); });
@@ -221,11 +369,22 @@ class sqlite_database final : public database {
     available_.notify_one();
   }
 
+  static thread_local bool writing_here;
+
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<sqlite_connection*> free_;
   std::vector<std::unique_ptr<sqlite_connection>> all_;
+  std::unique_ptr<sqlite_connection> writer_;  // none for an in-memory database
+  writer_queue writers_;
+  std::mutex checkpoint_mutex_;
+  std::condition_variable checkpoint_wake_;
+  bool stopping_ = false;
+  std::atomic<int> wal_pages_{0};
+  std::thread checkpointer_;
 };
+
+thread_local bool sqlite_database::writing_here = false;
 
 }  // namespace
 

@@ -6,8 +6,8 @@ namespace {
 constexpr const char* account_columns =
     "SELECT t.id, t.company_id, t.account_id, t.kind, t.name, t.is_active, t.is_default, t.bank_name, t.branch, "
     "t.account_number, t.iban, t.created_at, t.updated_at, a.code, "
-    "(SELECT COALESCE(SUM(l.debit - l.credit), 0) FROM journal_lines l WHERE l.company_id = t.company_id AND "
-    "l.account_id = t.account_id) "
+    "(SELECT COALESCE(SUM(d.debit - d.credit), 0) FROM account_day_totals d WHERE d.company_id = t.company_id AND "
+    "d.account_id = t.account_id) "
     "FROM treasury_accounts t JOIN accounts a ON a.id = t.account_id ";
 constexpr const char* account_columns_without_balance =
     "SELECT t.id, t.company_id, t.account_id, t.kind, t.name, t.is_active, t.is_default, t.bank_name, t.branch, "

@@ -18,6 +18,7 @@ std::optional<std::int64_t> whole_number(std::string_view s) {
 }
 
 constexpr std::string_view cursor_prefix = "o1.";
+constexpr std::string_view keyset_prefix = "k1.";
 
 }  // namespace
 
@@ -36,6 +37,22 @@ std::optional<std::int64_t> decode_cursor(std::string_view cursor) {
   const auto v = whole_number(std::string_view(*raw).substr(cursor_prefix.size()));
   if (!v || *v < 0) return std::nullopt;
   return v;
+}
+
+std::string encode_keyset_cursor(std::int64_t offset, std::string_view key) {
+  return crypto::base64url_encode(std::string(keyset_prefix) + std::to_string(offset) + "." + std::string(key));
+}
+
+std::optional<std::pair<std::int64_t, std::string>> decode_keyset_cursor(std::string_view cursor) {
+  if (cursor.size() > 1024) return std::nullopt;
+  const auto raw = crypto::base64url_decode(cursor);
+  if (!raw || raw->rfind(keyset_prefix, 0) != 0) return std::nullopt;
+  const std::string_view rest = std::string_view(*raw).substr(keyset_prefix.size());
+  const auto dot = rest.find('.');
+  if (dot == std::string_view::npos || dot + 1 >= rest.size()) return std::nullopt;
+  const auto v = whole_number(rest.substr(0, dot));
+  if (!v || *v < 0 || *v >= list_window) return std::nullopt;
+  return std::pair<std::int64_t, std::string>{*v, std::string(rest.substr(dot + 1))};
 }
 
 result<list_query, problem> parse_list_query(const request& req) { return parse_list_query(req, "page"); }
@@ -60,9 +77,14 @@ result<list_query, problem> parse_list_query(const request& req, std::string_vie
   if (q.by_cursor) {
     q.size = limit.value_or(default_page_size);
     if (cursor && !cursor->empty()) {
-      const auto offset = decode_cursor(*cursor);
-      if (!offset) errors.push_back({"cursor", "مؤشر الصفحة غير صالح"});
-      else q.offset = *offset;
+      if (const auto keyset = decode_keyset_cursor(*cursor)) {
+        q.offset = keyset->first;
+        q.after = keyset->second;
+      } else if (const auto offset = decode_cursor(*cursor)) {
+        q.offset = *offset;
+      } else {
+        errors.push_back({"cursor", "مؤشر الصفحة غير صالح"});
+      }
     }
   } else {
     q.page = number(page_param, 1, list_window).value_or(1);
@@ -93,6 +115,11 @@ result<list_query, problem> parse_list_query(const request& req, std::string_vie
 
 json list_envelope(const list_query& q, json rows, std::optional<std::int64_t> total,
                    const std::function<json(std::string_view)>& aggregate) {
+  return list_envelope(q, std::move(rows), total, aggregate, {});
+}
+
+json list_envelope(const list_query& q, json rows, std::optional<std::int64_t> total,
+                   const std::function<json(std::string_view)>& aggregate, std::string_view last_key) {
   const bool more = rows.is_array() && static_cast<std::int64_t>(rows.size()) > q.size;
   if (more) rows.erase(rows.begin() + q.size, rows.end());
   json out{{"data", std::move(rows)}};
@@ -101,7 +128,7 @@ json list_envelope(const list_query& q, json rows, std::optional<std::int64_t> t
     out["total_pages"] = std::max<std::int64_t>(1, (*total + q.size - 1) / q.size);
   }
   const std::int64_t next = q.offset + q.size;
-  if (more && next < list_window) out["next_cursor"] = encode_cursor(next);
+  if (more && next < list_window) out["next_cursor"] = last_key.empty() ? encode_cursor(next) : encode_keyset_cursor(next, last_key);
   if (aggregate)
     for (const char* block : {"summary", "tab_counts", "status_counts"})
       if (q.wants(block)) out[block] = aggregate(block);

@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "common/json.hpp"
 #include "http/problem.hpp"
@@ -24,6 +26,7 @@ struct list_query {
   std::int64_t page = 1;       // page mode
   std::int64_t size = default_page_size;  // page_size or limit
   std::int64_t offset = 0;     // first row of this page
+  std::string after;           // a keyset cursor's key: the page starts after that row
   std::set<std::string, std::less<>> include;
 
   bool wants(std::string_view block) const;
@@ -40,11 +43,18 @@ result<list_query, problem> parse_list_query(const request& req, std::string_vie
 
 std::string encode_cursor(std::int64_t offset);
 std::optional<std::int64_t> decode_cursor(std::string_view cursor);
+// A cursor that names the last row read (a list's own key text) with the offset it reached,
+// so that the next page starts there in index order and the window still holds.
+std::string encode_keyset_cursor(std::int64_t offset, std::string_view key);
+std::optional<std::pair<std::int64_t, std::string>> decode_keyset_cursor(std::string_view cursor);
 
 // The list answer. `rows` holds up to fetch() rows; `total` is the count of the whole filtered
 // list when the caller has it. `aggregate` is asked for each of summary, tab_counts and
 // status_counts that the query includes ("summary" also when it includes "attention").
 json list_envelope(const list_query& q, json rows, std::optional<std::int64_t> total,
                    const std::function<json(std::string_view block)>& aggregate = {});
+// The same, with next_cursor naming the last row of the page by `last_key` (keyset paging).
+json list_envelope(const list_query& q, json rows, std::optional<std::int64_t> total,
+                   const std::function<json(std::string_view block)>& aggregate, std::string_view last_key);
 
 }  // namespace qalamor::server::http

@@ -34,6 +34,27 @@ handler_result answer(sales::sales_env& env, const books::outcome<db::invoice_re
   return response::of_json(*body, status);
 }
 
+// The invoice list's keyset cursor names a row by its date, its creation and its id.
+std::string list_key_text(const db::invoice_record& r) {
+  return r.issue_date + "." + std::to_string(r.created_at) + "." + r.id;
+}
+
+std::optional<db::invoice_list_key> list_key_of(std::string_view text) {
+  const auto first = text.find('.');
+  if (first == std::string_view::npos) return std::nullopt;
+  const auto second = text.find('.', first + 1);
+  if (second == std::string_view::npos) return std::nullopt;
+  db::invoice_list_key k;
+  k.issue_date = std::string(text.substr(0, first));
+  if (!domain::is_iso_date(k.issue_date)) return std::nullopt;
+  const auto made = text.substr(first + 1, second - first - 1);
+  const auto r = std::from_chars(made.data(), made.data() + made.size(), k.created_at);
+  if (made.empty() || r.ec != std::errc{} || r.ptr != made.data() + made.size()) return std::nullopt;
+  k.id = std::string(text.substr(second + 1));
+  if (k.id.empty() || k.id.size() > 64) return std::nullopt;
+  return k;
+}
+
 bool one_of(std::string_view v, std::initializer_list<std::string_view> allowed) {
   return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
 }
@@ -61,6 +82,10 @@ handler_result list_invoices(const request& req, services& s) {
   f.customer_id = id_query(req, "customer_id", errors);
   f.q = search_query(req, errors);
   if (!errors.empty()) return invalid_fields(std::move(errors));
+  if (!q->after.empty()) {
+    f.after = list_key_of(q->after);
+    if (!f.after) return invalid_fields({{"cursor", "مؤشر الصفحة غير صالح"}});
+  }
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
     f.today = domain::today_iso(env.ctx.now);
     f.offset = q->offset;
@@ -68,44 +93,40 @@ handler_result list_invoices(const request& req, services& s) {
     db::invoices_repository repo(s.db());
     auto rows = repo.list(env.ctx.company_id, f);
     if (!rows) return books::storage(rows.error());
-    auto total = repo.count(env.ctx.company_id, f);
-    if (!total) return books::storage(total.error());
+    // Counts and sums are read only for a numbered page (its pager) or when asked for.
+    std::optional<db::invoice_aggregates> figures;
+    if (!q->by_cursor || q->wants("summary") || q->wants("tab_counts")) {
+      auto a = repo.aggregates(env.ctx.company_id, f);
+      if (!a) return books::storage(a.error());
+      figures = *a;
+    }
     json data = json::array();
     for (const auto& r : *rows) data.push_back(sales::invoice_row_json(env, r));
-    std::optional<problem> failed;
-    auto out = list_envelope(*q, std::move(data), *total, [&](std::string_view block) -> json {
+    const std::string last = static_cast<std::int64_t>(rows->size()) > q->size
+                                 ? list_key_text((*rows)[static_cast<std::size_t>(q->size - 1)])
+                                 : std::string();
+    std::optional<std::int64_t> total;
+    if (figures) total = figures->listed;
+    auto out = list_envelope(*q, std::move(data), total, [&](std::string_view block) -> json {
       if (block == "summary") {
-        auto sum = repo.summary(env.ctx.company_id, f);
-        if (!sum) {
-          failed = books::storage(sum.error());
-          return nullptr;
-        }
-        return {{"remaining", domain::thousandths_json(sum->remaining)},
-                {"overdue_amount", domain::thousandths_json(sum->overdue_amount)},
-                {"overdue_count", sum->overdue_count},
+        const auto& sum = figures->summary;
+        return {{"remaining", domain::thousandths_json(sum.remaining)},
+                {"overdue_amount", domain::thousandths_json(sum.overdue_amount)},
+                {"overdue_count", sum.overdue_count},
                 {"cheques_pending_amount", 0},
-                {"needs_fix_count", sum->needs_fix_count},
-                {"subtotal", domain::thousandths_json(sum->subtotal)},
-                {"tax", domain::thousandths_json(sum->tax)},
-                {"total", domain::thousandths_json(sum->total)}};
+                {"needs_fix_count", sum.needs_fix_count},
+                {"subtotal", domain::thousandths_json(sum.subtotal)},
+                {"tax", domain::thousandths_json(sum.tax)},
+                {"total", domain::thousandths_json(sum.total)}};
       }
-      if (block == "tab_counts") {
-        json counts = json::object();
-        for (const char* view : {"all", "unpaid", "overdue", "draft", "paid_by_cheque"}) {
-          db::invoice_filter g = f;
-          g.view = std::string(view) == "all" ? std::nullopt : std::optional<std::string>(view);
-          auto n = repo.count(env.ctx.company_id, g);
-          if (!n) {
-            failed = books::storage(n.error());
-            return nullptr;
-          }
-          counts[view] = *n;
-        }
-        return counts;
-      }
+      if (block == "tab_counts")
+        return {{"all", figures->all},
+                {"unpaid", figures->unpaid},
+                {"overdue", figures->overdue},
+                {"draft", figures->draft},
+                {"paid_by_cheque", 0}};
       return json::object();
-    });
-    if (failed) return *failed;
+    }, last);
     return response::of_json(out);
   });
 }

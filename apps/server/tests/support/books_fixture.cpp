@@ -137,6 +137,41 @@ void books_test::set_tax(const json& body) {
   ASSERT_EQ(res.status, 200) << res.raw.body;
 }
 
+void books_test::expect_kept_figures_match() {
+  // Each pair: the kept figures and the same recounted; rows of one missing from the other.
+  const std::pair<const char*, const char*> pairs[] = {
+      {"SELECT company_id, account_id, entry_date, is_closing, debit, credit FROM account_day_totals "
+       "WHERE debit <> 0 OR credit <> 0",
+       "SELECT l.company_id, l.account_id, l.entry_date, CASE WHEN e.source_type = 'closing' THEN 1 ELSE 0 END, "
+       "SUM(l.debit), SUM(l.credit) FROM journal_lines l JOIN journal_entries e ON e.id = l.entry_id "
+       "GROUP BY 1, 2, 3, 4 HAVING SUM(l.debit) <> 0 OR SUM(l.credit) <> 0"},
+      {"SELECT company_id, party_kind, party_id, net FROM party_balances WHERE net <> 0",
+       "SELECT l.company_id, a.party_kind, COALESCE(l.customer_id, l.supplier_id), SUM(l.debit - l.credit) "
+       "FROM journal_lines l JOIN accounts a ON a.id = l.account_id WHERE (a.party_kind = 'customer' AND "
+       "l.customer_id IS NOT NULL) OR (a.party_kind = 'supplier' AND l.supplier_id IS NOT NULL) "
+       "GROUP BY 1, 2, 3 HAVING SUM(l.debit - l.credit) <> 0"},
+      {"SELECT company_id, status, invoice_type, due_date, is_numbered, is_open, invoices, subtotal, tax_amount, "
+       "total, owing FROM invoice_tallies WHERE invoices <> 0",
+       "SELECT company_id, status, invoice_type, COALESCE(due_date, ''), invoice_number IS NOT NULL, "
+       "status IN ('issued', 'sent') AND invoice_type <> 'credit_note' AND total - credited_amount - paid_amount > 0, "
+       "COUNT(*), SUM(subtotal), SUM(tax_amount), SUM(total), SUM(CASE WHEN status IN ('issued', 'sent') AND "
+       "invoice_type <> 'credit_note' AND total - credited_amount - paid_amount > 0 THEN total - credited_amount - "
+       "paid_amount ELSE 0 END) FROM invoices GROUP BY 1, 2, 3, 4, 5, 6"},
+      {"SELECT invoice_id, reference FROM invoice_reference_search",
+       "SELECT id, invoice_reference FROM invoices WHERE invoice_reference IS NOT NULL"}};
+  auto read = t.stack().store().transact(db::tx_mode::read, [&](db::connection& c) -> result<db::tx_end> {
+    for (const auto& [kept, recounted] : pairs) {
+      for (const auto& [a, b] : {std::pair{kept, recounted}, std::pair{recounted, kept}}) {
+        auto extra = c.query(std::string("SELECT * FROM (") + a + ") EXCEPT SELECT * FROM (" + b + ")");
+        EXPECT_TRUE(extra) << (extra ? "" : extra.error().detail);
+        if (extra) EXPECT_EQ(extra->size(), 0u) << "rows of\n  " << a << "\nnot in\n  " << b;
+      }
+    }
+    return db::tx_end::rollback;
+  });
+  EXPECT_TRUE(read);
+}
+
 json books_test::trial_balance(const std::string& as_of) {
   auto res = get("reports/trial-balance" + (as_of.empty() ? std::string() : "?as_of=" + as_of));
   EXPECT_EQ(res.status, 200) << res.raw.body;

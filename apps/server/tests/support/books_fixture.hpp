@@ -43,6 +43,9 @@ class books_test : public ::testing::Test {
   // Sets the date the books are closed through (the fiscal-year close does it in the product).
   void close_books_through(const std::string& date);
   void set_tax(const json& body);
+  // The figures kept as documents are written (running balances per account and day and per
+  // party, the invoice list's counters) equal what they sum, recounted from the rows.
+  void expect_kept_figures_match();
   // Every row of the trial balance as of today, with the totals.
   json trial_balance(const std::string& as_of = "");
   // A sale through the tests' own invoice route (support/invoice_route.hpp).
