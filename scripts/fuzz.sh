@@ -17,7 +17,7 @@ cmake -S "$ROOT/apps/desktop" -B "$ROOT/build/fuzz" -DCMAKE_CXX_COMPILER=clang++
   -DQALAMOR_FUZZ=ON -DQALAMOR_BUILD_HOST=OFF -DQALAMOR_BUILD_TESTS=OFF >/dev/null
 cmake --build "$ROOT/build/fuzz" -j "$JOBS"
 cmake -S "$ROOT/apps/server" -B "$ROOT/build/server-fuzz" -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DQALAMOR_FUZZ=ON >/dev/null
+  -DQALAMOR_FUZZ=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$ROOT/build/server-fuzz" -j "$JOBS"
 
 # app:binary for every target
