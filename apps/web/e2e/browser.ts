@@ -46,6 +46,9 @@ export function launchChromium(): Promise<Browser> {
   });
 }
 
+/** Problems other than reads cancelled because a page was left (by the app or by the test). */
+export const unexpected = (problems: string[]) => problems.filter((p) => !p.endsWith('net::ERR_ABORTED'));
+
 export interface WatchedPage {
   context: BrowserContext;
   page: Page;

@@ -4,7 +4,7 @@
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { watchedPage } from './browser';
+import { unexpected, watchedPage } from './browser';
 import { DEMO_OWNER as OWNER, findServerBinary, startServerStack, submitSignIn, type ServerStack } from './reference-server';
 
 const CUSTOMER = 'شركة الواحة للتموين';
@@ -56,18 +56,17 @@ async function pick(page: Page, opener: string, text: string): Promise<void> {
   await page.getByRole('option', { name: new RegExp(text) }).first().click();
 }
 
-/** Problems other than reads the app itself cancelled on leaving a page. */
-const unexpected = (problems: string[]) => problems.filter((p) => !p.endsWith('net::ERR_ABORTED'));
+/** A page of the company opened by its address; a reload signs in again outside the host. */
+async function openByAddress(page: Page, company: string, path: string, pageName: string): Promise<void> {
+  await page.goto(`${stack.ui.origin}/c/${company}/${path}`);
+  const target = page.locator(`[data-page="${pageName}"]`);
+  await page.locator(`[data-page="SignIn"], [data-page="${pageName}"]`).first().waitFor({ timeout: 15_000 });
+  if (await page.locator('[data-page="SignIn"]').count()) await submitSignIn(page, stack.api.demoPassword);
+  await target.waitFor({ timeout: 15_000 });
+}
 
 /** The new-invoice form, opened by its address. */
-async function openNewInvoice(page: Page, company: string): Promise<void> {
-  await page.goto(`${stack.ui.origin}/c/${company}/invoices/new`);
-  // A reload signs in again outside the host.
-  const form = page.locator('[data-page="InvoiceFormPage"]');
-  await page.locator('[data-page="SignIn"], [data-page="InvoiceFormPage"]').first().waitFor({ timeout: 15_000 });
-  if (await page.locator('[data-page="SignIn"]').count()) await submitSignIn(page, stack.api.demoPassword);
-  await form.waitFor({ timeout: 15_000 });
-}
+const openNewInvoice = (page: Page, company: string) => openByAddress(page, company, 'invoices/new', 'InvoiceFormPage');
 
 /** The new-invoice form with a customer and one product line. */
 async function fillNewInvoice(page: Page, company: string): Promise<void> {
@@ -144,9 +143,7 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     const digits = reference.split('-').pop()!;
     const arabic = digits.replace(/\d/g, (d) => String.fromCharCode(0x0660 + Number(d)));
 
-    await page.goto(`${stack.ui.origin}/c/${company}/invoices`);
-    if (await page.locator('[data-page="SignIn"]').count()) await submitSignIn(page, stack.api.demoPassword);
-    await page.locator('[data-page="InvoicesList"]').waitFor({ timeout: 15_000 });
+    await openByAddress(page, company, 'invoices', 'InvoicesList');
     await page.getByRole('searchbox', { name: 'رقم الفاتورة أو اسم العميل' }).fill(arabic);
     await page.waitForURL((url) => url.searchParams.get('q') === digits, { timeout: 10_000 });
     await page.getByRole('link', { name: new RegExp(reference) }).first().waitFor({ timeout: 10_000 });

@@ -5,7 +5,7 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { watchedPage, type WatchedPage } from './browser';
+import { unexpected, watchedPage, type WatchedPage } from './browser';
 import { findServerBinary, startServerStack, submitSignIn, type ServerStack } from './reference-server';
 
 const binary = findServerBinary();
@@ -72,7 +72,8 @@ describe.skipIf(!binary)('the application shell', () => {
     await page.locator('[data-page="StockTransferPage"]').waitFor();
     const active = page.getByRole('complementary', { name: 'القائمة الرئيسية' }).locator('[aria-current="page"]');
     expect(await active.textContent()).toBe('الجرد والتحويل');
-    expect(problems).toEqual([]);
+    // The reload cancels whatever the dashboard was still reading.
+    expect(unexpected(problems)).toEqual([]);
     await context.close();
   });
 
