@@ -60,6 +60,48 @@ TEST(migrations, apply_once_and_then_nothing) {
   EXPECT_EQ(integer((*tables)[0][0]), first.value());
 }
 
+// Each invoice and line written updates every index of its table: the reads of a period and of
+// an invoice's lines are served by the few indexes there are, from the index alone.
+TEST(migrations, period_and_line_reads_come_from_the_documents_indexes_alone) {
+  auto db = memory_db();
+  ASSERT_TRUE(migrate(*db));
+  struct plan_case {
+    std::string sql, index;
+  };
+  const std::string period = "WHERE i.company_id = 'c' AND i.issue_date >= '2026-01-01' AND i.issue_date <= '2026-01-31' "
+                             "AND i.status IN ('issued', 'sent') ";
+  const plan_case cases[] = {
+      {"SELECT i.issue_date, SUM(CASE WHEN i.payment_type = 'credit' THEN 0 ELSE i.total END), "
+       "SUM(CASE WHEN i.invoice_type = 'credit_note' THEN 0 ELSE 1 END) FROM invoices i " +
+           period + "GROUP BY i.issue_date ORDER BY i.issue_date",
+       "COVERING INDEX invoices_in_list_order"},
+      {"SELECT l.product_id, SUM(l.quantity), SUM(l.line_total + l.tax_amount) FROM invoices i "
+       "JOIN invoice_lines l ON l.invoice_id = i.id " +
+           period + "AND l.product_id IS NOT NULL GROUP BY l.product_id",
+       "COVERING INDEX invoice_lines_by_invoice"},
+      {"SELECT id FROM invoices i WHERE i.company_id = 'c' ORDER BY i.issue_date DESC, i.created_at DESC, i.id LIMIT 20",
+       "COVERING INDEX invoices_in_list_order"},
+      {"SELECT * FROM invoice_lines WHERE company_id = 'c' AND invoice_id = 'i' ORDER BY line_no",
+       "INDEX invoice_lines_by_invoice"},
+  };
+  for (const auto& c : cases) {
+    auto plan = read(*db, "EXPLAIN QUERY PLAN " + c.sql);
+    ASSERT_TRUE(plan) << plan.error().detail;
+    std::string steps;
+    for (const auto& r : *plan) steps += text(r.back()) + "; ";
+    EXPECT_NE(steps.find(c.index), std::string::npos) << c.sql << "\n" << steps;
+    EXPECT_EQ(steps.find("SCAN"), std::string::npos) << c.sql << "\n" << steps;
+    EXPECT_EQ(steps.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << c.sql << "\n" << steps;
+  }
+  auto indexes = read(*db,
+                      "SELECT tbl_name, count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                      "AND tbl_name IN ('invoices', 'invoice_lines') GROUP BY tbl_name ORDER BY tbl_name");
+  ASSERT_TRUE(indexes);
+  ASSERT_EQ(indexes->size(), 2u);
+  EXPECT_EQ(integer((*indexes)[0][1]), 2);  // invoice_lines: by invoice, by original line
+  EXPECT_EQ(integer((*indexes)[1][1]), 8);
+}
+
 TEST(migrations, refuse_an_edited_migration_and_a_newer_schema) {
   const migration v1[] = {{1, "one", "CREATE TABLE a (x INTEGER)"}};
   const migration edited[] = {{1, "one", "CREATE TABLE a (x INTEGER, y INTEGER)"}};

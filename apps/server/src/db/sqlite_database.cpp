@@ -210,8 +210,6 @@ void configure_library_once() {
 constexpr const char* file_pragmas =
     "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA mmap_size = 4294967296; "
     "PRAGMA journal_size_limit = 67108864;";
-// The writer keeps the pages it touches on every write (the right edges of the indexes).
-constexpr const char* writer_pragmas = "PRAGMA cache_size = -65536;";
 // The WAL is checkpointed off the write path, by a thread of its own: when a commit leaves it
 // at this many pages (4 MiB at the default page size), and at least this often. Past the
 // size limit (16384 pages of 4 KiB) writes pause for one checkpoint that waits for readers,
@@ -267,7 +265,9 @@ class sqlite_database final : public database {
     auto writer = open_connection(path, false);
     if (!writer) return writer.error();
     writer_ = std::move(*writer);
-    if (auto r = writer_->plain(writer_pragmas); !r) return r.error();
+    // The writer keeps SQLite's default page cache: the file is mapped, so the cache holds little
+    // more than the pages a write dirties, and every commit walks the whole cache (a larger one
+    // made each commit slower rather than saving reads).
     auto checkpointing = open_connection(path, false);
     if (!checkpointing) return checkpointing.error();
     // The hook replaces the automatic checkpoint of the committing writer.
