@@ -13,5 +13,5 @@ JOBS="${QALAMOR_JOBS:-$(nproc)}"
 cmake -S "$ROOT/apps/desktop" -B "$ROOT/build/desktop" -DCMAKE_BUILD_TYPE="$TYPE" >/dev/null
 cmake --build "$ROOT/build/desktop" -j "$JOBS"
 
-cmake -S "$ROOT/apps/server" -B "$ROOT/build/server" -DCMAKE_BUILD_TYPE="$TYPE" >/dev/null
+cmake -S "$ROOT/apps/server" -B "$ROOT/build/server" -DCMAKE_BUILD_TYPE="$TYPE" -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build "$ROOT/build/server" -j "$JOBS"
