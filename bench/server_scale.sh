@@ -37,40 +37,18 @@ command -v wrk >/dev/null || { echo "server_scale: wrk is missing (scripts/setup
 [[ -x "$LOAD" ]] || { echo "server_scale: no load client at $LOAD (build apps/server with its tests)" >&2; exit 1; }
 
 work="$(mktemp -d)"
-server_pid=""
-stop_server() {
-  if [[ -n "$server_pid" ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  server_pid=""
-}
+NAME=server_scale
+# shellcheck source=bench/demo_server.sh
+source "$ROOT/bench/demo_server.sh"
 cleanup() {
-  stop_server
+  stop_demo_server
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # start_server DATA_DIR PASSWORD: sets url, token, company.
-start_server() {
-  local data="$1" password="$2"
-  QALAMOR_DEMO_PASSWORD="$password" QALAMOR_SETTINGS="$SETTINGS" \
-    "$BIN" --listen 127.0.0.1:0 --data "$data" --demo --access-token-seconds 86400 >"$work/server.log" 2>&1 &
-  server_pid=$!
-  url=""
-  for _ in $(seq 1 6000); do
-    url="$(grep -o 'listening on http://127.0.0.1:[0-9]*' "$work/server.log" | sed 's/listening on //' || true)"
-    [[ -n "$url" ]] && break
-    kill -0 "$server_pid" 2>/dev/null || { cat "$work/server.log" >&2; exit 1; }
-    sleep 0.05
-  done
-  [[ -n "$url" ]] || { echo "server_scale: the server did not start" >&2; cat "$work/server.log" >&2; exit 1; }
-  local key body
-  key="$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["identity_publishable_key"])' "$SETTINGS")"
-  body="$(python3 -c 'import json,sys; print(json.dumps({"email": "owner@alnoor.example", "password": sys.argv[1]}))' "$password")"
-  token="$(curl -sf -X POST "$url/auth/v1/token?grant_type=password" -H "apikey: $key" \
-    -H 'content-type: application/json' -d "$body" |
-    python3 -c 'import json,sys; print(json.load(sys.stdin)["access_token"])')"
-  company="$(curl -sf "$url/v1/me" -H "authorization: Bearer $token" |
-    python3 -c 'import json,sys; print(json.load(sys.stdin)["companies"][0]["id"])')"
-}
+start_server() { start_demo_server "$1" "$2" --access-token-seconds 86400; }
+stop_server() { stop_demo_server; }
 
 load() {  # load INVOICES CLIENTS [extra options]
   local n="$1" c="$2"
