@@ -32,6 +32,53 @@ TEST(problem_body, always_carries_title_detail_ar_code_request_id_and_fields) {
   }
 }
 
+// Every kind of refusal the engines answer becomes one status; the code, texts, fields and
+// extras pass as they are, and a retry wait becomes the Retry-After header.
+TEST(problem_body, every_refusal_kind_maps_to_its_status_code_and_headers) {
+  struct row {
+    domain::refusal r;
+    int status;
+    std::string code;
+    std::string retry_after;  // empty: no header
+  };
+  const row rows[] = {
+      {domain::malformed("bad_cursor", "x"), 400, "bad_cursor", ""},
+      {domain::result_too_large(), 400, "result_too_large", ""},
+      {domain::invalid_fields({{"name_ar", "مطلوب"}}), 422, "validation_failed", ""},
+      {domain::invalid("jofotara_rejected", "رُفض"), 422, "jofotara_rejected", ""},
+      {domain::forbidden(), 403, "forbidden", ""},
+      {domain::not_found(), 404, "not_found", ""},
+      {domain::conflict("company_incomplete", "ناقص"), 409, "company_incomplete", ""},
+      {domain::idempotency_conflict(), 409, "idempotency_conflict", ""},
+      {domain::business_rule("retry_too_soon", "انتظر").retry_after(240), 409, "business_rule", "240"},
+      {domain::too_many("jofotara_rate_limited", "انتظر").retry_after(60), 429, "jofotara_rate_limited", "60"},
+      {domain::unavailable(), 503, "busy", "1"},
+      {domain::internal_error(), 500, "internal_error", ""},
+  };
+  for (const auto& r : rows) {
+    const problem p = r.r;
+    const response res = render(p, error_style::problem_body, "req-1");
+    EXPECT_EQ(res.status, r.status) << r.code;
+    const json body = parse_json(res.body);
+    EXPECT_EQ(body["code"], r.code);
+    EXPECT_EQ(body["status"], r.status);
+    EXPECT_EQ(body["detail_ar"], r.r.detail_ar.empty() ? default_detail_ar(r.status) : r.r.detail_ar) << r.code;
+    std::string retry;
+    for (const auto& [name, value] : res.headers)
+      if (name == "Retry-After") retry = value;
+    EXPECT_EQ(retry, r.retry_after) << r.code;
+  }
+  domain::refusal rule = domain::business_rule("PERIOD_LOCKED", "مقفلة");
+  rule.with("closed_through", "2026-06-30");
+  rule.note = "for the log";
+  const json body = parse_json(render(problem(rule), error_style::problem_body, "r").body);
+  EXPECT_EQ(body["reason"], "PERIOD_LOCKED");
+  EXPECT_EQ(body["closed_through"], "2026-06-30");
+  EXPECT_FALSE(body.contains("note"));
+  EXPECT_EQ(parse_json(render(problem(domain::invalid_fields({{"a", "b"}})), error_style::problem_body, "r").body)["fields"],
+            parse_json(R"([{"path":"a","message":"b"}])"));
+}
+
 TEST(problem_body, lists_fields_and_extra_members) {
   problem p = invalid_fields({{"name_ar", "مطلوب"}, {"lines[0].quantity", "bad"}});
   p.with("reason", "x");

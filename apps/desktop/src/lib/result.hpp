@@ -1,6 +1,7 @@
 #pragma once
 // Failures are values: every call that can fail returns result<T, E>.
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -36,6 +37,11 @@ class result {
   result(E e)
     requires(!std::is_same_v<T, E>)
       : v_(std::in_place_index<1>, std::move(e)) {}
+  // A lower layer's failure answered as this one's (a domain refusal returned as a problem).
+  template <class U>
+    requires(!std::is_same_v<std::decay_t<U>, E> && !std::is_same_v<std::decay_t<U>, T> &&
+             std::is_convertible_v<U, E> && !std::is_convertible_v<U, T>)
+  result(U&& e) : v_(std::in_place_index<1>, E(std::forward<U>(e))) {}
 
   bool has_value() const { return v_.index() == 0; }
   explicit operator bool() const { return has_value(); }
@@ -63,6 +69,9 @@ class result<void, E> {
   template <class U>
   result(failure<U> f) : e_(E(std::move(f.value))), failed_(true) {}
   result(E e) : e_(std::move(e)), failed_(true) {}
+  template <class U>
+    requires(!std::is_same_v<std::decay_t<U>, E> && std::is_convertible_v<U, E>)
+  result(U&& e) : e_(E(std::forward<U>(e))), failed_(true) {}
 
   bool has_value() const { return !failed_; }
   explicit operator bool() const { return has_value(); }

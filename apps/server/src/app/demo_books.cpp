@@ -199,7 +199,7 @@ std::string ean13(const std::string& twelve) {
 
 outcome<std::string> uuid() {
   auto id = crypto::random_uuid();
-  if (!id) return http::internal_error();
+  if (!id) return domain::internal_error();
   return *id;
 }
 
@@ -371,7 +371,7 @@ outcome<void> add_demo_books(books::context& ctx) {
 
   auto box = db::treasury_repository(ctx.db).default_of(ctx.company_id, "cash");
   if (!box) return books::storage(box.error());
-  if (!*box) return http::internal_error();
+  if (!*box) return domain::internal_error();
   books::treasury_account_input bank;
   bank.kind = "bank";
   bank.name = "البنك العربي — الحساب الجاري";
@@ -388,7 +388,7 @@ outcome<void> add_demo_books(books::context& ctx) {
   db::catalog_repository catalog(ctx.db);
   auto warehouses = catalog.warehouses(ctx.company_id);
   if (!warehouses) return books::storage(warehouses.error());
-  if (warehouses->empty()) return http::internal_error();
+  if (warehouses->empty()) return domain::internal_error();
   const std::string main = warehouses->front().id;
   auto second_id = uuid();
   if (!second_id) return second_id.error();

@@ -108,7 +108,7 @@ result<void> add_placeholder_company(db::connection& c, const std::string& owner
   return ok;
 }
 
-error books_failure(const http::problem& p) {
+error books_failure(const domain::refusal& p) {
   return error{"demo_books", p.code + ": " + p.detail_ar + (p.note.empty() ? "" : " (" + p.note + ")")};
 }
 

@@ -57,13 +57,13 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
   if (!box) return books::storage(box.error());
   auto bank = db::treasury_repository(ctx.db).default_of(ctx.company_id, "bank");
   if (!bank) return books::storage(bank.error());
-  if (goods->size() < 12 || customers->size() < 6 || !*box || !*bank) return http::internal_error();
+  if (goods->size() < 12 || customers->size() < 6 || !*box || !*bank) return domain::internal_error();
   const auto& g = *goods;
   const auto& c = *customers;
 
   // The demo company is not linked to JoFotara: nothing here is sent anywhere.
   auto key = crypto::random_bytes(32);
-  if (!key) return http::internal_error();
+  if (!key) return domain::internal_error();
   crypto::secret_box secrets(*key);
   sales::jofotara_stand_in stand_in(false);
   sales::sales_env env{ctx, company, {ctx.user_id, ctx.user_label, {"owner", std::nullopt}}, secrets, stand_in, "", true};

@@ -76,7 +76,7 @@ outcome<bool> create_default_chart(context& ctx) {
   std::map<std::string, std::pair<std::string, std::optional<std::string>>> made;  // code -> id, party kind
   for (const auto& a : chart) {
     auto id = crypto::random_uuid();
-    if (!id) return http::internal_error();
+    if (!id) return domain::internal_error();
     db::account_record r;
     r.id = *id;
     r.company_id = ctx.company_id;

@@ -24,7 +24,7 @@ outcome<void> set_up_company(context& ctx) {
   if (!warehouses) return storage(warehouses.error());
   if (warehouses->empty()) {
     auto id = crypto::random_uuid();
-    if (!id) return http::internal_error();
+    if (!id) return domain::internal_error();
     db::warehouse_record w;
     w.id = *id;
     w.company_id = ctx.company_id;

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "db/database.hpp"
+#include "db/storage_refusal.hpp"
 #include "domain/money.hpp"
-#include "http/problem.hpp"
+#include "domain/refusal.hpp"
 #include "lib/result.hpp"
 
 namespace qalamor::server::books {
@@ -23,17 +24,17 @@ struct context {
 };
 
 template <class T>
-using outcome = result<T, http::problem>;
+using outcome = domain::outcome<T>;
 
-// A storage failure as the problem a handler answers.
-inline http::problem storage(const error& e) {
-  http::problem p = http::from_db_error(e);
-  p.note = e.detail;
-  return p;
+// A storage failure as the operation's refusal, its detail kept for the log.
+inline domain::refusal storage(const error& e) {
+  domain::refusal r = db::storage_refusal(e);
+  r.note = e.detail;
+  return r;
 }
 
 // A sum of stored amounts that does not fit: refused rather than shown wrapped around. Every
 // posting is capped, so the books meet this only far beyond any real company.
-inline http::problem sum_too_large() { return http::business_rule("AMOUNT_TOO_LARGE", domain::amount_cap_message); }
+inline domain::refusal sum_too_large() { return domain::business_rule("AMOUNT_TOO_LARGE", domain::amount_cap_message); }
 
 }  // namespace qalamor::server::books

@@ -15,8 +15,8 @@ namespace {
 std::string line_path(std::size_t i, const char* field) { return "lines[" + std::to_string(i) + "]." + field; }
 std::string line_label(std::size_t i) { return "السطر " + std::to_string(i + 1); }
 
-http::problem missing_code(const std::string& code) {
-  http::problem p = http::business_rule(
+domain::refusal missing_code(const std::string& code) {
+  domain::refusal p = domain::business_rule(
       "ACCOUNT_MISSING", "ينقص الحساب " + code + " في شجرة الحسابات — أضفه أو أنشئ الشجرة الافتراضية ثم أعد المحاولة.");
   p.with("account_code", code);
   return p;
@@ -24,7 +24,7 @@ http::problem missing_code(const std::string& code) {
 
 outcome<std::string> new_id() {
   auto id = crypto::random_uuid();
-  if (!id) return http::internal_error();
+  if (!id) return domain::internal_error();
   return *id;
 }
 
@@ -33,7 +33,7 @@ outcome<std::string> new_id() {
 outcome<std::vector<db::journal_line_record>> check_lines(context& ctx, const std::vector<posting_line>& lines,
                                                           const line_exemption& exempt) {
   if (lines.size() > max_entry_lines)
-    return http::invalid_fields(
+    return domain::invalid_fields(
         {{"lines", "الحد الأقصى " + std::to_string(max_entry_lines) + " سطر للقيد الواحد — قسّم القيد إلى أكثر من قيد"}});
   db::accounts_repository accounts(ctx.db);
   db::parties_repository parties(ctx.db);
@@ -142,17 +142,17 @@ outcome<std::vector<db::journal_line_record>> check_lines(context& ctx, const st
     r.account_code = account->code;
     r.account_name = account->name;
     const auto d = domain::checked_add(debit, l.debit), c = domain::checked_add(credit, l.credit);
-    if (!d || !c) return http::invalid_fields({{"lines", domain::amount_cap_message}});
+    if (!d || !c) return domain::invalid_fields({{"lines", domain::amount_cap_message}});
     debit = *d;  // the entry's totals below are these sums
     credit = *c;
     has_debit = has_debit || l.debit > 0;
     has_credit = has_credit || l.credit > 0;
     out.push_back(std::move(r));
   }
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
-  if (!has_debit || !has_credit) return http::invalid_fields({{"lines", "سطران على الأقل بحساب ومبلغ"}});
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
+  if (!has_debit || !has_credit) return domain::invalid_fields({{"lines", "سطران على الأقل بحساب ومبلغ"}});
   if (debit != credit)
-    return http::invalid_fields({{"lines", "القيد غير متوازن (الفرق: " + domain::thousandths_text(debit - credit) + ")"}});
+    return domain::invalid_fields({{"lines", "القيد غير متوازن (الفرق: " + domain::thousandths_text(debit - credit) + ")"}});
   return out;
 }
 
@@ -201,10 +201,10 @@ outcome<posted_entry> reverse(context& ctx, std::string_view entry_id, const rev
   db::journal_repository journal(ctx.db);
   auto found = journal.find(ctx.company_id, entry_id);
   if (!found) return storage(found.error());
-  if (!*found) return http::not_found();
+  if (!*found) return domain::not_found();
   const auto& original = **found;
-  if (original.reversal_of) return http::business_rule("REVERSAL_ENTRY", "هذا قيد عكسي ولا يُعكس بدوره.");
-  if (original.status == "reversed") return http::business_rule("ALREADY_REVERSED", "هذا القيد معكوس من قبل.");
+  if (original.reversal_of) return domain::business_rule("REVERSAL_ENTRY", "هذا قيد عكسي ولا يُعكس بدوره.");
+  if (original.status == "reversed") return domain::business_rule("ALREADY_REVERSED", "هذا القيد معكوس من قبل.");
   auto lines = journal.lines(ctx.company_id, entry_id);
   if (!lines) return storage(lines.error());
 

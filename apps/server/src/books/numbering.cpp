@@ -46,7 +46,7 @@ const doc_type* find_doc_type(std::string_view type) {
 
 outcome<number_taken> take_number(context& ctx, std::string_view type, std::string_view date) {
   const doc_type* t = find_doc_type(type);
-  if (!t) return http::internal_error();
+  if (!t) return domain::internal_error();
   auto taken = db::numbering_repository(ctx.db).take(ctx.company_id, type, ctx.now);
   if (!taken) return storage(taken.error());
   return number_taken{taken->next_value,
@@ -55,7 +55,7 @@ outcome<number_taken> take_number(context& ctx, std::string_view type, std::stri
 
 outcome<number_taken> preview_number(context& ctx, std::string_view type, std::string_view date) {
   const doc_type* t = find_doc_type(type);
-  if (!t) return http::internal_error();
+  if (!t) return domain::internal_error();
   auto current = db::numbering_repository(ctx.db).find(ctx.company_id, type);
   if (!current) return storage(current.error());
   const std::int64_t next = *current ? (*current)->next_value : 1;
@@ -87,7 +87,7 @@ outcome<json> numbering_settings_json(context& ctx) {
 }
 
 outcome<json> change_numbering(context& ctx, const json& body) {
-  if (!body.is_object()) return http::invalid_fields({{"", "يجب أن تكون البيانات كائناً"}});
+  if (!body.is_object()) return domain::invalid_fields({{"", "يجب أن تكون البيانات كائناً"}});
   db::numbering_repository repo(ctx.db);
   domain::field_errors errors;
   std::vector<db::sequence_record> changes;
@@ -125,7 +125,7 @@ outcome<json> change_numbering(context& ctx, const json& body) {
     errors.insert(errors.end(), e.begin(), e.end());
     changes.push_back(std::move(next));
   }
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   for (const auto& c : changes)
     if (auto r = repo.save(ctx.company_id, c, ctx.now); !r) return storage(r.error());
   return numbering_settings_json(ctx);

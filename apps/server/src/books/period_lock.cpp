@@ -19,8 +19,8 @@ outcome<std::optional<std::string>> closed_through(context& ctx) {
   return s->closed_through;
 }
 
-http::problem period_locked(std::string_view date, std::string_view closed) {
-  http::problem p = http::business_rule("PERIOD_LOCKED", lock_message(date, closed));
+domain::refusal period_locked(std::string_view date, std::string_view closed) {
+  domain::refusal p = domain::business_rule("PERIOD_LOCKED", lock_message(date, closed));
   p.with("closed_through", std::string(closed));
   p.with("date", std::string(date));
   return p;

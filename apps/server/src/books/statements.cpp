@@ -6,7 +6,7 @@
 #include "db/journal_repository.hpp"
 #include "domain/ledger_rules.hpp"
 #include "domain/money.hpp"
-#include "http/list_query.hpp"
+#include "domain/refusal.hpp"
 
 namespace qalamor::server::books {
 namespace {
@@ -80,9 +80,9 @@ outcome<json> ledger_json(context& ctx, const db::account_record& account, const
   db::journal_repository journal(ctx.db);
   auto opening = journal.balance_before(ctx.company_id, ids, from);
   if (!opening) return storage(opening.error());
-  auto lines = journal.ledger(ctx.company_id, ids, from, to, http::list_window + 1);
+  auto lines = journal.ledger(ctx.company_id, ids, from, to, domain::list_window + 1);
   if (!lines) return storage(lines.error());
-  if (static_cast<std::int64_t>(lines->size()) > http::list_window) return http::result_too_large();
+  if (static_cast<std::int64_t>(lines->size()) > domain::list_window) return domain::result_too_large();
 
   const auto& type = account.account_type;
   std::int64_t running = *opening, total_debit = 0, total_credit = 0;

@@ -47,13 +47,13 @@ outcome<std::optional<stock_moved>> move_stock(context& ctx, const stock_change&
   db::catalog_repository catalog(ctx.db);
   auto product = catalog.find_product(ctx.company_id, c.product_id);
   if (!product) return storage(product.error());
-  if (!*product) return http::invalid_fields({{"product_id", "المنتج غير موجود"}});
+  if (!*product) return domain::invalid_fields({{"product_id", "المنتج غير موجود"}});
   if ((*product)->type != "product" || !(*product)->track_stock) return std::optional<stock_moved>{};
   auto warehouse = catalog.find_warehouse(ctx.company_id, c.warehouse_id);
   if (!warehouse) return storage(warehouse.error());
-  if (!*warehouse) return http::invalid_fields({{"warehouse_id", "المستودع غير موجود"}});
+  if (!*warehouse) return domain::invalid_fields({{"warehouse_id", "المستودع غير موجود"}});
   if (!(*warehouse)->is_active)
-    return http::business_rule("WAREHOUSE_INACTIVE", "المستودع «" + (*warehouse)->name_ar + "» موقوف — فعّله أو اختر مستودعاً آخر.");
+    return domain::business_rule("WAREHOUSE_INACTIVE", "المستودع «" + (*warehouse)->name_ar + "» موقوف — فعّله أو اختر مستودعاً آخر.");
   if (c.quantity == 0) return std::optional<stock_moved>{};
 
   db::stock_repository stock(ctx.db);
@@ -66,7 +66,7 @@ outcome<std::optional<stock_moved>> move_stock(context& ctx, const stock_change&
     if (!settings) return storage(settings.error());
     if (!settings->allow_negative_stock) {
       const auto& p = **product;
-      http::problem refused = http::business_rule(
+      domain::refusal refused = domain::business_rule(
           "INSUFFICIENT_STOCK", "الكمية من «" + (p.name_ar.empty() ? p.name : p.name_ar) + "» في المستودع «" +
                                     (*warehouse)->name_ar + "» لا تكفي: المتوفر " + domain::thousandths_text(before) +
                                     " والمطلوب " + domain::thousandths_text(-c.quantity) + ".");
@@ -77,12 +77,12 @@ outcome<std::optional<stock_moved>> move_stock(context& ctx, const stock_change&
     }
   }
   if (after > domain::max_thousandths || after < -domain::max_thousandths)
-    return http::invalid_fields({{"quantity", "القيمة أكبر من المسموح"}});
+    return domain::invalid_fields({{"quantity", "القيمة أكبر من المسموح"}});
   if (auto r = stock.set_level(ctx.company_id, c.product_id, c.warehouse_id, after); !r) return storage(r.error());
   auto seq = stock.next_movement_seq(ctx.company_id);
   if (!seq) return storage(seq.error());
   auto id = crypto::random_uuid();
-  if (!id) return http::internal_error();
+  if (!id) return domain::internal_error();
   db::stock_movement_record m;
   m.id = *id;
   m.company_id = ctx.company_id;
@@ -133,20 +133,20 @@ outcome<std::int64_t> receive_at_cost(context& ctx, const db::product_record& pr
 }
 
 outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) {
-  if (in.opening && in.direction != "in") return http::invalid_fields({{"direction", "الرصيد الافتتاحي إدخال فقط"}});
+  if (in.opening && in.direction != "in") return domain::invalid_fields({{"direction", "الرصيد الافتتاحي إدخال فقط"}});
   db::catalog_repository catalog(ctx.db);
   auto product = catalog.find_product(ctx.company_id, in.product_id);
   if (!product) return storage(product.error());
-  if (!*product) return http::invalid_fields({{"product_id", "المنتج غير موجود"}});
-  if ((*product)->type != "product") return http::invalid_fields({{"product_id", "اختر منتجاً (لا خدمة)"}});
+  if (!*product) return domain::invalid_fields({{"product_id", "المنتج غير موجود"}});
+  if ((*product)->type != "product") return domain::invalid_fields({{"product_id", "اختر منتجاً (لا خدمة)"}});
   if (!(*product)->track_stock)
-    return http::invalid_fields({{"product_id", "المنتج لا يتتبّع الكمية — فعّل «تتبّع الكمية» أولاً"}});
+    return domain::invalid_fields({{"product_id", "المنتج لا يتتبّع الكمية — فعّل «تتبّع الكمية» أولاً"}});
   auto warehouse = catalog.find_warehouse(ctx.company_id, in.warehouse_id);
   if (!warehouse) return storage(warehouse.error());
-  if (!*warehouse) return http::invalid_fields({{"warehouse_id", "المستودع غير موجود"}});
+  if (!*warehouse) return domain::invalid_fields({{"warehouse_id", "المستودع غير موجود"}});
 
   const std::string today = in.date.value_or(domain::today_iso(ctx.now));
-  if (today > domain::today_iso(ctx.now)) return http::invalid_fields({{"date", "التاريخ بعد اليوم"}});
+  if (today > domain::today_iso(ctx.now)) return domain::invalid_fields({{"date", "التاريخ بعد اليوم"}});
   if (auto open = ensure_open(ctx, today); !open) return open.error();
   db::stock_repository stock(ctx.db);
   auto level = stock.level(ctx.company_id, (*product)->id, (*warehouse)->id);
@@ -158,7 +158,7 @@ outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) 
   auto& a = done.record;
   if (in.id) a.id = *in.id;
   else if (auto made = crypto::random_uuid()) a.id = *made;
-  else return http::internal_error();
+  else return domain::internal_error();
   a.company_id = ctx.company_id;
   a.warehouse_id = (*warehouse)->id;
   a.product_id = (*product)->id;
@@ -177,7 +177,7 @@ outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) 
     if (!averaged) return averaged.error();
     done.cost = *averaged;
     done.value = domain::value_of(in.quantity, in.unit_cost);
-    if (!domain::within_amount_cap(done.value)) return http::invalid_fields({{"quantity", domain::amount_cap_message}});
+    if (!domain::within_amount_cap(done.value)) return domain::invalid_fields({{"quantity", domain::amount_cap_message}});
     if (done.value > 0) {
       opening_balance_doc doc;
       doc.id = a.id;
@@ -209,31 +209,31 @@ outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) 
 }
 
 outcome<std::string> transfer_stock(context& ctx, const stock_transfer_input& in) {
-  if (in.from_warehouse_id == in.to_warehouse_id) return http::invalid_fields({{"to_warehouse_id", "اختر مستودعين مختلفين"}});
-  if (in.lines.empty()) return http::invalid_fields({{"lines", "أضف منتجاً"}});
+  if (in.from_warehouse_id == in.to_warehouse_id) return domain::invalid_fields({{"to_warehouse_id", "اختر مستودعين مختلفين"}});
+  if (in.lines.empty()) return domain::invalid_fields({{"lines", "أضف منتجاً"}});
   db::catalog_repository catalog(ctx.db);
   for (const auto* w : {&in.from_warehouse_id, &in.to_warehouse_id}) {
     auto found = catalog.find_warehouse(ctx.company_id, *w);
     if (!found) return storage(found.error());
     const char* field = w == &in.from_warehouse_id ? "from_warehouse_id" : "to_warehouse_id";
-    if (!*found) return http::invalid_fields({{field, "المستودع غير موجود"}});
-    if (!(*found)->is_active) return http::invalid_fields({{field, "المستودع موقوف"}});
+    if (!*found) return domain::invalid_fields({{field, "المستودع غير موجود"}});
+    if (!(*found)->is_active) return domain::invalid_fields({{field, "المستودع موقوف"}});
   }
   const std::string today = domain::today_iso(ctx.now);
   if (auto open = ensure_open(ctx, today); !open) return open.error();
   std::string id;
   if (in.id) id = *in.id;
   else if (auto made = crypto::random_uuid()) id = *made;
-  else return http::internal_error();
+  else return domain::internal_error();
   for (std::size_t i = 0; i < in.lines.size(); ++i) {
     const auto& l = in.lines[i];
     for (std::size_t k = 0; k < i; ++k)
       if (in.lines[k].product_id == l.product_id)
-        return http::invalid_fields({{"lines[" + std::to_string(i) + "].product_id", "منتج مكرر — اجمع كميته في سطر واحد"}});
+        return domain::invalid_fields({{"lines[" + std::to_string(i) + "].product_id", "منتج مكرر — اجمع كميته في سطر واحد"}});
     auto product = catalog.find_product(ctx.company_id, l.product_id);
     if (!product) return storage(product.error());
     if (!*product || (*product)->type != "product")
-      return http::invalid_fields({{"lines[" + std::to_string(i) + "].product_id", "اختر منتجاً (لا خدمة)"}});
+      return domain::invalid_fields({{"lines[" + std::to_string(i) + "].product_id", "اختر منتجاً (لا خدمة)"}});
     for (const auto& [warehouse, type, quantity] :
          {std::tuple{in.from_warehouse_id, "transfer_out", -l.quantity}, std::tuple{in.to_warehouse_id, "transfer_in", l.quantity}}) {
       auto moved = move_stock(ctx, {l.product_id, warehouse, type, quantity, std::string("stock_transfer"), id, in.notes, today});

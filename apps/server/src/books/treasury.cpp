@@ -22,7 +22,7 @@ json opt(const std::optional<std::string>& v) { return v ? json(*v) : json(nullp
 outcome<std::string> new_id(const std::optional<std::string>& given) {
   if (given) return *given;
   auto id = crypto::random_uuid();
-  if (!id) return http::internal_error();
+  if (!id) return domain::internal_error();
   return *id;
 }
 
@@ -44,7 +44,7 @@ outcome<std::string> next_sub_code(context& ctx, const std::string& root) {
 outcome<db::treasury_account_record> reread(context& ctx, const std::string& id) {
   auto found = db::treasury_repository(ctx.db).find(ctx.company_id, id);
   if (!found) return storage(found.error());
-  if (!*found) return http::internal_error();
+  if (!*found) return domain::internal_error();
   return **found;
 }
 
@@ -57,14 +57,14 @@ outcome<void> guard_money_out(context& ctx, const db::treasury_account_record& a
   if (!settings) return storage(settings.error());
   const std::string figures = "المتاح " + domain::thousandths_text(account.balance) + " والمطلوب " +
                               domain::thousandths_text(required) + ".";
-  http::problem p;
+  domain::refusal p;
   if (settings->block_negative_balance) {
-    p = http::problem{409, "treasury_negative_blocked",
+    p = domain::conflict("treasury_negative_blocked",
                       "لا يسمح إعداد الشركة بأن يصبح رصيد «" + account.name + "» سالباً: " + figures +
-                          " لم يُنفَّذ شيء ولم يتغيّر أي رصيد."};
+                          " لم يُنفَّذ شيء ولم يتغيّر أي رصيد.");
   } else if (!confirm_negative) {
-    p = http::problem{409, "treasury_insufficient",
-                      "الرصيد لا يكفي: سيصبح رصيد «" + account.name + "» سالباً بعد هذه العملية (" + figures + ")"};
+    p = domain::conflict("treasury_insufficient",
+                      "الرصيد لا يكفي: سيصبح رصيد «" + account.name + "» سالباً بعد هذه العملية (" + figures + ")");
   } else {
     return ok;
   }
@@ -95,7 +95,7 @@ outcome<db::treasury_account_record> create_treasury_account(context& ctx, const
   auto parent = accounts.find_by_code(ctx.company_id, root);
   if (!parent) return storage(parent.error());
   if (!*parent)
-    return http::business_rule("ACCOUNT_MISSING", "ينقص الحساب " + root + " في شجرة الحسابات — أنشئ الشجرة الافتراضية أولاً.");
+    return domain::business_rule("ACCOUNT_MISSING", "ينقص الحساب " + root + " في شجرة الحسابات — أنشئ الشجرة الافتراضية أولاً.");
   auto code = next_sub_code(ctx, root);
   if (!code) return code.error();
   auto ledger_id = new_id(std::nullopt);
@@ -136,15 +136,15 @@ outcome<db::treasury_account_record> adopt_treasury_account(context& ctx, const 
                                                             const treasury_account_input& details) {
   auto account = db::accounts_repository(ctx.db).find(ctx.company_id, account_id);
   if (!account) return storage(account.error());
-  if (!*account) return http::invalid_fields({{"account_id", "الحساب غير موجود"}});
+  if (!*account) return domain::invalid_fields({{"account_id", "الحساب غير موجود"}});
   const auto& a = **account;
   const bool cash = a.code.rfind("1110-", 0) == 0, bank = a.code.rfind("1120-", 0) == 0;
   if ((!cash && !bank) || a.is_header || !a.is_active)
-    return http::invalid_fields({{"account_id", "اختر حساباً فعّالاً غير تجميعي تحت الصندوق (1110) أو البنوك (1120)"}});
+    return domain::invalid_fields({{"account_id", "اختر حساباً فعّالاً غير تجميعي تحت الصندوق (1110) أو البنوك (1120)"}});
   db::treasury_repository repo(ctx.db);
   auto registered = repo.find_by_ledger_account(ctx.company_id, a.id);
   if (!registered) return storage(registered.error());
-  if (*registered) return http::business_rule("ALREADY_REGISTERED", "هذا الحساب معتمد من قبل صندوقاً أو حساباً بنكياً.");
+  if (*registered) return domain::business_rule("ALREADY_REGISTERED", "هذا الحساب معتمد من قبل صندوقاً أو حساباً بنكياً.");
   const std::string kind = cash ? "cash" : "bank";
   auto current_default = repo.default_of(ctx.company_id, kind);
   if (!current_default) return storage(current_default.error());
@@ -188,7 +188,7 @@ json treasury_account_json(const db::treasury_account_record& t) {
 
 outcome<db::transfer_record> record_transfer(context& ctx, const transfer_input& in, bool confirm_negative) {
   if (in.from_account_id == in.to_account_id)
-    return http::invalid_fields({{"to_account_id", "الحسابان متطابقان"}});
+    return domain::invalid_fields({{"to_account_id", "الحسابان متطابقان"}});
   db::treasury_repository repo(ctx.db);
   auto from = repo.find(ctx.company_id, in.from_account_id);
   if (!from) return storage(from.error());
@@ -199,7 +199,7 @@ outcome<db::transfer_record> record_transfer(context& ctx, const transfer_input&
   else if (!(*from)->is_active) errors.push_back({"from_account_id", "الحساب موقوف"});
   if (!*to) errors.push_back({"to_account_id", "الحساب غير موجود"});
   else if (!(*to)->is_active) errors.push_back({"to_account_id", "الحساب موقوف"});
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   if (auto open = ensure_open(ctx, in.date); !open) return open.error();
   if (auto g = guard_money_out(ctx, **from, in.amount + in.fee, confirm_negative); !g) return g.error();
 
@@ -241,7 +241,7 @@ outcome<db::transfer_record> cancel_transfer(context& ctx, const std::string& id
   db::treasury_repository repo(ctx.db);
   auto found = repo.find_transfer(ctx.company_id, id);
   if (!found) return storage(found.error());
-  if (!*found) return http::not_found();
+  if (!*found) return domain::not_found();
   auto t = **found;
   if (t.status == "cancelled") return t;
   // Undoing the transfer takes the money back out of the destination.

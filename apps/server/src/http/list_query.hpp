@@ -12,12 +12,13 @@
 
 #include "common/json.hpp"
 #include "http/problem.hpp"
+#include "domain/refusal.hpp"
 #include "http/request.hpp"
 #include "lib/result.hpp"
 
 namespace qalamor::server::http {
 
-inline constexpr std::int64_t list_window = 10000;
+using domain::list_window;
 inline constexpr std::int64_t default_page_size = 20;
 inline constexpr std::int64_t max_page_size = 100;
 

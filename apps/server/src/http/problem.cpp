@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "db/database.hpp"
+#include "db/storage_refusal.hpp"
 
 namespace qalamor::server::http {
 
@@ -59,54 +59,40 @@ response render(const problem& p, error_style style, const std::string& request_
   return r;
 }
 
+int status_of(domain::refusal_kind kind) {
+  using k = domain::refusal_kind;
+  switch (kind) {
+    case k::malformed: return 400;
+    case k::invalid: return 422;
+    case k::forbidden: return 403;
+    case k::not_found: return 404;
+    case k::conflict:
+    case k::business_rule: return 409;
+    case k::too_many: return 429;
+    case k::unavailable: return 503;
+    case k::internal: return 500;
+  }
+  return 500;
+}
+
+problem::problem(const domain::refusal& r)
+    : status(status_of(r.kind)), code(r.code), detail_ar(r.detail_ar), fields(r.fields), extra(r.extra), note(r.note),
+      keep_writes(r.keep_writes) {
+  if (r.retry_after_seconds) with_header("Retry-After", std::to_string(*r.retry_after_seconds));
+}
+
 problem bad_request(std::string code, std::string detail_ar) {
   return problem{400, std::move(code), std::move(detail_ar)};
 }
 
 problem unauthorized(std::string code) { return problem{401, std::move(code)}; }
 
-problem forbidden(std::string detail_ar) { return problem{403, "forbidden", std::move(detail_ar)}; }
-
-problem not_found() { return problem{404, "not_found"}; }
-
-problem business_rule(std::string reason, std::string detail_ar) {
-  problem p{409, "business_rule", std::move(detail_ar)};
-  p.with("reason", std::move(reason));
-  return p;
-}
-
-problem invalid_fields(domain::field_errors fields) {
-  problem p{422, "validation_failed"};
-  p.fields = std::move(fields);
-  return p;
-}
-
 problem unsupported_media_type() { return problem{415, "unsupported_media_type"}; }
 
-problem internal_error() { return problem{500, "internal_error"}; }
-
-problem service_busy() {
-  problem p{503, "busy", "الخادم مشغول الآن. أعد المحاولة بعد لحظات."};
-  p.with_header("Retry-After", "1");
-  return p;
-}
-
-problem result_too_large() {
-  return problem{400, "result_too_large",
-                 "النتيجة أكبر من أن تُعرض كاملة (الحد 10000 سطر). ضيّق البحث أو الفترة ثم أعد المحاولة."};
-}
+problem service_busy() { return domain::unavailable(); }
 
 problem payload_too_large() { return problem{413, "payload_too_large", "حجم الطلب أكبر من المسموح."}; }
 
-problem idempotency_conflict() {
-  return problem{409, "idempotency_conflict",
-                 "هذا المعرّف استُخدم من قبل لمستند مختلف. حدّث الصفحة وأعد إنشاء المستند."};
-}
-
-problem from_db_error(const error& e) {
-  if (e.code == db::busy) return service_busy();
-  if (e.code == db::conflict) return problem{409, "conflict", "هذا السجل موجود من قبل."};
-  return internal_error();
-}
+problem from_db_error(const error& e) { return db::storage_refusal(e); }
 
 }  // namespace qalamor::server::http

@@ -10,12 +10,20 @@
 
 #include "common/json.hpp"
 #include "domain/field_error.hpp"
+#include "domain/refusal.hpp"
 #include "lib/result.hpp"
 #include "http/response.hpp"
 
 namespace qalamor::server::http {
 
 struct problem {
+  problem() = default;
+  problem(int status, std::string code = {}, std::string detail_ar = {}, std::string title = {})
+      : status(status), code(std::move(code)), detail_ar(std::move(detail_ar)), title(std::move(title)) {}
+  // The one mapping of the engines' refusals to answers: the kind gives the status, a retry
+  // wait the Retry-After header; code, texts, fields and extras pass as they are.
+  problem(const domain::refusal& r);  // NOLINT(google-explicit-constructor): routes return refusals as problems
+
   int status = 500;
   std::string code;
   std::string detail_ar;  // empty: the default text of the status
@@ -46,19 +54,22 @@ const std::string& default_title(int status);
 
 response render(const problem& p, error_style style, const std::string& request_id);
 
-// The failures every area answers.
+// The status a refusal of this kind is answered with.
+int status_of(domain::refusal_kind kind);
+
+// The failures every area answers: the engines' own refusals, and those only HTTP has.
+using domain::business_rule;
+using domain::forbidden;
+using domain::idempotency_conflict;
+using domain::internal_error;
+using domain::invalid_fields;
+using domain::not_found;
+using domain::result_too_large;
 problem bad_request(std::string code, std::string detail_ar = {});
 problem unauthorized(std::string code);
-problem forbidden(std::string detail_ar = {});
-problem not_found();
-problem business_rule(std::string reason, std::string detail_ar);
-problem invalid_fields(domain::field_errors fields);
 problem unsupported_media_type();
-problem internal_error();
 problem service_busy();
-problem result_too_large();
 problem payload_too_large();
-problem idempotency_conflict();
 // A storage failure seen by a handler.
 problem from_db_error(const error& e);
 

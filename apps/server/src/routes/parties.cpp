@@ -164,7 +164,7 @@ void read_customer(field_reader& f, db::customer_record& c, bool patch) {
 }
 
 // An opening balance of a party: the receivable or payable line against 3200.
-result<books::posted_entry, problem> post_party_opening(books::context& ctx, const std::string& source_type,
+books::outcome<books::posted_entry> post_party_opening(books::context& ctx, const std::string& source_type,
                                                         const std::string& source_id, bool customer,
                                                         const std::string& party_id, std::int64_t amount,
                                                         const std::string& date, const std::string& description) {

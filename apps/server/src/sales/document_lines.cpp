@@ -129,14 +129,14 @@ books::outcome<priced_lines> price_lines(books::context& ctx, const domain::comp
                                                  domain::thousandths_text(gross) + ")"});
     inputs.push_back({l.quantity, l.unit_price, l.tax_rate, l.own});
   }
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   priced_lines out;
   out.totals = compute_totals(inputs, document);
-  if (auto over = document_cap_errors(out.totals); !over.empty()) return http::invalid_fields(std::move(over));
+  if (auto over = document_cap_errors(out.totals); !over.empty()) return domain::invalid_fields(std::move(over));
   if (counts(document) && document->type == "amount") {
     const std::int64_t base = out.totals.gross - out.totals.line_discount;
     if (document->value > base)
-      return http::invalid_fields({{"invoice_discount", "خصم الفاتورة (" + domain::thousandths_text(document->value) +
+      return domain::invalid_fields({{"invoice_discount", "خصم الفاتورة (" + domain::thousandths_text(document->value) +
                                                             ") أكبر من صافي البنود بعد خصوماتها (" +
                                                             domain::thousandths_text(base) + ")"}});
   }
@@ -145,7 +145,7 @@ books::outcome<priced_lines> price_lines(books::context& ctx, const domain::comp
     const auto& f = out.totals.lines[i];
     db::document_line_record r;
     auto id = crypto::random_uuid();
-    if (!id) return http::internal_error();
+    if (!id) return domain::internal_error();
     r.id = *id;
     r.company_id = ctx.company_id;
     r.line_no = static_cast<std::int64_t>(i + 1);

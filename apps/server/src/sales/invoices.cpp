@@ -32,7 +32,7 @@ using db::invoice_record;
 
 outcome<std::string> new_id() {
   auto id = crypto::random_uuid();
-  if (!id) return http::internal_error();
+  if (!id) return domain::internal_error();
   return *id;
 }
 
@@ -84,14 +84,14 @@ class savepoint {
   db::connection& c_;
 };
 
-http::problem rule(std::string reason, std::string text) { return http::business_rule(std::move(reason), std::move(text)); }
+domain::refusal rule(std::string reason, std::string text) { return domain::business_rule(std::move(reason), std::move(text)); }
 
 }  // namespace
 
-std::optional<http::problem> company_incomplete(const domain::company_record& company) {
+std::optional<domain::refusal> company_incomplete(const domain::company_record& company) {
   const auto& p = company.profile;
   if (!text::trim(p.tax_number).empty() && !text::trim(p.name_ar).empty()) return std::nullopt;
-  http::problem out{409, "company_incomplete", "بيانات شركتك غير مكتملة (الرقم الضريبي) فلا يمكن حفظ أي مستند، حتى المسودة."};
+  domain::refusal out = domain::conflict("company_incomplete", "بيانات شركتك غير مكتملة (الرقم الضريبي) فلا يمكن حفظ أي مستند، حتى المسودة.");
   out.with("reason", "company_incomplete");
   return out;
 }
@@ -100,18 +100,18 @@ outcome<submit_request> read_submit_request(const json& body) {
   submit_request r;
   if (body.is_null()) return r;
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   if (auto id = f.text("request_id", 200)) r.request_id = *id;
   r.retry_unknown = f.boolean("retry_unknown").value_or(false);
   if (auto reason = f.text("retry_reason", 300)) r.retry_reason = *reason;
-  if (!f.ok()) return http::invalid_fields(f.take_errors());
+  if (!f.ok()) return domain::invalid_fields(f.take_errors());
   return r;
 }
 
 outcome<invoice_record> load_invoice(sales_env& env, const std::string& id) {
   auto found = db::invoices_repository(env.ctx.db).find(env.ctx.company_id, id);
   if (!found) return books::storage(found.error());
-  if (!*found) return http::not_found();
+  if (!*found) return domain::not_found();
   return std::move(**found);
 }
 
@@ -143,7 +143,7 @@ outcome<db::treasury_account_record> settlement_account(sales_env& env, const st
   if (!t) return books::storage(t.error());
   const std::string kind = payment_type == "cash" ? "cash" : "bank";
   if (!*t || !(*t)->is_active || (*t)->kind != kind)
-    return http::invalid_fields({{"cash_account_id", "اختر الصندوق أو الحساب البنكي"}});
+    return domain::invalid_fields({{"cash_account_id", "اختر الصندوق أو الحساب البنكي"}});
   return **t;
 }
 
@@ -161,7 +161,7 @@ outcome<std::optional<std::string>> default_warehouse(sales_env& env) {
 // sends. Lines are priced again whenever lines or the discount are sent.
 outcome<void> apply_fields(sales_env& env, invoice_record& r, const json& body, bool creating) {
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   const auto sent = [&](const char* name) { return creating || f.has(name); };
   if (creating) r.type = f.one_of("type", {"standard", "debit_note"}).value_or("standard");
   if (sent("customer_id")) r.customer_id = f.id("customer_id");
@@ -221,7 +221,7 @@ outcome<void> apply_fields(sales_env& env, invoice_record& r, const json& body, 
     if (!*w) errors.push_back({"warehouse_id", "المستودع غير موجود"});
     else if (!(*w)->is_active) errors.push_back({"warehouse_id", "المستودع موقوف"});
   }
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   r.customer_name = customer ? std::optional<std::string>(customer->name) : std::nullopt;
   if (reprice) {
     auto priced = price_lines(env.ctx, env.company, std::move(lines), document);
@@ -286,7 +286,7 @@ outcome<void> book(sales_env& env, invoice_record& r) {
   if (r.payment_type != "credit" && r.cash_account_id) {
     auto t = db::treasury_repository(ctx.db).find(ctx.company_id, *r.cash_account_id);
     if (!t) return books::storage(t.error());
-    if (!*t) return http::invalid_fields({{"cash_account_id", "اختر الصندوق أو الحساب البنكي"}});
+    if (!*t) return domain::invalid_fields({{"cash_account_id", "اختر الصندوق أو الحساب البنكي"}});
     account = **t;
     paid.treasury_account = account->account_id;
   }
@@ -325,7 +325,7 @@ outcome<void> book(sales_env& env, invoice_record& r) {
         auto moved = books::move_stock(ctx, {*l.product_id, *warehouse, "sale", -l.quantity, std::string("invoice"),
                                              r.id, std::nullopt, r.issue_date});
         if (!moved) {
-          http::problem p = moved.error();
+          domain::refusal p = moved.error();
           for (auto& e : p.fields) e.path = "lines[" + std::to_string(l.line_no - 1) + "]." + e.path;
           return p;
         }
@@ -355,28 +355,28 @@ namespace {
 
 constexpr std::int64_t unknown_wait_ms = 300'000;
 
-http::problem outcome_problem(outcome_kind kind, const std::string& detail, std::int64_t retry_after) {
-  http::problem p;
+domain::refusal outcome_problem(outcome_kind kind, const std::string& detail, std::int64_t retry_after) {
+  domain::refusal p;
   switch (kind) {
     case outcome_kind::rejected:
-      p = {422, "jofotara_rejected", detail.empty() ? "رفضت الفوترة الوطنية المستند." : detail};
+      p = domain::invalid("jofotara_rejected", detail.empty() ? "رفضت الفوترة الوطنية المستند." : detail);
       break;
     case outcome_kind::unknown:
-      p = {409, "jofotara_unknown",
-           "لم نعرف إن وصل المستند إلى الفوترة الوطنية — حُفظ مسودة بالرقم نفسه. تحقق من بوابة الضريبة قبل إعادة الإرسال."};
+      p = domain::conflict("jofotara_unknown",
+                           "لم نعرف إن وصل المستند إلى الفوترة الوطنية — حُفظ مسودة بالرقم نفسه. تحقق من بوابة الضريبة قبل إعادة الإرسال.");
       break;
     case outcome_kind::busy:
-      p = {409, "jofotara_busy", "الفوترة الوطنية ما زالت تعالج إرسالاً سابقاً لهذا المستند — انتظر قليلاً ثم تحقق."};
+      p = domain::conflict("jofotara_busy", "الفوترة الوطنية ما زالت تعالج إرسالاً سابقاً لهذا المستند — انتظر قليلاً ثم تحقق.");
       break;
     case outcome_kind::rate_limited:
-      p = {429, "jofotara_rate_limited", "محاولات كثيرة على الفوترة الوطنية في وقت قصير — انتظر ثم أعد المحاولة."};
+      p = domain::too_many("jofotara_rate_limited", "محاولات كثيرة على الفوترة الوطنية في وقت قصير — انتظر ثم أعد المحاولة.");
       p.with("reason", "backoff");
       p.with("retry_after_seconds", retry_after);
-      p.with_header("Retry-After", std::to_string(retry_after));
+      p.retry_after(retry_after);
       break;
     case outcome_kind::credentials_rejected:
-      p = {409, "jofotara_credentials_rejected",
-           "رفضت الفوترة الوطنية بيانات الربط (رمز العميل أو المفتاح السري). لم يُرسل المستند."};
+      p = domain::conflict("jofotara_credentials_rejected",
+                           "رفضت الفوترة الوطنية بيانات الربط (رمز العميل أو المفتاح السري). لم يُرسل المستند.");
       p.with("reason", "credentials_rejected");
       break;
     case outcome_kind::accepted:
@@ -431,7 +431,7 @@ outcome<invoice_record> submit(sales_env& env, invoice_record r, const submit_re
     auto prior = submissions.submission(ctx.company_id, request_id);
     if (!prior) return books::storage(prior.error());
     if (*prior) {
-      if ((*prior)->invoice_id != r.id) return http::idempotency_conflict();
+      if ((*prior)->invoice_id != r.id) return domain::idempotency_conflict();
       if ((*prior)->outcome == "accepted") {
         if (replayed) *replayed = true;
         return r;
@@ -448,30 +448,30 @@ outcome<invoice_record> submit(sales_env& env, invoice_record r, const submit_re
   // with a reason, waits five minutes, and is for those who may submit.
   if (r.jofotara_unknown_at && r.jofotara_status != "approved") {
     if (!req.retry_unknown) {
-      http::problem p = rule("retry_reason_required",
+      domain::refusal p = rule("retry_reason_required",
                              "انتهت آخر محاولة إرسال لهذا المستند دون رد من الفوترة الوطنية، وقد يكون وصلها. تأكد من البوابة "
                              "ثم أعد الإرسال مع ذكر السبب.");
       p.with("reason", "retry_reason_required");
       return p;
     }
     if (!env.who.can("invoices.submit_jofotara")) {
-      http::problem p = http::forbidden("إعادة الإرسال بعد محاولة بلا رد لمن يملك صلاحية الإرسال للفوترة الوطنية.");
+      domain::refusal p = domain::forbidden("إعادة الإرسال بعد محاولة بلا رد لمن يملك صلاحية الإرسال للفوترة الوطنية.");
       p.with("reason", "retry_forbidden");
       return p;
     }
     if (text::utf8_length(text::trim(req.retry_reason)) < 3) {
-      http::problem p = http::invalid_fields({{"retry_reason", "اكتب السبب (3 أحرف على الأقل)"}});
+      domain::refusal p = domain::invalid_fields({{"retry_reason", "اكتب السبب (3 أحرف على الأقل)"}});
       p.with("reason", "retry_reason_required");
       return p;
     }
     const std::int64_t wait = *r.jofotara_unknown_at + unknown_wait_ms - ctx.now;
     if (wait > 0) {
       const std::int64_t seconds = (wait + 999) / 1000;
-      http::problem p = rule("retry_too_soon",
+      domain::refusal p = rule("retry_too_soon",
                              "تمنح الفوترة الوطنية المحاولة السابقة خمس دقائق لتنتهي قبل أن تسمح بإعادة الإرسال، حتى لا يُرسل "
                              "المستند مرتين.");
       p.with("retry_after_seconds", seconds);
-      p.with_header("Retry-After", std::to_string(seconds));
+      p.retry_after(seconds);
       return p;
     }
   }
@@ -541,7 +541,7 @@ outcome<invoice_record> submit(sales_env& env, invoice_record r, const submit_re
         return books::storage(w.error());
     return load_invoice(env, r.id);
   }
-  http::problem p = outcome_problem(answer.kind, detail, answer.retry_after_seconds > 0 ? answer.retry_after_seconds : 60);
+  domain::refusal p = outcome_problem(answer.kind, detail, answer.retry_after_seconds > 0 ? answer.retry_after_seconds : 60);
   if (answer.kind == outcome_kind::rejected) p.with("reasons", answer.reasons);
   p.with("invoice_id", r.id);
   if (r.reference) p.with("invoice_reference", *r.reference);
@@ -549,14 +549,14 @@ outcome<invoice_record> submit(sales_env& env, invoice_record r, const submit_re
   return p;
 }
 
-std::optional<http::problem> zero_price_lines(const invoice_record& r) {
+std::optional<domain::refusal> zero_price_lines(const invoice_record& r) {
   std::vector<std::string> zero;
   for (const auto& l : r.lines)
     if (l.unit_price <= 0) zero.push_back(std::to_string(l.line_no));
   if (zero.empty()) return std::nullopt;
   std::string list;
   for (const auto& n : zero) list += (list.empty() ? "" : "، ") + n;
-  http::problem p = zero.size() == 1
+  domain::refusal p = zero.size() == 1
                         ? rule("zero_price", "سعر الوحدة في السطر " + list +
                                                  " صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل السعر ثم أرسل الفاتورة.")
                         : rule("zero_price", "سعر الوحدة في الأسطر " + list +
@@ -609,7 +609,7 @@ outcome<void> check_credit(sales_env& env, const invoice_record& cn, const invoi
   auto left = credit_left(env, original);
   if (!left) return left.error();
   if (cn.total > *left) {
-    http::problem p = rule("CREDIT_EXCEEDS", "قيمة الإشعار أكبر من المتاح (" + domain::thousandths_text(*left) + ")");
+    domain::refusal p = rule("CREDIT_EXCEEDS", "قيمة الإشعار أكبر من المتاح (" + domain::thousandths_text(*left) + ")");
     p.with("available", domain::thousandths_json(*left));
     p.with("required", domain::thousandths_json(cn.total));
     return p;
@@ -703,10 +703,10 @@ outcome<invoice_record> resend_invoice(sales_env& env, const std::string& id, co
 outcome<invoice_record> create_invoice(sales_env& env, const json& body) {
   if (auto p = company_incomplete(env.company)) return *p;
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   const auto given = f.id("id");
   const bool is_draft = f.boolean("is_draft").value_or(true);
-  if (!f.ok()) return http::invalid_fields(f.take_errors());
+  if (!f.ok()) return domain::invalid_fields(f.take_errors());
   db::invoices_repository repo(env.ctx.db);
   invoice_record r;
   if (given) {
@@ -714,7 +714,7 @@ outcome<invoice_record> create_invoice(sales_env& env, const json& body) {
     // came, edited meanwhile): the form reads the stored invoice and goes on from it.
     auto existing = repo.find(env.ctx.company_id, *given, false);
     if (!existing) return books::storage(existing.error());
-    if (*existing) return http::idempotency_conflict();
+    if (*existing) return domain::idempotency_conflict();
     r.id = *given;
   } else {
     auto id = new_id();
@@ -748,7 +748,7 @@ outcome<invoice_record> change_invoice(sales_env& env, const std::string& id, co
       if (f.has("issue_date"))
         if (auto d = f.date("issue_date", true)) r->issue_date = *d;
       if (f.has("notes")) r->notes = f.text("notes", 2000);
-      if (!f.ok()) return http::invalid_fields(f.take_errors());
+      if (!f.ok()) return domain::invalid_fields(f.take_errors());
     } else if (auto a = apply_fields(env, *r, body, false); !a) {
       return a.error();
     }
@@ -758,7 +758,7 @@ outcome<invoice_record> change_invoice(sales_env& env, const std::string& id, co
     return load_invoice(env, id);
   }
   // An issued invoice: its entry is reversed and posted again with the new figures.
-  if (!env.who.can("invoices.edit")) return http::forbidden("التعديل لمالك الحساب أو مديره فقط.");
+  if (!env.who.can("invoices.edit")) return domain::forbidden("التعديل لمالك الحساب أو مديره فقط.");
   if (r->jofotara_status == "approved")
     return rule("INVOICE_ACCEPTED", "قبلتها الفوترة الإلكترونية؛ التصحيح يكون بإشعار دائن مرتبط بها.");
   if (is_credit_note(*r)) return rule("CREDIT_NOTE_POSTED", "الإشعار الدائن الصادر لا يُعدَّل — ألغه وأصدر غيره.");
@@ -815,9 +815,9 @@ outcome<invoice_record> cancel_invoice(sales_env& env, const std::string& id, co
   if (!r) return r.error();
   if (r->status == "cancelled") return r;
   if (r->status == "draft") {
-    if (r->number && !env.who.can("invoices.delete")) return http::forbidden();
+    if (r->number && !env.who.can("invoices.delete")) return domain::forbidden();
   } else {
-    if (!env.who.can("invoices.edit")) return http::forbidden("الإلغاء لمالك الحساب أو مديره فقط.");
+    if (!env.who.can("invoices.edit")) return domain::forbidden("الإلغاء لمالك الحساب أو مديره فقط.");
     if (r->jofotara_status == "approved")
       return rule("INVOICE_ACCEPTED", "قبلتها الفوترة الإلكترونية؛ التصحيح يكون بإشعار دائن مرتبط بها.");
     if (r->credited > 0) return rule("INVOICE_CREDITED", "على الفاتورة إشعار دائن — لا تُلغى.");
@@ -906,7 +906,7 @@ outcome<invoice_record> create_credit_note(sales_env& env, const std::string& or
   if (is_credit_note(*original)) return rule("ON_CREDIT_NOTE", "لا يُصدر إشعار دائن على إشعار دائن");
   if (!posted(*original)) return rule("ORIGINAL_NOT_POSTED", "الإشعار الدائن يُصدر على فاتورة صادرة فقط");
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   const auto given = f.id("id");
   const bool is_draft = f.boolean("is_draft").value_or(false);
   const std::string date = f.date("issue_date").value_or(today(env));
@@ -916,7 +916,7 @@ outcome<invoice_record> create_credit_note(sales_env& env, const std::string& or
     f.fail("invoice_discount", "لا خصم على الإشعار الدائن — تُخصم خصومات البنود بنسبتها");
   domain::field_errors errors = f.take_errors();
   auto sent = read_lines(f.raw("lines"), errors);
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   // Each line answers to a line of the original, within what earlier notes left of it.
   auto credited = db::invoices_repository(env.ctx.db).credited_lines(env.ctx.company_id, original_id);
   if (!credited) return books::storage(credited.error());
@@ -944,7 +944,7 @@ outcome<invoice_record> create_credit_note(sales_env& env, const std::string& or
     if (asked[o.id] > left)
       errors.push_back({prefix + "quantity", "الكمية أكبر من المتبقي في الفاتورة الأصلية (" + domain::thousandths_text(std::max<std::int64_t>(left, 0)) + ")"});
   }
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   auto priced = price_lines(env.ctx, env.company, sent, std::nullopt);
   if (!priced) return priced.error();
   // A line at the original's price takes its cumulative share of the original line (net,
@@ -973,7 +973,7 @@ outcome<invoice_record> create_credit_note(sales_env& env, const std::string& or
   if (given) {
     auto existing = repo.find(env.ctx.company_id, *given, false);
     if (!existing) return books::storage(existing.error());
-    if (*existing) return http::idempotency_conflict();
+    if (*existing) return domain::idempotency_conflict();
     cn.id = *given;
   } else {
     auto id = new_id();
@@ -1036,14 +1036,14 @@ outcome<invoice_record> link_original(sales_env& env, const std::string& id, con
   if (cn->jofotara_status == "approved") return rule("INVOICE_ACCEPTED", "قبلت الفوترة الوطنية الإشعار — لا يُعاد ربطه.");
   auto original = load_invoice(env, original_id);
   if (!original) {
-    if (original.error().status == 404)
-      return http::invalid_fields({{"original_invoice_id", "الفاتورة غير موجودة"}});
+    if (original.error().is(domain::refusal_kind::not_found))
+      return domain::invalid_fields({{"original_invoice_id", "الفاتورة غير موجودة"}});
     return original.error();
   }
   if (original->type != "standard" || !posted(*original))
-    return http::invalid_fields({{"original_invoice_id", "اختر فاتورة مبيعات صادرة"}});
+    return domain::invalid_fields({{"original_invoice_id", "اختر فاتورة مبيعات صادرة"}});
   if (original->customer_id != cn->customer_id)
-    return http::invalid_fields({{"original_invoice_id", "اختر فاتورة للعميل نفسه"}});
+    return domain::invalid_fields({{"original_invoice_id", "اختر فاتورة للعميل نفسه"}});
   const std::optional<std::string> previous = cn->original_invoice_id;
   cn->original_invoice_id = original->id;
   cn->original_reference = original->reference;
@@ -1069,7 +1069,7 @@ outcome<json> outside_credit_note(sales_env& env, const json& body) {
   if (!linked) return linked.error();
   if (!*linked) return rule("JOFOTARA_NOT_LINKED", "شركتك غير مربوطة بنظام الفوترة الوطني — لا يُرسل شيء.");
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   const auto request = f.id("client_request_id", true);
   auto original_ref = f.text("original_invoice_reference", 100);
   if (!original_ref && !f.failed("original_invoice_reference"))
@@ -1102,7 +1102,7 @@ outcome<json> outside_credit_note(sales_env& env, const json& body) {
   const auto customer_name = f.text("customer_name", 200);
   const auto customer_tax = f.text("customer_tax_number", 20);
   if (!customer_id && !customer_name && !f.failed("customer_id")) f.fail("customer_id", "العميل");
-  if (!f.ok()) return http::invalid_fields(f.take_errors());
+  if (!f.ok()) return domain::invalid_fields(f.take_errors());
 
   db::invoices_repository repo(env.ctx.db);
   // The client's request id names the credit note: a request seen again is answered as before.
@@ -1120,7 +1120,7 @@ outcome<json> outside_credit_note(sales_env& env, const json& body) {
     if (!prior) return books::storage(prior.error());
     if ((*existing)->jofotara_status == "approved") return answer(**existing, true);
     if (*prior) return outcome_problem(outcome_of((*prior)->outcome).value_or(outcome_kind::unknown), (*prior)->detail.value_or(""), 60);
-    return http::idempotency_conflict();
+    return domain::idempotency_conflict();
   }
 
   // Items with a description, a positive quantity and a price.
@@ -1136,10 +1136,10 @@ outcome<json> outside_credit_note(sales_env& env, const json& body) {
   if (items.empty()) errors = {{"items", "بند واحد على الأقل"}};
   for (auto& e : errors)
     if (e.path.rfind("lines", 0) == 0) e.path = "items" + e.path.substr(5);
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   auto priced = price_lines(env.ctx, env.company, sent, std::nullopt);
   if (!priced) {
-    http::problem p = priced.error();
+    domain::refusal p = priced.error();
     for (auto& e : p.fields)
       if (e.path.rfind("lines", 0) == 0) e.path = "items" + e.path.substr(5);
     return p;
@@ -1155,7 +1155,7 @@ outcome<json> outside_credit_note(sales_env& env, const json& body) {
   if (customer_id) {
     auto c = db::parties_repository(env.ctx.db).find_customer(env.ctx.company_id, *customer_id);
     if (!c) return books::storage(c.error());
-    if (!*c) return http::invalid_fields({{"customer_id", "العميل غير موجود"}});
+    if (!*c) return domain::invalid_fields({{"customer_id", "العميل غير موجود"}});
     cn.customer_id = *customer_id;
     cn.customer_name = (*c)->name;
     cn.payment_type = "credit";
@@ -1214,7 +1214,7 @@ outcome<invoice_record> draft_from_lines(sales_env& env, const std::string& id, 
   db::invoices_repository repo(env.ctx.db);
   auto existing = repo.find(env.ctx.company_id, id, false);
   if (!existing) return books::storage(existing.error());
-  if (*existing) return http::idempotency_conflict();
+  if (*existing) return domain::idempotency_conflict();
   json body{{"customer_id", customer_id}, {"payment_type", "credit"}, {"issue_date", today(env)}};
   if (notes) body["notes"] = *notes;
   body["invoice_discount"] = discount_type && discount_value ? json{{"type", *discount_type}, {"value", domain::thousandths_json(*discount_value)}}

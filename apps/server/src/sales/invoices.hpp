@@ -96,6 +96,6 @@ books::outcome<json> invoice_json(sales_env& env, const db::invoice_record& r, c
 json invoice_row_json(sales_env& env, const db::invoice_record& r);
 
 // A document whose company lacks what every document needs (Arabic name and tax number).
-std::optional<http::problem> company_incomplete(const domain::company_record& company);
+std::optional<domain::refusal> company_incomplete(const domain::company_record& company);
 
 }  // namespace qalamor::server::sales

@@ -37,7 +37,7 @@ books::outcome<json> save_link(books::context& ctx, const crypto::secret_box& se
   if (!current) return books::storage(current.error());
   db::jofotara_link_record next = current->value_or(db::jofotara_link_record{ctx.company_id});
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   if (f.has("environment"))
     next.environment = f.one_of("environment", {"testing", "production"}, true).value_or(next.environment);
   if (f.has("client_id")) {
@@ -63,10 +63,10 @@ books::outcome<json> save_link(books::context& ctx, const crypto::secret_box& se
   const bool environment_changed = *current && (*current)->environment != next.environment;
   if (environment_changed && next.sealed_secret && !secret && !f.failed("secret_key"))
     f.fail("secret_key", "غيّرت البيئة: اكتب المفتاح السري الخاص بالبيئة الجديدة، فالمحفوظ صدر للبيئة السابقة.");
-  if (!f.ok()) return http::invalid_fields(f.take_errors());
+  if (!f.ok()) return domain::invalid_fields(f.take_errors());
   if (secret) {
     auto sealed = secrets.seal(*secret, ctx.company_id);
-    if (!sealed) return http::internal_error();
+    if (!sealed) return domain::internal_error();
     next.sealed_secret = *sealed;
   }
   next.updated_at = ctx.now;

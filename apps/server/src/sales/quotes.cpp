@@ -21,7 +21,7 @@ json opt(const std::optional<std::string>& v) { return v ? json(*v) : json(nullp
 // The fields of a quote body onto `q`; a change reads only what it sends.
 outcome<void> apply_fields(sales_env& env, db::quote_record& q, const json& body, bool creating) {
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   const auto sent = [&](const char* name) { return creating || f.has(name); };
   if (sent("customer_id")) q.customer_id = f.id("customer_id").value_or("");
   if (sent("issue_date")) q.issue_date = f.date("issue_date").value_or(today(env));
@@ -52,7 +52,7 @@ outcome<void> apply_fields(sales_env& env, db::quote_record& q, const json& body
                                                            : std::nullopt,
                        std::nullopt});
   }
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   if (reprice) {
     auto priced = price_lines(env.ctx, env.company, std::move(lines), document);
     if (!priced) return priced.error();
@@ -71,37 +71,37 @@ outcome<void> apply_fields(sales_env& env, db::quote_record& q, const json& body
   return ok;
 }
 
-http::problem rule(std::string reason, std::string text) { return http::business_rule(std::move(reason), std::move(text)); }
+domain::refusal rule(std::string reason, std::string text) { return domain::business_rule(std::move(reason), std::move(text)); }
 
 }  // namespace
 
 outcome<db::quote_record> load_quote(sales_env& env, const std::string& id) {
   auto found = db::quotes_repository(env.ctx.db).find(env.ctx.company_id, id);
   if (!found) return books::storage(found.error());
-  if (!*found) return http::not_found();
+  if (!*found) return domain::not_found();
   return std::move(**found);
 }
 
 outcome<db::quote_record> create_quote(sales_env& env, const json& body) {
   if (auto p = company_incomplete(env.company)) return *p;
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   const auto given = f.id("id");
-  if (!f.ok()) return http::invalid_fields(f.take_errors());
+  if (!f.ok()) return domain::invalid_fields(f.take_errors());
   db::quotes_repository repo(env.ctx.db);
   db::quote_record q;
   if (given) {
     auto existing = repo.find(env.ctx.company_id, *given);
     if (!existing) return books::storage(existing.error());
-    if (*existing) return http::idempotency_conflict();
+    if (*existing) return domain::idempotency_conflict();
     q.id = *given;
   } else if (auto id = crypto::random_uuid()) {
     q.id = *id;
   } else {
-    return http::internal_error();
+    return domain::internal_error();
   }
   auto token = crypto::random_uuid();
-  if (!token) return http::internal_error();
+  if (!token) return domain::internal_error();
   q.uuid = *token;
   q.company_id = env.ctx.company_id;
   q.issue_date = today(env);

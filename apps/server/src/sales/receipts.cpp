@@ -20,14 +20,14 @@ using books::outcome;
 outcome<db::receipt_record> load_receipt(sales_env& env, const std::string& id) {
   auto found = db::receipts_repository(env.ctx.db).find(env.ctx.company_id, id);
   if (!found) return books::storage(found.error());
-  if (!*found) return http::not_found();
+  if (!*found) return domain::not_found();
   return std::move(**found);
 }
 
 outcome<db::receipt_record> create_receipt(sales_env& env, const json& body) {
   auto& ctx = env.ctx;
   http::field_reader f(body);
-  if (!f.is_object()) return http::invalid_fields(f.take_errors());
+  if (!f.is_object()) return domain::invalid_fields(f.take_errors());
   db::receipt_record r;
   const auto given = f.id("id");
   const auto customer = f.id("customer_id");
@@ -44,34 +44,34 @@ outcome<db::receipt_record> create_receipt(sales_env& env, const json& body) {
   if (!account && !f.failed("cash_account_id")) f.fail("cash_account_id", "اختر الصندوق أو الحساب");
   r.reference_number = f.text("reference_number", 100);
   r.notes = f.text("notes", 2000);
-  if (!f.ok()) return http::invalid_fields(f.take_errors());
+  if (!f.ok()) return domain::invalid_fields(f.take_errors());
   auto c = db::parties_repository(ctx.db).find_customer(ctx.company_id, *customer);
   if (!c) return books::storage(c.error());
-  if (!*c) return http::invalid_fields({{"customer_id", "العميل غير موجود"}});
+  if (!*c) return domain::invalid_fields({{"customer_id", "العميل غير موجود"}});
   auto t = db::treasury_repository(ctx.db).find(ctx.company_id, *account, false);
   if (!t) return books::storage(t.error());
   const std::string kind = r.payment_method == "cash" ? "cash" : "bank";
   if (!*t || !(*t)->is_active || (*t)->kind != kind)
-    return http::invalid_fields({{"cash_account_id", "اختر الصندوق أو الحساب"}});
+    return domain::invalid_fields({{"cash_account_id", "اختر الصندوق أو الحساب"}});
   if (r.invoice_id) {
     auto inv = db::invoices_repository(ctx.db).find(ctx.company_id, *r.invoice_id, false);
     if (!inv) return books::storage(inv.error());
     if (!*inv || (*inv)->customer_id != *customer || (*inv)->type == "credit_note" ||
         ((*inv)->status != "issued" && (*inv)->status != "sent"))
-      return http::invalid_fields({{"invoice_id", "اختر فاتورة صادرة لهذا العميل"}});
+      return domain::invalid_fields({{"invoice_id", "اختر فاتورة صادرة لهذا العميل"}});
     const std::int64_t left = db::remaining_of(**inv);
     if (*amount > left)
-      return http::invalid_fields({{"amount", "المبلغ أكبر من المتبقي على الفاتورة (" + domain::thousandths_text(left) + ")"}});
+      return domain::invalid_fields({{"amount", "المبلغ أكبر من المتبقي على الفاتورة (" + domain::thousandths_text(left) + ")"}});
   }
   if (given) {
     auto existing = db::receipts_repository(ctx.db).find(ctx.company_id, *given);
     if (!existing) return books::storage(existing.error());
-    if (*existing) return http::idempotency_conflict();
+    if (*existing) return domain::idempotency_conflict();
     r.id = *given;
   } else if (auto id = crypto::random_uuid()) {
     r.id = *id;
   } else {
-    return http::internal_error();
+    return domain::internal_error();
   }
   r.company_id = ctx.company_id;
   r.customer_id = *customer;

@@ -39,12 +39,12 @@ outcome<json> service_periods_json(books::context& ctx, const std::string& produ
 outcome<json> set_service_periods(books::context& ctx, const std::string& product_id, const json& body) {
   auto product = db::catalog_repository(ctx.db).find_product(ctx.company_id, product_id);
   if (!product) return books::storage(product.error());
-  if (!*product) return http::not_found();
+  if (!*product) return domain::not_found();
   if ((*product)->type != "service")
-    return http::invalid_fields({{"periods", "فترات الاشتراك للخدمات فقط (لا المنتجات)"}});
+    return domain::invalid_fields({{"periods", "فترات الاشتراك للخدمات فقط (لا المنتجات)"}});
   const json* list = body.is_object() && body.contains("periods") ? &body["periods"] : nullptr;
-  if (!list || !list->is_array()) return http::invalid_fields({{"periods", "قائمة غير صالحة"}});
-  if (list->size() > 50) return http::invalid_fields({{"periods", "الحد الأقصى 50 فترة"}});
+  if (!list || !list->is_array()) return domain::invalid_fields({{"periods", "قائمة غير صالحة"}});
+  if (list->size() > 50) return domain::invalid_fields({{"periods", "الحد الأقصى 50 فترة"}});
   domain::field_errors errors;
   std::vector<db::service_period_record> periods;
   std::set<std::string> seen;
@@ -53,7 +53,7 @@ outcome<json> set_service_periods(books::context& ctx, const std::string& produc
     db::service_period_record p;
     if (auto id = f.id("id")) p.id = *id;
     else if (auto made = crypto::random_uuid()) p.id = *made;
-    else return http::internal_error();
+    else return domain::internal_error();
     if (!seen.insert(p.id).second) f.fail("id", "فترة مكررة");
     p.company_id = ctx.company_id;
     p.product_id = product_id;
@@ -66,7 +66,7 @@ outcome<json> set_service_periods(books::context& ctx, const std::string& produc
     errors.insert(errors.end(), e.begin(), e.end());
     periods.push_back(std::move(p));
   }
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   if (auto w = db::subscriptions_repository(ctx.db).replace_periods(ctx.company_id, product_id, periods); !w)
     return books::storage(w.error());
   auto out = service_periods_json(ctx, product_id);
@@ -79,9 +79,9 @@ outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invo
   auto inv = load_invoice(env, invoice_id);
   if (!inv) return inv.error();
   if (inv->type != "standard" || !inv->customer_id)
-    return http::business_rule("NO_SUBSCRIPTIONS", "الاشتراكات تُنشأ من فاتورة مبيعات لعميل.");
+    return domain::business_rule("NO_SUBSCRIPTIONS", "الاشتراكات تُنشأ من فاتورة مبيعات لعميل.");
   const json* lines = body.is_object() && body.contains("lines") ? &body["lines"] : nullptr;
-  if (!lines || !lines->is_array() || lines->empty()) return http::invalid_fields({{"lines", "اختر فترة لكل خدمة متكررة"}});
+  if (!lines || !lines->is_array() || lines->empty()) return domain::invalid_fields({{"lines", "اختر فترة لكل خدمة متكررة"}});
   db::subscriptions_repository repo(ctx.db);
   db::catalog_repository catalog(ctx.db);
   json created = json::array(), existing = json::array();
@@ -125,7 +125,7 @@ outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invo
     }
     db::subscription_record s;
     auto id = crypto::random_uuid();
-    if (!id) return http::internal_error();
+    if (!id) return domain::internal_error();
     s.id = *id;
     s.company_id = ctx.company_id;
     s.customer_id = *inv->customer_id;
@@ -144,7 +144,7 @@ outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invo
                        {"billing_cycle", s.billing_cycle}, {"start_date", s.start_date},
                        {"end_date", *s.end_date}, {"price", domain::thousandths_json(s.price)}, {"status", s.status}});
   }
-  if (!errors.empty()) return http::invalid_fields(std::move(errors));
+  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   return json{{"created", std::move(created)}, {"existing", std::move(existing)}};
 }
 
