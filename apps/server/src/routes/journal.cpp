@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "books/ledger.hpp"
-#include "books/numbering.hpp"
+#include "books/ledger_entries.hpp"
 #include "books/period_lock.hpp"
 #include "books/posting_rules.hpp"
 #include "books/statements.hpp"
-#include "common/crypto.hpp"
 #include "common/text.hpp"
 #include "common/time_text.hpp"
 #include "db/accounts_repository.hpp"
@@ -57,8 +56,6 @@ json row_json(const db::journal_entry_record& e) {
           {"attachments_count", 0},
           {"revision_count", e.revision_count}};
 }
-
-bool editable(const db::journal_entry_record& e) { return !e.is_auto && e.status == "posted" && !e.reversal_of; }
 
 json entry_json(const db::journal_entry_record& e, const std::vector<db::journal_line_record>& lines, bool can_edit,
                 const std::string& currency) {
@@ -136,7 +133,7 @@ handler_result get_one(const request& req, services& s) {
   auto lines = db::journal_repository(s.db()).lines(e->company_id, e->id);
   if (!lines) return books::storage(lines.error());
   auto ctx = books_context(req, s);
-  bool can_edit = editable(*e) && can_keep_books(*req.company);
+  bool can_edit = books::editable(*e) && can_keep_books(*req.company);
   if (can_edit) {
     auto closed = books::closed_through(ctx);
     if (!closed) return closed.error();
@@ -199,32 +196,13 @@ handler_result create(const request& req, services& s) {
   return response::of_json(json{{"id", posted->id}, {"entry_id", posted->id}, {"entry_number", posted->entry_number}}, 201);
 }
 
-json header_json(const db::journal_entry_record& e) {
-  return {{"entry_date", e.entry_date},
-          {"description", e.description},
-          {"total_debit", domain::thousandths_json(e.total_debit)},
-          {"total_credit", domain::thousandths_json(e.total_credit)}};
-}
-
-json revision_lines_json(const std::vector<db::journal_line_record>& lines) {
-  json out = json::array();
-  for (const auto& l : lines)
-    out.push_back({{"account_code", l.account_code},
-                   {"account_name", l.account_name},
-                   {"debit", domain::thousandths_json(l.debit)},
-                   {"credit", domain::thousandths_json(l.credit)},
-                   {"sort_order", l.line_no}});
-  return out;
-}
-
 handler_result edit(const request& req, services& s) {
   if (!can_keep_books(*req.company)) return forbidden_books();
-  auto found = find_entry(s, req);
-  if (!found) return found.error();
-  const auto before = *found;
-  if (!editable(before))
-    return business_rule("JOURNAL_NOT_EDITABLE", "لا يمكن تعديل هذا القيد — يُعدَّل القيد اليدوي المسجّل فقط");
+  auto ctx = books_context(req, s, true);
+  auto before = books::entry_for_edit(ctx, path_id(req));
+  if (!before) return before.error();
   field_reader f(req.body_json);
+  books::entry_edit edit;
   const auto date = f.date("entry_date", true);
   const auto description = f.text("description", 500);
   if (!description && !f.failed("description")) f.fail("description", "الرجاء إدخال البيان");
@@ -234,91 +212,15 @@ handler_result edit(const request& req, services& s) {
   auto errors = f.take_errors();
   auto lines = read_lines(req.body_json, errors);
   if (!errors.empty()) return invalid_fields(std::move(errors));
-
-  auto ctx = books_context(req, s, true);
-  if (*expected != iso_utc(before.updated_at)) {
-    problem p{409, "invalid_state",
-              "عدّل شخص آخر هذا القيد قبل قليل — أُعيد تحميل القيد بآخر نسخة محفوظة، راجعه وأعد تعديلك ثم احفظ."};
-    p.with("reason", "JOURNAL_EDIT_STALE");
-    p.fields.push_back({"expected_updated_at", "JOURNAL_EDIT_STALE"});
-    return p;
-  }
-  // Both the old and the new date must lie in open periods.
-  if (auto open = books::ensure_open(ctx, before.entry_date); !open) return open.error();
-  if (auto open = books::ensure_open(ctx, *date); !open) return open.error();
-
-  db::journal_repository journal(s.db());
-  auto old_lines = journal.lines(ctx.company_id, before.id);
-  if (!old_lines) return books::storage(old_lines.error());
-  // Lines kept as they were loaded, without a party, stay valid (legacy lines).
-  std::vector<bool> used(old_lines->size(), false);
-  const auto exempt = [&](std::size_t, const books::posting_line& l) {
-    for (std::size_t k = 0; k < old_lines->size(); ++k) {
-      const auto& o = (*old_lines)[k];
-      if (used[k] || o.customer_id || o.supplier_id) continue;
-      if (o.account_id == l.account_id && o.debit == l.debit && o.credit == l.credit && !l.customer_id &&
-          !l.supplier_id) {
-        used[k] = true;
-        return true;
-      }
-    }
-    return false;
-  };
-  auto checked = books::check_lines(ctx, *lines, exempt);
-  if (!checked) return checked.error();
-
-  db::journal_entry_record after = before;
-  after.entry_date = *date;
-  after.description = *description;
-  after.total_debit = after.total_credit = 0;
-  for (const auto& l : *checked) {
-    after.total_debit += l.debit;
-    after.total_credit += l.credit;
-  }
-  const auto same_line = [](const db::journal_line_record& a, const db::journal_line_record& b) {
-    return a.account_id == b.account_id && a.debit == b.debit && a.credit == b.credit && a.description == b.description &&
-           a.customer_id == b.customer_id && a.supplier_id == b.supplier_id && a.cost_center == b.cost_center &&
-           a.project_id == b.project_id;
-  };
-  const bool lines_same = checked->size() == old_lines->size() &&
-                          std::equal(checked->begin(), checked->end(), old_lines->begin(), same_line);
-  if (lines_same && after.entry_date == before.entry_date && after.description == before.description) {
-    problem p = business_rule("JOURNAL_EDIT_NO_CHANGE", "لم يتغيّر شيء في القيد — لا حاجة للحفظ");
-    p.fields.push_back({"lines", "JOURNAL_EDIT_NO_CHANGE"});
-    return p;
-  }
-  after.revision_count = before.revision_count + 1;
-  after.updated_at = std::max(ctx.now, before.updated_at + 1);  // a new concurrency token every time
-  if (auto w = journal.delete_lines(ctx.company_id, before.id); !w) return books::storage(w.error());
-  for (auto& l : *checked) {
-    l.entry_id = before.id;
-    if (auto w = journal.insert_line(ctx.company_id, after.entry_date, l); !w) return books::storage(w.error());
-  }
-  if (auto w = journal.update_header(after); !w) return books::storage(w.error());
-
-  json changed = json::array();
-  if (after.entry_date != before.entry_date) changed.push_back("entry_date");
-  if (after.description != before.description) changed.push_back("description");
-  if (after.total_debit != before.total_debit) changed.push_back("total_debit");
-  if (after.total_credit != before.total_credit) changed.push_back("total_credit");
-  auto rid = crypto::random_uuid();
-  if (!rid) return internal_error();
-  db::revision_record rev{*rid,
-                          before.id,
-                          after.revision_count,
-                          ctx.now,
-                          ctx.user_id.empty() ? std::nullopt : std::optional<std::string>(ctx.user_id),
-                          ctx.user_label.empty() ? std::nullopt : std::optional<std::string>(ctx.user_label),
-                          *reason,
-                          dump(header_json(before)),
-                          dump(header_json(after)),
-                          dump(revision_lines_json(*old_lines)),
-                          dump(revision_lines_json(*checked)),
-                          dump(changed)};
-  if (auto w = journal.insert_revision(ctx.company_id, rev); !w) return books::storage(w.error());
-  return response::of_json(json{{"entry_number", after.entry_number},
-                                {"revision_no", after.revision_count},
-                                {"updated_at", iso_utc(after.updated_at)}});
+  edit.entry_date = *date;
+  edit.description = *description;
+  edit.reason = *reason;
+  edit.expected_updated_at = *expected;
+  edit.lines = std::move(*lines);
+  auto done = books::edit_entry(ctx, *before, edit);
+  if (!done) return done.error();
+  return response::of_json(
+      json{{"entry_number", done->entry_number}, {"revision_no", done->revision_no}, {"updated_at", iso_utc(done->updated_at)}});
 }
 
 handler_result reverse(const request& req, services& s) {
@@ -439,39 +341,12 @@ handler_result add_opening_balance(const request& req, services& s) {
   auto ctx = books_context(req, s, true);
   if (date && *date > domain::today_iso(ctx.now)) f.fail("entry_date", "التاريخ بعد اليوم");
   if (!f.ok()) return invalid_fields(f.take_errors());
-  auto account = db::accounts_repository(s.db()).find_by_code(ctx.company_id, *code);
-  if (!account) return books::storage(account.error());
-  if (!*account) return invalid_fields({{"account_code", "اختر الحساب"}});
-  const auto& a = **account;
-  if (a.code == domain::codes::opening_balances)
-    return invalid_fields({{"account_code", "اختر حساباً غير حساب الأرصدة الافتتاحية"}});
-  if (a.is_header) return invalid_fields({{"account_code", "حساب رئيسي (تجميعي) — اختر حساباً فرعياً"}});
-  if (a.party_kind)
-    return invalid_fields({{"account_code", a.party_kind == "customer" ? "الرصيد لكل عميل: سجّله من صفحة العميل"
-                                                                       : "الرصيد لكل مورد: سجّله من صفحة المورد"}});
-  if (auto open = books::ensure_open(ctx, *date); !open) return open.error();
-  auto number = books::take_number(ctx, "opening_balance", *date);
-  if (!number) return number.error();
-  std::string entry_id;
-  if (id) entry_id = *id;
-  else if (auto made = crypto::random_uuid()) entry_id = *made;
-  else return internal_error();
-  books::opening_balance_doc doc;
-  doc.id = entry_id;
-  doc.reference = number->reference;
-  doc.date = *date;
-  doc.description = description.value_or("رصيد افتتاحي — " + a.name);
-  doc.account_id = a.id;
-  doc.amount = *amount;
-  doc.side = *side;
-  auto p = books::opening_balance_posting(doc);
-  p.entry_id = entry_id;
-  auto posted = books::post(ctx, p);
+  auto posted = books::add_opening_balance(ctx, {id, *code, *amount, *side, *date, description});
   if (!posted) return posted.error();
-  return response::of_json(json{{"id", posted->id},
-                                {"entry_id", posted->id},
-                                {"entry_number", posted->entry_number},
-                                {"reference", number->reference}},
+  return response::of_json(json{{"id", posted->entry.id},
+                                {"entry_id", posted->entry.id},
+                                {"entry_number", posted->entry.entry_number},
+                                {"reference", posted->reference}},
                            201);
 }
 
@@ -485,20 +360,10 @@ handler_result cancel_opening_balance(const request& req, services& s) {
   if (!f.failed("reason") && (!reason || text::utf8_length(*reason) < 5)) f.fail("reason", "اكتب السبب (5 أحرف على الأقل)");
   if (!f.ok()) return invalid_fields(f.take_errors());
   auto ctx = books_context(req, s, true);
-  db::journal_repository journal(s.db());
-  if (found->status == "reversed" && found->reversed_by) {
-    auto r = journal.find(ctx.company_id, *found->reversed_by);
-    if (!r) return books::storage(r.error());
-    if (*r) return response::of_json(json{{"entry_id", (*r)->id}, {"entry_number", (*r)->entry_number}, {"already_saved", true}});
-  }
-  auto closed = books::closed_through(ctx);
-  if (!closed) return closed.error();
-  // On the entry's own date, unless that day is closed: then today.
-  const std::string date = *closed && **closed >= found->entry_date ? domain::today_iso(ctx.now) : found->entry_date;
-  auto done = books::reverse(ctx, found->id,
-                             {date, "opening_balance_cancellation", "إلغاء رصيد افتتاحي: " + found->description + " — " + *reason});
+  auto done = books::cancel_opening_balance(ctx, *found, *reason);
   if (!done) return done.error();
-  return response::of_json(json{{"entry_id", done->id}, {"entry_number", done->entry_number}, {"already_saved", false}});
+  return response::of_json(
+      json{{"entry_id", done->entry_id}, {"entry_number", done->entry_number}, {"already_saved", done->already_saved}});
 }
 
 }  // namespace

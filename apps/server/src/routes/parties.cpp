@@ -163,28 +163,6 @@ void read_customer(field_reader& f, db::customer_record& c, bool patch) {
     if (auto v = f.boolean("is_active", true)) c.is_active = *v;
 }
 
-// An opening balance of a party: the receivable or payable line against 3200.
-books::outcome<books::posted_entry> post_party_opening(books::context& ctx, const std::string& source_type,
-                                                        const std::string& source_id, bool customer,
-                                                        const std::string& party_id, std::int64_t amount,
-                                                        const std::string& date, const std::string& description) {
-  auto number = books::take_number(ctx, "opening_balance", date);
-  if (!number) return number.error();
-  books::opening_balance_doc doc;
-  doc.id = source_id;
-  doc.reference = number->reference;
-  doc.date = date;
-  doc.description = description;
-  doc.account_code = customer ? domain::codes::receivable : domain::codes::payable;
-  doc.amount = amount < 0 ? -amount : amount;
-  // A customer's debt is on the debit side, a supplier's claim on the credit side.
-  doc.side = (customer == (amount > 0)) ? "debit" : "credit";
-  if (customer) doc.customer_id = party_id;
-  else doc.supplier_id = party_id;
-  doc.source_type = source_type;
-  return books::post(ctx, books::opening_balance_posting(doc));
-}
-
 // The figures of a customer's card beside the balance: overdue, invoices and sales, the last
 // invoice and payment, cheques not yet collected (this service keeps none yet).
 result<void, problem> add_stats(services& s, const std::string& company, json& row) {
@@ -254,8 +232,8 @@ handler_result create_customer(const request& req, services& s) {
   db::parties_repository repo(s.db());
   if (auto w = repo.insert(c); !w) return books::storage(w.error());
   if (opening && *opening != 0) {
-    auto posted = post_party_opening(ctx, "customer_opening", c.id, true, c.id, *opening, opening_date,
-                                     "رصيد افتتاحي — " + c.name);
+    auto posted = books::post_party_opening(ctx, {"customer_opening", c.id, true, c.id, *opening, opening_date,
+                                     "رصيد افتتاحي — " + c.name});
     if (!posted) return posted.error();
   }
   auto stored = repo.find_customer(ctx.company_id, c.id);
@@ -488,8 +466,8 @@ handler_result supplier_opening(const request& req, services& s) {
   if (id) source_id = *id;
   else if (auto made = crypto::random_uuid()) source_id = *made;
   else return internal_error();
-  auto posted = post_party_opening(ctx, "supplier_opening", source_id, false, (*found)->id, *amount, date,
-                                   description.value_or("رصيد افتتاحي — " + (*found)->name));
+  auto posted = books::post_party_opening(ctx, {"supplier_opening", source_id, false, (*found)->id, *amount, date,
+                                                description.value_or("رصيد افتتاحي — " + (*found)->name)});
   if (!posted) return posted.error();
   return response::of_json(json{{"entry_id", posted->id}, {"entry_number", posted->entry_number}}, 201);
 }
