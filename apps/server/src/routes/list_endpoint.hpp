@@ -187,7 +187,7 @@ list_param<Filter> text_param(std::string_view name, std::optional<std::string> 
 }
 
 // One of a few values; empty is none, and so is "all" where `all_is_none`.
-struct choice {
+struct list_choice {
   std::vector<std::string_view> values;
   std::string_view message_ar = "قيمة غير معروفة";
   bool all_is_none = false;
@@ -195,7 +195,7 @@ struct choice {
 };
 
 template <class Filter>
-list_param<Filter> choice_param(std::string_view name, std::optional<std::string> Filter::*into, choice c) {
+list_param<Filter> choice_param(std::string_view name, std::optional<std::string> Filter::*into, list_choice c) {
   return [name, into, c = std::move(c)](const http::request& req, Filter& f, domain::field_errors& e) {
     const auto v = req.query_value(name);
     if (!v || v->empty() || (c.all_is_none && *v == "all")) return;
