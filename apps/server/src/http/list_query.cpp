@@ -83,7 +83,7 @@ result<list_query, problem> parse_list_query(const request& req, std::string_vie
       } else if (const auto offset = decode_cursor(*cursor)) {
         q.offset = *offset;
       } else {
-        errors.push_back({"cursor", "مؤشر الصفحة غير صالح"});
+        errors.push_back({"cursor", std::string(invalid_cursor_ar)});
       }
     }
   } else {

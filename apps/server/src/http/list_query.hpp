@@ -21,6 +21,8 @@ namespace qalamor::server::http {
 using domain::list_window;
 inline constexpr std::int64_t default_page_size = 20;
 inline constexpr std::int64_t max_page_size = 100;
+// The field error of a cursor that is not one of ours.
+inline constexpr std::string_view invalid_cursor_ar = "مؤشر الصفحة غير صالح";
 
 struct list_query {
   bool by_cursor = false;      // limit/cursor rather than page/page_size

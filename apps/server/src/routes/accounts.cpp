@@ -13,8 +13,8 @@
 #include "domain/ledger_rules.hpp"
 #include "domain/money.hpp"
 #include "http/field_reader.hpp"
-#include "http/list_query.hpp"
 #include "routes/books_common.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 
 namespace qalamor::server::routes {
@@ -40,23 +40,32 @@ json account_json(const db::account_record& a, std::int64_t balance) {
           {"is_treasury", domain::is_treasury_code(a.code)}};
 }
 
+// active: all (or empty) or true.
+struct account_filter {
+  std::optional<std::string> active;
+};
+const list_spec<account_filter> account_list{
+    .params = {choice_param("active", &account_filter::active,
+                            {.values = {"true"}, .message_ar = "القيمة all أو true", .all_is_none = true})},
+    .whole = true};
+
 handler_result list(const request& req, services& s) {
-  const auto active = req.query_value("active").value_or("all");
-  if (active != "all" && active != "true" && active != "")
-    return invalid_fields({{"active", "القيمة all أو true"}});
+  auto l = read_list(req, account_list);
+  if (!l) return l.error();
   auto ctx = books_context(req, s);
-  auto accounts = db::accounts_repository(s.db()).list(ctx.company_id, active == "true");
-  if (!accounts) return books::storage(accounts.error());
-  if (static_cast<std::int64_t>(accounts->size()) > list_window) return result_too_large();
-  auto balances = books::balances(ctx);
-  if (!balances) return balances.error();
-  json data = json::array();
-  for (const auto& a : *accounts) {
-    const auto it = balances->find(a.id);
-    data.push_back(account_json(a, it == balances->end() ? 0 : it->second));
-  }
-  const auto total = static_cast<std::int64_t>(data.size());
-  return response::of_json(json{{"data", std::move(data)}, {"total", total}});
+  std::map<std::string, std::int64_t> balances;
+  return answer_list<db::account_record>(
+      *l, {.rows = [&] { return stored(db::accounts_repository(s.db()).list(ctx.company_id, l->filter.active.has_value())); },
+           .prepare = [&](const std::vector<db::account_record>&) -> result<void, problem> {
+             auto b = books::balances(ctx);
+             if (!b) return b.error();
+             balances = std::move(*b);
+             return ok;
+           },
+           .row = [&](const db::account_record& a) {
+             const auto it = balances.find(a.id);
+             return account_json(a, it == balances.end() ? 0 : it->second);
+           }});
 }
 
 result<db::account_record, problem> find_account(services& s, const request& req) {

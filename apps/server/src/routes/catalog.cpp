@@ -11,8 +11,8 @@
 #include "domain/arabic_text.hpp"
 #include "domain/money.hpp"
 #include "http/field_reader.hpp"
-#include "http/list_query.hpp"
 #include "routes/books_common.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 
 namespace qalamor::server::routes {
@@ -173,60 +173,56 @@ result<std::optional<db::product_record>, problem> exact_product(db::catalog_rep
   return by_code->size() == 1 ? std::optional<db::product_record>{by_code->front()} : std::nullopt;
 }
 
+const list_spec<db::product_filter> product_list{
+    {flag_param("active", &db::product_filter::active),
+     choice_param("type", &db::product_filter::type, {.values = {"product", "service"}, .message_ar = "القيمة product أو service"}),
+     search_param(&db::product_filter::q)}};
+
 handler_result list_products(const request& req, services& s) {
-  auto q = parse_list_query(req);
-  if (!q) return q.error();
-  domain::field_errors errors;
-  db::product_filter f;
-  f.active = flag_query(req, "active", errors);
-  if (auto t = req.query_value("type"); t && !t->empty()) {
-    if (*t != "product" && *t != "service") errors.push_back({"type", "القيمة product أو service"});
-    else f.type = std::string(*t);
-  }
-  f.q = search_query(req, errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
-  f.offset = q->offset;
-  f.limit = q->fetch();
+  auto l = read_list(req, product_list);
+  if (!l) return l.error();
+  const auto& f = l->filter;
   const auto& company = req.company->company.id;
   db::catalog_repository repo(s.db());
-  auto rows = repo.products(company, f);
-  if (!rows) return books::storage(rows.error());
-  auto total = repo.count_products(company, f);
-  if (!total) return books::storage(total.error());
   // Quantities per warehouse of the listed goods, read once for the page.
-  std::vector<std::string> ids;
-  for (const auto& p : *rows) ids.push_back(p.id);
-  auto levels = db::stock_repository(s.db()).levels_for(company, ids);
-  if (!levels) return books::storage(levels.error());
   std::map<std::string, json> by_product;
-  for (const auto& l : *levels) {
-    auto [it, fresh] = by_product.try_emplace(l.product_id, json::array());
-    it->second.push_back(level_json(l));
-  }
-  json data = json::array();
-  for (const auto& p : *rows) {
-    auto it = by_product.find(p.id);
-    json row = visible_product(product_json(p, it == by_product.end() ? json::array() : it->second), *req.company);
-    if (auto r = add_periods(s, company, row); !r) return r.error();
-    data.push_back(std::move(row));
-  }
-  json out = list_envelope(*q, std::move(data), *total);
-  // The first page of a search also names the product whose code or barcode is the query.
-  if (f.q && q->offset == 0) {
-    auto exact = exact_product(repo, company, *f.q, f.active);
-    if (!exact) return exact.error();
-    if (*exact && (!f.type || (*exact)->type == *f.type)) {
-      auto levels_of = db::stock_repository(s.db()).product_levels(company, (*exact)->id);
-      if (!levels_of) return books::storage(levels_of.error());
-      json by = json::array();
-      if ((*exact)->type == "product" && (*exact)->track_stock)
-        for (const auto& l : *levels_of) by.push_back(level_json(l));
-      out["exact_match"] = visible_product(product_json(**exact, std::move(by)), *req.company);
-    } else {
-      out["exact_match"] = nullptr;
-    }
-  }
-  return response::of_json(out);
+  return answer_list<db::product_record>(
+      *l, {.rows = [&] { return stored(repo.products(company, f)); },
+           .count = [&] { return stored(repo.count_products(company, f)); },
+           .prepare = [&](const std::vector<db::product_record>& rows) -> result<void, problem> {
+             std::vector<std::string> ids;
+             for (const auto& p : rows) ids.push_back(p.id);
+             auto levels = db::stock_repository(s.db()).levels_for(company, ids);
+             if (!levels) return books::storage(levels.error());
+             for (const auto& lv : *levels) {
+               auto [it, fresh] = by_product.try_emplace(lv.product_id, json::array());
+               it->second.push_back(level_json(lv));
+             }
+             return ok;
+           },
+           .row = [&](const db::product_record& p) -> result<json, problem> {
+             auto it = by_product.find(p.id);
+             json row = visible_product(product_json(p, it == by_product.end() ? json::array() : it->second), *req.company);
+             if (auto r = add_periods(s, company, row); !r) return r.error();
+             return row;
+           },
+           // The first page of a search also names the product whose code or barcode is the query.
+           .finish = [&](json& out) -> result<void, problem> {
+             if (!f.q || l->query.offset != 0) return ok;
+             auto exact = exact_product(repo, company, *f.q, f.active);
+             if (!exact) return exact.error();
+             if (*exact && (!f.type || (*exact)->type == *f.type)) {
+               auto levels_of = db::stock_repository(s.db()).product_levels(company, (*exact)->id);
+               if (!levels_of) return books::storage(levels_of.error());
+               json by = json::array();
+               if ((*exact)->type == "product" && (*exact)->track_stock)
+                 for (const auto& lv : *levels_of) by.push_back(level_json(lv));
+               out["exact_match"] = visible_product(product_json(**exact, std::move(by)), *req.company);
+             } else {
+               out["exact_match"] = nullptr;
+             }
+             return ok;
+           }});
 }
 
 handler_result get_product(const request& req, services& s) {
@@ -346,32 +342,40 @@ result<void, problem> check_warehouse_code(services& s, field_reader& f, const d
 
 // GET warehouses: default first; `active=true` for pickers; each with the goods it holds
 // (`items`, products with a quantity other than zero) and their value at cost (`value`).
+struct warehouse_filter {
+  std::optional<bool> active;
+};
+const list_spec<warehouse_filter> warehouse_list{.params = {flag_param("active", &warehouse_filter::active)}, .whole = true};
+
 handler_result list_warehouses(const request& req, services& s) {
-  domain::field_errors errors;
-  const auto active = flag_query(req, "active", errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
+  auto l = read_list(req, warehouse_list);
+  if (!l) return l.error();
   const auto& company = req.company->company.id;
-  auto rows = db::catalog_repository(s.db()).warehouses(company);
-  if (!rows) return books::storage(rows.error());
-  auto levels = db::stock_repository(s.db()).levels(company, std::nullopt);
-  if (!levels) return books::storage(levels.error());
   std::map<std::string, std::pair<std::int64_t, std::int64_t>> held;  // items, value
-  for (const auto& l : *levels) {
-    auto& h = held[l.warehouse_id];
-    if (l.quantity != 0) ++h.first;
-    if (!domain::add_checked(h.second, domain::value_of(l.quantity, l.cost))) return books::sum_too_large();
-  }
-  json data = json::array();
-  for (const auto& w : *rows) {
-    if (active && w.is_active != *active) continue;
-    json row = warehouse_json(w);
-    const auto it = held.find(w.id);
-    row["items"] = it == held.end() ? 0 : it->second.first;
-    row["value"] = domain::thousandths_json(it == held.end() ? 0 : it->second.second);
-    data.push_back(std::move(row));
-  }
-  const auto total = static_cast<std::int64_t>(data.size());
-  return response::of_json(json{{"data", std::move(data)}, {"total", total}});
+  return answer_list<db::warehouse_record>(
+      *l, {.rows = [&]() -> result<std::vector<db::warehouse_record>, problem> {
+             auto rows = stored(db::catalog_repository(s.db()).warehouses(company));
+             if (rows && l->filter.active)
+               std::erase_if(*rows, [&](const db::warehouse_record& w) { return w.is_active != *l->filter.active; });
+             return rows;
+           },
+           .prepare = [&](const std::vector<db::warehouse_record>&) -> result<void, problem> {
+             auto levels = db::stock_repository(s.db()).levels(company, std::nullopt);
+             if (!levels) return books::storage(levels.error());
+             for (const auto& lv : *levels) {
+               auto& h = held[lv.warehouse_id];
+               if (lv.quantity != 0) ++h.first;
+               if (!domain::add_checked(h.second, domain::value_of(lv.quantity, lv.cost))) return books::sum_too_large();
+             }
+             return ok;
+           },
+           .row = [&](const db::warehouse_record& w) {
+             json row = warehouse_json(w);
+             const auto it = held.find(w.id);
+             row["items"] = it == held.end() ? 0 : it->second.first;
+             row["value"] = domain::thousandths_json(it == held.end() ? 0 : it->second.second);
+             return row;
+           }});
 }
 
 handler_result create_warehouse(const request& req, services& s) {

@@ -6,8 +6,8 @@
 #include "db/stock_repository.hpp"
 #include "domain/money.hpp"
 #include "http/field_reader.hpp"
-#include "http/list_query.hpp"
 #include "routes/books_common.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 
 namespace qalamor::server::routes {
@@ -130,72 +130,65 @@ handler_result count(const request& req, services& s) {
   return response::of_json(json{{"adjusted_lines", adjusted}, {"counted_lines", counted.size()}});
 }
 
+struct level_filter {
+  std::optional<std::string> warehouse_id;
+};
+const list_spec<level_filter> level_list{.params = {id_param("warehouse_id", &level_filter::warehouse_id)}, .whole = true};
+
 handler_result levels(const request& req, services& s) {
   if (!can_read_stock(*req.company)) return forbidden();
-  domain::field_errors errors;
-  const auto warehouse = id_query(req, "warehouse_id", errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
-  auto rows = db::stock_repository(s.db()).levels(req.company->company.id, warehouse);
-  if (!rows) return books::storage(rows.error());
-  if (static_cast<std::int64_t>(rows->size()) > list_window) return result_too_large();
-  json data = json::array();
-  for (const auto& l : *rows) {
-    const bool low = l.min_qty > 0 ? l.quantity <= l.min_qty : l.product_alert_at > 0 && l.product_qty <= l.product_alert_at;
-    data.push_back({{"product_id", l.product_id},
-                    {"product_name", l.product_name},
-                    {"product_name_ar", l.product_name_ar},
-                    {"product_code", or_null(l.product_code)},
-                    {"unit", l.unit},
-                    {"warehouse_id", l.warehouse_id},
-                    {"warehouse_name", l.warehouse_name},
-                    {"quantity", domain::thousandths_json(l.quantity)},
-                    {"min_qty", domain::thousandths_json(l.min_qty)},
-                    {"product_alert_at", domain::thousandths_json(l.product_alert_at)},
-                    {"is_low", low},
-                    {"product_qty", domain::thousandths_json(l.product_qty)}});
-  }
-  const auto total = static_cast<std::int64_t>(data.size());
-  return response::of_json(json{{"data", std::move(data)}, {"total", total}});
+  auto l = read_list(req, level_list);
+  if (!l) return l.error();
+  return answer_list<db::stock_level_row>(
+      *l, {.rows = [&] { return stored(db::stock_repository(s.db()).levels(req.company->company.id, l->filter.warehouse_id)); },
+           .row = [](const db::stock_level_row& lv) {
+             const bool low =
+                 lv.min_qty > 0 ? lv.quantity <= lv.min_qty : lv.product_alert_at > 0 && lv.product_qty <= lv.product_alert_at;
+             return json{{"product_id", lv.product_id},
+                         {"product_name", lv.product_name},
+                         {"product_name_ar", lv.product_name_ar},
+                         {"product_code", or_null(lv.product_code)},
+                         {"unit", lv.unit},
+                         {"warehouse_id", lv.warehouse_id},
+                         {"warehouse_name", lv.warehouse_name},
+                         {"quantity", domain::thousandths_json(lv.quantity)},
+                         {"min_qty", domain::thousandths_json(lv.min_qty)},
+                         {"product_alert_at", domain::thousandths_json(lv.product_alert_at)},
+                         {"is_low", low},
+                         {"product_qty", domain::thousandths_json(lv.product_qty)}};
+           }});
 }
 
+const list_spec<db::movement_filter> movement_list{
+    {choice_param("movement_type", &db::movement_filter::movement_type,
+                  {.message_ar = "نوع حركة غير معروف", .known = books::is_movement_type}),
+     id_param("warehouse_id", &db::movement_filter::warehouse_id), id_param("product_id", &db::movement_filter::product_id),
+     date_param("from", &db::movement_filter::from), date_param("to", &db::movement_filter::to)}};
+
 handler_result movements(const request& req, services& s) {
-  auto q = parse_list_query(req);
-  if (!q) return q.error();
-  domain::field_errors errors;
-  db::movement_filter f;
-  if (auto t = req.query_value("movement_type"); t && !t->empty()) {
-    if (!books::is_movement_type(*t)) errors.push_back({"movement_type", "نوع حركة غير معروف"});
-    else f.movement_type = std::string(*t);
-  }
-  f.warehouse_id = id_query(req, "warehouse_id", errors);
-  f.product_id = id_query(req, "product_id", errors);
-  f.from = date_query(req, "from", errors);
-  f.to = date_query(req, "to", errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
-  f.offset = q->offset;
-  f.limit = q->fetch();
+  auto l = read_list(req, movement_list);
+  if (!l) return l.error();
   db::stock_repository stock(s.db());
-  auto rows = stock.movements(req.company->company.id, f);
-  if (!rows) return books::storage(rows.error());
-  auto total = stock.count_movements(req.company->company.id, f);
-  if (!total) return books::storage(total.error());
-  json data = json::array();
-  for (const auto& m : *rows)
-    data.push_back({{"id", m.id},
-                    {"created_at", iso_utc(m.created_at)},
-                    {"movement_date", m.movement_date},
-                    {"product_id", m.product_id},
-                    {"product_name", m.product_name},
-                    {"movement_type", m.movement_type},
-                    {"movement_label_ar", books::movement_label_ar(m.movement_type)},
-                    {"warehouse_id", m.warehouse_id},
-                    {"warehouse_name", m.warehouse_name},
-                    {"reference_type", or_null(m.reference_type)},
-                    {"reference_id", or_null(m.reference_id)},
-                    {"notes", or_null(m.notes)},
-                    {"quantity", domain::thousandths_json(m.quantity)},
-                    {"quantity_after", domain::thousandths_json(m.quantity_after)}});
-  return response::of_json(list_envelope(*q, std::move(data), *total));
+  const auto& company = req.company->company.id;
+  return answer_list<db::stock_movement_record>(
+      *l, {.rows = [&] { return stored(stock.movements(company, l->filter)); },
+           .count = [&] { return stored(stock.count_movements(company, l->filter)); },
+           .row = [](const db::stock_movement_record& m) {
+             return json{{"id", m.id},
+                         {"created_at", iso_utc(m.created_at)},
+                         {"movement_date", m.movement_date},
+                         {"product_id", m.product_id},
+                         {"product_name", m.product_name},
+                         {"movement_type", m.movement_type},
+                         {"movement_label_ar", books::movement_label_ar(m.movement_type)},
+                         {"warehouse_id", m.warehouse_id},
+                         {"warehouse_name", m.warehouse_name},
+                         {"reference_type", or_null(m.reference_type)},
+                         {"reference_id", or_null(m.reference_id)},
+                         {"notes", or_null(m.notes)},
+                         {"quantity", domain::thousandths_json(m.quantity)},
+                         {"quantity_after", domain::thousandths_json(m.quantity_after)}};
+           }});
 }
 
 handler_result valuation(const request& req, services& s) {

@@ -13,7 +13,7 @@
 #include "domain/money.hpp"
 #include "domain/print_settings.hpp"
 #include "http/field_reader.hpp"
-#include "http/list_query.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
 #include "sales/jofotara_link.hpp"
@@ -55,79 +55,59 @@ std::optional<db::invoice_list_key> list_key_of(std::string_view text) {
   return k;
 }
 
-bool one_of(std::string_view v, std::initializer_list<std::string_view> allowed) {
-  return std::find(allowed.begin(), allowed.end(), v) != allowed.end();
-}
+const list_spec<db::invoice_filter> invoice_list{
+    .params = {choice_param("view", &db::invoice_filter::view,
+                            {.values = {"unpaid", "overdue", "draft", "paid_by_cheque"}, .all_is_none = true}),
+               choice_param("status", &db::invoice_filter::status,
+                            {.values = {"draft", "issued", "sent", "partially_paid", "paid", "overdue", "credited", "cancelled"}}),
+               choice_param("type", &db::invoice_filter::type, {.values = {"standard", "credit_note", "debit_note"}}),
+               date_param("from", &db::invoice_filter::from), date_param("to", &db::invoice_filter::to),
+               id_param("customer_id", &db::invoice_filter::customer_id), search_param(&db::invoice_filter::q)},
+    .keyset = [](std::string_view key, db::invoice_filter& f) {
+      f.after = list_key_of(key);
+      return f.after.has_value();
+    }};
 
 handler_result list_invoices(const request& req, services& s) {
-  auto q = parse_list_query(req);
-  if (!q) return q.error();
-  domain::field_errors errors;
-  db::invoice_filter f;
-  const auto choice = [&](const char* name, std::initializer_list<std::string_view> allowed) -> std::optional<std::string> {
-    const auto v = req.query_value(name);
-    if (!v || v->empty()) return std::nullopt;
-    if (!one_of(*v, allowed)) {
-      errors.push_back({name, "قيمة غير معروفة"});
-      return std::nullopt;
-    }
-    return std::string(*v);
-  };
-  f.view = choice("view", {"all", "unpaid", "overdue", "draft", "paid_by_cheque"});
-  if (f.view == "all") f.view.reset();
-  f.status = choice("status", {"draft", "issued", "sent", "partially_paid", "paid", "overdue", "credited", "cancelled"});
-  f.type = choice("type", {"standard", "credit_note", "debit_note"});
-  f.from = date_query(req, "from", errors);
-  f.to = date_query(req, "to", errors);
-  f.customer_id = id_query(req, "customer_id", errors);
-  f.q = search_query(req, errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
-  if (!q->after.empty()) {
-    f.after = list_key_of(q->after);
-    if (!f.after) return invalid_fields({{"cursor", "مؤشر الصفحة غير صالح"}});
-  }
+  auto l = read_list(req, invoice_list);
+  if (!l) return l.error();
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    auto& f = l->filter;
     f.today = domain::today_iso(env.ctx.now);
-    f.offset = q->offset;
-    f.limit = q->fetch();
     db::invoices_repository repo(s.db());
-    auto rows = repo.list(env.ctx.company_id, f);
-    if (!rows) return books::storage(rows.error());
     // Counts and sums are read only for a numbered page (its pager) or when asked for.
     std::optional<db::invoice_aggregates> figures;
-    if (!q->by_cursor || q->wants("summary") || q->wants("tab_counts")) {
-      auto a = repo.aggregates(env.ctx.company_id, f);
-      if (!a) return books::storage(a.error());
-      figures = *a;
-    }
-    json data = json::array();
-    for (const auto& r : *rows) data.push_back(sales::invoice_row_json(env, r));
-    const std::string last = static_cast<std::int64_t>(rows->size()) > q->size
-                                 ? list_key_text((*rows)[static_cast<std::size_t>(q->size - 1)])
-                                 : std::string();
-    std::optional<std::int64_t> total;
-    if (figures) total = figures->listed;
-    auto out = list_envelope(*q, std::move(data), total, [&](std::string_view block) -> json {
-      if (block == "summary") {
-        const auto& sum = figures->summary;
-        return {{"remaining", domain::thousandths_json(sum.remaining)},
-                {"overdue_amount", domain::thousandths_json(sum.overdue_amount)},
-                {"overdue_count", sum.overdue_count},
-                {"cheques_pending_amount", 0},
-                {"needs_fix_count", sum.needs_fix_count},
-                {"subtotal", domain::thousandths_json(sum.subtotal)},
-                {"tax", domain::thousandths_json(sum.tax)},
-                {"total", domain::thousandths_json(sum.total)}};
-      }
-      if (block == "tab_counts")
-        return {{"all", figures->all},
-                {"unpaid", figures->unpaid},
-                {"overdue", figures->overdue},
-                {"draft", figures->draft},
-                {"paid_by_cheque", 0}};
-      return json::object();
-    }, last);
-    return response::of_json(out);
+    return answer_list<db::invoice_record>(
+        *l, {.rows = [&] { return stored(repo.list(env.ctx.company_id, f)); },
+             .count = [&]() -> result<std::int64_t, problem> {
+               auto a = repo.aggregates(env.ctx.company_id, f);
+               if (!a) return books::storage(a.error());
+               figures = *a;
+               return figures->listed;
+             },
+             .counted = [](const list_query& q) { return !q.by_cursor || q.wants("summary") || q.wants("tab_counts"); },
+             .row = [&](const db::invoice_record& r) { return sales::invoice_row_json(env, r); },
+             .aggregate = [&](std::string_view block) -> json {
+               if (block == "summary") {
+                 const auto& sum = figures->summary;
+                 return {{"remaining", domain::thousandths_json(sum.remaining)},
+                         {"overdue_amount", domain::thousandths_json(sum.overdue_amount)},
+                         {"overdue_count", sum.overdue_count},
+                         {"cheques_pending_amount", 0},
+                         {"needs_fix_count", sum.needs_fix_count},
+                         {"subtotal", domain::thousandths_json(sum.subtotal)},
+                         {"tax", domain::thousandths_json(sum.tax)},
+                         {"total", domain::thousandths_json(sum.total)}};
+               }
+               if (block == "tab_counts")
+                 return {{"all", figures->all},
+                         {"unpaid", figures->unpaid},
+                         {"overdue", figures->overdue},
+                         {"draft", figures->draft},
+                         {"paid_by_cheque", 0}};
+               return json::object();
+             },
+             .key = list_key_text});
   });
 }
 

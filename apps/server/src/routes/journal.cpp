@@ -18,6 +18,7 @@
 #include "http/field_reader.hpp"
 #include "http/list_query.hpp"
 #include "routes/books_common.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 
 namespace qalamor::server::routes {
@@ -89,42 +90,31 @@ result<db::journal_entry_record, problem> find_entry(services& s, const request&
   return **found;
 }
 
+const list_spec<db::journal_filter> journal_list{{date_param("from", &db::journal_filter::from),
+                                                  date_param("to", &db::journal_filter::to),
+                                                  text_param("source_type", &db::journal_filter::source_type),
+                                                  flag_param("is_auto", &db::journal_filter::is_auto),
+                                                  search_param(&db::journal_filter::q)}};
+
 handler_result list(const request& req, services& s) {
-  auto q = parse_list_query(req);
-  if (!q) return q.error();
-  domain::field_errors errors;
-  db::journal_filter f;
-  f.from = date_query(req, "from", errors);
-  f.to = date_query(req, "to", errors);
-  if (auto t = req.query_value("source_type"); t && !t->empty()) f.source_type = std::string(*t);
-  f.is_auto = flag_query(req, "is_auto", errors);
-  f.q = search_query(req, errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
-  f.offset = q->offset;
-  f.limit = q->fetch();
+  auto l = read_list(req, journal_list);
+  if (!l) return l.error();
   db::journal_repository journal(s.db());
   const auto& company = req.company->company.id;
-  auto rows = journal.list(company, f);
-  if (!rows) return books::storage(rows.error());
-  auto total = journal.count(company, f);
-  if (!total) return books::storage(total.error());
-  json data = json::array();
-  for (const auto& e : *rows) data.push_back(row_json(e));
-  std::optional<problem> failed;
-  json out = list_envelope(*q, std::move(data), *total, [&](std::string_view block) -> json {
-    if (block != "summary") return nullptr;
-    auto sum = journal.summary(company, f);
-    if (!sum) {
-      failed = books::storage(sum.error());
-      return nullptr;
-    }
-    return {{"count", sum->count},
-            {"auto", sum->automatic},
-            {"manual", sum->manual},
-            {"total_debit", domain::thousandths_json(sum->total_debit)}};
-  });
-  if (failed) return *failed;
-  return response::of_json(out);
+  const auto& f = l->filter;
+  return answer_list<db::journal_entry_record>(
+      *l, {.rows = [&] { return stored(journal.list(company, f)); },
+           .count = [&] { return stored(journal.count(company, f)); },
+           .row = [](const db::journal_entry_record& e) { return row_json(e); },
+           .aggregate = [&](std::string_view block) -> result<json, problem> {
+             if (block != "summary") return json(nullptr);
+             auto sum = journal.summary(company, f);
+             if (!sum) return books::storage(sum.error());
+             return json{{"count", sum->count},
+                         {"auto", sum->automatic},
+                         {"manual", sum->manual},
+                         {"total_debit", domain::thousandths_json(sum->total_debit)}};
+           }});
 }
 
 handler_result get_one(const request& req, services& s) {

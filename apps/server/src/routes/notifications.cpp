@@ -4,7 +4,7 @@
 #include "common/time_text.hpp"
 #include "db/notifications_repository.hpp"
 #include "http/body_fields.hpp"
-#include "http/list_query.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 
 namespace qalamor::server::routes {
@@ -25,25 +25,25 @@ json notification_json(const db::notification_record& n) {
           {"for_me_only", n.user_id.has_value()}};
 }
 
+// `unread` is true or false (1, 0, empty); "all" is not one of them here.
+const list_spec<db::notification_filter> notification_list{
+    {[](const request& req, db::notification_filter& f, domain::field_errors& errors) {
+      const auto raw = req.query_value("unread");
+      if (!raw) return;
+      if (*raw == "true" || *raw == "1") f.unread_only = true;
+      else if (!(*raw == "false" || *raw == "0" || raw->empty())) errors.push_back({"unread", "القيمة true أو false"});
+    }}};
+
 handler_result list(const request& req, services& s) {
-  auto q = parse_list_query(req);
-  if (!q) return q.error();
-  bool unread = false;
-  if (const auto raw = req.query_value("unread")) {
-    if (*raw == "true" || *raw == "1") unread = true;
-    else if (!(*raw == "false" || *raw == "0" || raw->empty()))
-      return invalid_fields({{"unread", "القيمة true أو false"}});
-  }
+  auto l = read_list(req, notification_list);
+  if (!l) return l.error();
   const auto& company = req.company->company.id;
   const auto& user = req.caller->user_id;
   db::notifications_repository notes(s.db());
-  auto rows = notes.visible(company, user, {unread, q->offset, q->fetch()});
-  if (!rows) return from_db_error(rows.error());
-  auto total = notes.count_visible(company, user, unread);
-  if (!total) return from_db_error(total.error());
-  json data = json::array();
-  for (const auto& n : *rows) data.push_back(notification_json(n));
-  return response::of_json(list_envelope(*q, std::move(data), *total));
+  return answer_list<db::notification_record>(
+      *l, {.rows = [&] { return stored(notes.visible(company, user, l->filter)); },
+           .count = [&] { return stored(notes.count_visible(company, user, l->filter.unread_only)); },
+           .row = [](const db::notification_record& n) { return notification_json(n); }});
 }
 
 handler_result change(const request& req, services& s) {

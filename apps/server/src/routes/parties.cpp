@@ -16,8 +16,8 @@
 #include "domain/ledger_rules.hpp"
 #include "domain/money.hpp"
 #include "http/field_reader.hpp"
-#include "http/list_query.hpp"
 #include "routes/books_common.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 
 namespace qalamor::server::routes {
@@ -179,29 +179,23 @@ result<void, problem> add_stats(services& s, const std::string& company, json& r
   return ok;
 }
 
+const list_spec<db::party_filter> party_list{
+    {flag_param("active", &db::party_filter::active), search_param(&db::party_filter::q)}};
+
 handler_result list_customers(const request& req, services& s) {
-  auto q = parse_list_query(req);
-  if (!q) return q.error();
-  domain::field_errors errors;
-  db::party_filter f;
-  f.active = flag_query(req, "active", errors);
-  f.q = search_query(req, errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
-  f.offset = q->offset;
-  f.limit = q->fetch();
+  auto l = read_list(req, party_list);
+  if (!l) return l.error();
+  const auto& company = req.company->company.id;
   db::parties_repository repo(s.db());
-  auto rows = repo.customers(req.company->company.id, f);
-  if (!rows) return books::storage(rows.error());
-  auto total = repo.count_customers(req.company->company.id, f);
-  if (!total) return books::storage(total.error());
-  json data = json::array();
-  for (const auto& c : *rows) {
-    json row = customer_json(c);
-    if (q->wants("stats"))
-      if (auto st = add_stats(s, req.company->company.id, row); !st) return st.error();
-    data.push_back(std::move(row));
-  }
-  return response::of_json(list_envelope(*q, std::move(data), *total));
+  return answer_list<db::customer_record>(
+      *l, {.rows = [&] { return stored(repo.customers(company, l->filter)); },
+           .count = [&] { return stored(repo.count_customers(company, l->filter)); },
+           .row = [&](const db::customer_record& c) -> result<json, problem> {
+             json row = customer_json(c);
+             if (l->query.wants("stats"))
+               if (auto st = add_stats(s, company, row); !st) return st.error();
+             return row;
+           }});
 }
 
 handler_result get_customer(const request& req, services& s) {
@@ -357,23 +351,14 @@ result<void, problem> check_supplier_code(services& s, field_reader& f, db::supp
 }
 
 handler_result list_suppliers(const request& req, services& s) {
-  auto q = parse_list_query(req);
-  if (!q) return q.error();
-  domain::field_errors errors;
-  db::party_filter f;
-  f.active = flag_query(req, "active", errors);
-  f.q = search_query(req, errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
-  f.offset = q->offset;
-  f.limit = q->fetch();
+  auto l = read_list(req, party_list);
+  if (!l) return l.error();
+  const auto& company = req.company->company.id;
   db::parties_repository repo(s.db());
-  auto rows = repo.suppliers(req.company->company.id, f);
-  if (!rows) return books::storage(rows.error());
-  auto total = repo.count_suppliers(req.company->company.id, f);
-  if (!total) return books::storage(total.error());
-  json data = json::array();
-  for (const auto& row : *rows) data.push_back(supplier_json(row, nullptr));
-  return response::of_json(list_envelope(*q, std::move(data), *total));
+  return answer_list<db::supplier_record>(
+      *l, {.rows = [&] { return stored(repo.suppliers(company, l->filter)); },
+           .count = [&] { return stored(repo.count_suppliers(company, l->filter)); },
+           .row = [](const db::supplier_record& row) { return supplier_json(row, nullptr); }});
 }
 
 handler_result supplier_answer(services& s, const std::string& company, const std::string& id, int status) {

@@ -3,7 +3,7 @@
 #include "db/quotes_repository.hpp"
 #include "domain/calendar_date.hpp"
 #include "http/field_reader.hpp"
-#include "http/list_query.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
 #include "sales/quotes.hpp"
@@ -21,55 +21,36 @@ handler_result answer(sales::sales_env& env, const books::outcome<db::quote_reco
   return response::of_json(*body, status);
 }
 
+const list_spec<db::quote_filter> quote_list{
+    {choice_param("status", &db::quote_filter::status,
+                  {.values = {"draft", "sent", "accepted", "rejected", "expired", "converted"}, .all_is_none = true}),
+     date_param("from", &db::quote_filter::from), date_param("to", &db::quote_filter::to),
+     id_param("customer_id", &db::quote_filter::customer_id), search_param(&db::quote_filter::q)}};
+
 handler_result list_quotes(const request& req, services& s) {
-  auto q = parse_list_query(req);
-  if (!q) return q.error();
-  domain::field_errors errors;
-  db::quote_filter f;
-  if (auto v = req.query_value("status"); v && !v->empty() && *v != "all") {
-    static constexpr std::string_view known[] = {"draft", "sent", "accepted", "rejected", "expired", "converted"};
-    if (std::find(std::begin(known), std::end(known), *v) == std::end(known)) errors.push_back({"status", "قيمة غير معروفة"});
-    else f.status = std::string(*v);
-  }
-  f.from = date_query(req, "from", errors);
-  f.to = date_query(req, "to", errors);
-  f.customer_id = id_query(req, "customer_id", errors);
-  f.q = search_query(req, errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
+  auto l = read_list(req, quote_list);
+  if (!l) return l.error();
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    auto& f = l->filter;
     f.today = domain::today_iso(env.ctx.now);
-    f.offset = q->offset;
-    f.limit = q->fetch();
     db::quotes_repository repo(s.db());
-    auto rows = repo.list(env.ctx.company_id, f);
-    if (!rows) return books::storage(rows.error());
-    auto total = repo.count(env.ctx.company_id, f);
-    if (!total) return books::storage(total.error());
-    json data = json::array();
-    for (const auto& row : *rows) {
-      auto one = sales::quote_json(env, row, false);
-      if (!one) return one.error();
-      data.push_back(std::move(*one));
-    }
-    std::optional<problem> failed;
-    auto out = list_envelope(*q, std::move(data), *total, [&](std::string_view block) -> json {
-      if (block != "tab_counts" && block != "status_counts") return json::object();
-      auto counts = repo.status_counts(env.ctx.company_id, f);
-      if (!counts) {
-        failed = books::storage(counts.error());
-        return nullptr;
-      }
-      json tabs{{"all", 0}, {"draft", 0}, {"sent", 0}, {"accepted", 0}, {"rejected", 0}, {"expired", 0}, {"converted", 0}};
-      std::int64_t all = 0;
-      for (const auto& [status, n] : *counts) {
-        tabs[status] = n;
-        all += n;
-      }
-      tabs["all"] = all;
-      return tabs;
-    });
-    if (failed) return *failed;
-    return response::of_json(out);
+    return answer_list<db::quote_record>(
+        *l, {.rows = [&] { return stored(repo.list(env.ctx.company_id, f)); },
+             .count = [&] { return stored(repo.count(env.ctx.company_id, f)); },
+             .row = [&](const db::quote_record& q) { return sales::quote_json(env, q, false); },
+             .aggregate = [&](std::string_view block) -> result<json, problem> {
+               if (block != "tab_counts" && block != "status_counts") return json::object();
+               auto counts = repo.status_counts(env.ctx.company_id, f);
+               if (!counts) return books::storage(counts.error());
+               json tabs{{"all", 0}, {"draft", 0}, {"sent", 0}, {"accepted", 0}, {"rejected", 0}, {"expired", 0}, {"converted", 0}};
+               std::int64_t all = 0;
+               for (const auto& [status, n] : *counts) {
+                 tabs[status] = n;
+                 all += n;
+               }
+               tabs["all"] = all;
+               return tabs;
+             }});
   });
 }
 

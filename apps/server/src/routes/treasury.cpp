@@ -9,8 +9,8 @@
 #include "domain/ledger_rules.hpp"
 #include "domain/money.hpp"
 #include "http/field_reader.hpp"
-#include "http/list_query.hpp"
 #include "routes/books_common.hpp"
+#include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 
 namespace qalamor::server::routes {
@@ -35,16 +35,21 @@ void read_bank_details(field_reader& f, books::treasury_account_input& in, bool 
   }
 }
 
+struct treasury_filter {
+  std::optional<std::string> kind;
+  std::optional<bool> active;
+};
+const list_spec<treasury_filter> treasury_list{
+    .params = {choice_param("kind", &treasury_filter::kind, {.values = {"cash", "bank"}, .message_ar = "القيمة cash أو bank"}),
+               flag_param("active", &treasury_filter::active)},
+    .whole = true};
+
+// Not the list envelope: no total, and the parent accounts follow the registered ones.
 handler_result list(const request& req, services& s) {
   if (!can_read_treasury(*req.company)) return forbidden();
-  domain::field_errors errors;
-  std::optional<std::string> kind;
-  if (auto k = req.query_value("kind"); k && !k->empty()) {
-    if (*k != "cash" && *k != "bank") errors.push_back({"kind", "القيمة cash أو bank"});
-    else kind = std::string(*k);
-  }
-  const auto active = flag_query(req, "active", errors);
-  if (!errors.empty()) return invalid_fields(std::move(errors));
+  auto l = read_list(req, treasury_list);
+  if (!l) return l.error();
+  const auto& [kind, active] = l->filter;
   auto ctx = books_context(req, s);
   auto rows = db::treasury_repository(s.db()).accounts(ctx.company_id);
   if (!rows) return books::storage(rows.error());
@@ -159,18 +164,19 @@ handler_result change(const request& req, services& s) {
   return response::of_json(books::treasury_account_json(**stored));
 }
 
+// The second list of the treasury screen: its page number is tpage.
+const list_spec<list_page> transfer_list{.page_param = "tpage"};
+
 handler_result list_transfers(const request& req, services& s) {
   if (!can_read_treasury(*req.company)) return forbidden();
-  auto q = parse_list_query(req, "tpage");
-  if (!q) return q.error();
+  auto l = read_list(req, transfer_list);
+  if (!l) return l.error();
   db::treasury_repository repo(s.db());
-  auto rows = repo.transfers(req.company->company.id, q->offset, q->fetch());
-  if (!rows) return books::storage(rows.error());
-  auto total = repo.count_transfers(req.company->company.id);
-  if (!total) return books::storage(total.error());
-  json data = json::array();
-  for (const auto& t : *rows) data.push_back(books::transfer_json(t));
-  return response::of_json(list_envelope(*q, std::move(data), *total));
+  const auto& company = req.company->company.id;
+  return answer_list<db::transfer_record>(
+      *l, {.rows = [&] { return stored(repo.transfers(company, l->filter.offset, l->filter.limit)); },
+           .count = [&] { return stored(repo.count_transfers(company)); },
+           .row = [](const db::transfer_record& t) { return books::transfer_json(t); }});
 }
 
 handler_result transfer(const request& req, services& s) {
