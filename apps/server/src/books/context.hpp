@@ -9,7 +9,7 @@
 #include "db/database.hpp"
 #include "domain/money.hpp"
 #include "http/problem.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::books {
 

@@ -13,7 +13,7 @@
 #include "common/json.hpp"
 #include "http/problem.hpp"
 #include "http/request.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::http {
 
