@@ -22,7 +22,8 @@ TEST(arabic_text, agrees_with_the_ui_on_every_shared_case) {
   const json cases = shared_cases();
   ASSERT_TRUE(cases.is_object());
   const std::pair<const char*, std::string (*)(std::string_view)> rules[] = {
-      {"normalize_arabic", normalize_arabic}, {"picker_text", picker_text}, {"code_text", code_text}};
+      {"ascii_digits", ascii_digits}, {"normalize_arabic", normalize_arabic}, {"picker_text", picker_text},
+      {"code_text", code_text}};
   for (const auto& [name, rule] : rules) {
     ASSERT_TRUE(cases.contains(name)) << name;
     ASSERT_GE(cases[name].size(), 5u) << name;
@@ -46,7 +47,6 @@ TEST(arabic_text, search_words_drop_the_article_only_when_a_word_is_left) {
       {"\xff\xfe", {}},  // invalid bytes are separators, never a crash
   };
   for (const auto& r : rows) EXPECT_EQ(search_words(r.query), r.words) << r.query;
-  EXPECT_EQ(ascii_digits("رقم ١٢٣ و۴"), "رقم 123 و4");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "assets/asset_table.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::assets {
 

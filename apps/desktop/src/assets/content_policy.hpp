@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::assets {
 

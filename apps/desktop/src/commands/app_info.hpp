@@ -2,7 +2,7 @@
 // app_info: which shell the UI runs in. Never fails and needs no permission.
 #include "commands/context.hpp"
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

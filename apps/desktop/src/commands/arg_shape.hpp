@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

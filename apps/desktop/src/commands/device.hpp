@@ -3,7 +3,7 @@
 // ctx.device (the dispatcher answers missing_state without it).
 #include "commands/context.hpp"
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

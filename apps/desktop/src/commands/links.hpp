@@ -8,7 +8,7 @@
 #include "commands/context.hpp"
 #include "lib/config.hpp"
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/types.hpp"
 
 namespace qalamor::commands {

@@ -1,7 +1,7 @@
 #pragma once
 #include "commands/context.hpp"
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

@@ -5,7 +5,7 @@
 
 #include "commands/context.hpp"
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/spooler.hpp"
 
 namespace qalamor::commands {

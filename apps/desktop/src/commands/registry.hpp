@@ -10,7 +10,7 @@
 #include "commands/context.hpp"
 #include "commands/permissions.hpp"
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "lib/worker_pool.hpp"
 
 namespace qalamor::commands {

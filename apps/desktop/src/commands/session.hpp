@@ -3,7 +3,7 @@
 // store. Errors are the store's texts ("too_large", "keystore: …", "io: …").
 #include "commands/context.hpp"
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

@@ -3,7 +3,7 @@
 // worker; they serialise through the kept update's lock (ctx.update).
 #include "commands/context.hpp"
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

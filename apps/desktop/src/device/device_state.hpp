@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "device/device_settings.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/files.hpp"
 
 namespace qalamor::device {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/types.hpp"
 #include "update/minisign.hpp"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/types.hpp"
 
 namespace qalamor::platform {

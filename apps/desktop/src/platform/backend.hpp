@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/app.hpp"
 #include "platform/files.hpp"
 #include "platform/http_client.hpp"

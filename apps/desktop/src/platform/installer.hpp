@@ -2,7 +2,7 @@
 // Puts a verified update in place of the installed program and starts it.
 #include <string_view>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::secure {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/files.hpp"
 #include "secure/key_provider.hpp"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "lib/json.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "update/minisign.hpp"
 #include "update/version.hpp"
 

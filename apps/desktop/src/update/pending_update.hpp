@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "lib/config.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/http_client.hpp"
 #include "platform/installer.hpp"
 #include "update/manifest.hpp"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::auth {
 

@@ -10,7 +10,7 @@
 #include "db/storage_refusal.hpp"
 #include "domain/money.hpp"
 #include "domain/refusal.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::books {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "db/value.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::db {
 

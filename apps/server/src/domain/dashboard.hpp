@@ -13,7 +13,7 @@
 #include "domain/company.hpp"
 #include "domain/field_error.hpp"
 #include "domain/permissions.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::domain {
 

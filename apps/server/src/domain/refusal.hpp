@@ -9,7 +9,7 @@
 
 #include "common/json.hpp"
 #include "domain/field_error.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::domain {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "http/pipeline.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::http {
 

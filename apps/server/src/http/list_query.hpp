@@ -14,7 +14,7 @@
 #include "http/problem.hpp"
 #include "domain/refusal.hpp"
 #include "http/request.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::http {
 

@@ -11,7 +11,7 @@
 #include "common/json.hpp"
 #include "domain/field_error.hpp"
 #include "domain/refusal.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "http/response.hpp"
 
 namespace qalamor::server::http {

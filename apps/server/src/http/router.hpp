@@ -11,7 +11,7 @@
 #include "http/request.hpp"
 #include "http/response.hpp"
 #include "http/services.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::http {
 

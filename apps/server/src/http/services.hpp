@@ -12,7 +12,7 @@
 #include "common/server_config.hpp"
 #include "db/database.hpp"
 #include "http/rate_limiter.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::sales {
 class jofotara_stand_in;

@@ -24,7 +24,7 @@
 #include "domain/field_error.hpp"
 #include "http/list_query.hpp"
 #include "http/router.hpp"
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "routes/books_common.hpp"
 
 namespace qalamor::server::routes {

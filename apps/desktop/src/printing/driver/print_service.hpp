@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/result.hpp"
+#include "shared/result.hpp"
 #include "platform/app.hpp"
 #include "printing/driver/job_registry.hpp"
 #include "printing/driver/paper.hpp"

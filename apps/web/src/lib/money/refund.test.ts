@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import shared from '../../../../../fixtures/document_totals.json';
 import { toFils } from './round';
 import {
   allocateRefund,
@@ -37,15 +38,11 @@ describe('proportionalRefund', () => {
     ]);
   });
 
-  it.each<[string, Parameters<typeof proportionalRefund>, ReturnType<typeof proportionalRefund>]>([
-    ['more than is left takes the rest', [3, 10, 1.6, 0, 5, 2], { line_total: 3.333, tax_amount: 0.534, gross: 3.867, discount: 0 }],
-    ['nothing left', [3, 10, 1.6, 0, 1, 3], { line_total: 0, tax_amount: 0, gross: 0, discount: 0 }],
-    ['signs are ignored', [-2, 8, 0, 0, -1, 0], { line_total: 4, tax_amount: 0, gross: 4, discount: 0 }],
-    ['nothing sold', [0, 10, 1, 0, 1, 0], { line_total: 0, tax_amount: 0, gross: 0, discount: 0 }],
-    // 0.1 + 0.2 would carry noise into the payload without the rounding of each difference
-    ['no floating-point noise', [1, 0.1, 0.2, 0, 1, 0], { line_total: 0.1, tax_amount: 0.2, gross: 0.3, discount: 0 }],
-  ])('%s', (_name, args, want) => {
-    expect(proportionalRefund(...args)).toEqual(want);
+  // The cases the server must split the same way (its net and tax are line_total and tax_amount here).
+  type SharedRefundCase = [string, Parameters<typeof proportionalRefund>, { net: number; tax: number; gross: number; discount: number }];
+  it.each(shared.proportional_refund as SharedRefundCase[])('%s', (_name, args, want) => {
+    const r = proportionalRefund(...args);
+    expect({ net: r.line_total, tax: r.tax_amount, gross: r.gross, discount: r.discount }).toEqual(want);
   });
 });
 

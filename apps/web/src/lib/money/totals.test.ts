@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import shared from '../../../../../fixtures/document_totals.json';
 import type { LineFigures } from './lines';
 import { computeTotals, documentTotals, type TotalsOptions } from './totals';
 
@@ -11,68 +12,41 @@ const line = (key: string, quantity: number, unit_price: number, tax_rate: numbe
   ...more,
 });
 
+// The cases the server must compute to the same fils; figures named as the server names them.
+interface SharedLine {
+  quantity: number;
+  unit_price: number;
+  tax_rate: number;
+  discount?: { type: string; value: number };
+}
+interface SharedTotalsCase {
+  name: string;
+  lines: SharedLine[];
+  document: { type: string; value: number } | null;
+  want: Record<string, number>;
+  want_lines: Array<Record<string, number>>;
+}
+const sharedCases = shared.compute_totals as SharedTotalsCase[];
+// A shared line as the form holds it: its discount in the form's own fields.
+const formLine = ({ quantity, unit_price, tax_rate, discount }: SharedLine, i: number): LineFigures =>
+  line(`l${i}`, quantity, unit_price, tax_rate, discount ? { disc_type: discount.type, disc_value: discount.value } : {});
+const camelKeys = (figures: Record<string, number>) =>
+  Object.fromEntries(Object.entries(figures).map(([k, v]) => [k.replace(/_([a-z])/g, (_m, c: string) => c.toUpperCase()), v]));
+
 describe('computeTotals', () => {
-  it('spreads a document discount over three equal lines, the first line winning the tie', () => {
-    const t = computeTotals(
-      [line('a', 1, 10, 16), line('b', 1, 10, 16), line('c', 1, 10, 16)],
-      { type: 'amount', value: 10 },
-    );
-    expect(t.lines.map((l) => l.invoiceShare)).toEqual([3.334, 3.333, 3.333]);
-    expect(t.lines.map((l) => l.net)).toEqual([6.666, 6.667, 6.667]);
-    expect(t.lines.map((l) => l.tax)).toEqual([1.067, 1.067, 1.067]);
-    expect(t).toMatchObject({ gross: 30, lineDiscount: 0, invoiceDiscount: 10, discount: 10, subtotal: 20, tax: 3.201, total: 23.201 });
+  it.each(sharedCases)('$name', ({ lines, document, want, want_lines }) => {
+    const t = computeTotals(lines.map(formLine), document);
+    expect(t).toMatchObject(camelKeys(want));
+    expect(t.lines).toHaveLength(want_lines.length);
+    want_lines.forEach((w, i) => expect(t.lines[i]).toMatchObject(camelKeys(w)));
   });
 
-  it.each<[string, LineFigures[], unknown, Record<string, number>, Array<Record<string, number>>]>([
-    [
-      '15 % line discount on 2 × 3.335 (1.0005 rounds up)',
-      [line('a', 2, 3.335, 16, { disc_type: 'percent', disc_value: 15 })],
-      null,
-      { gross: 6.67, lineDiscount: 1.001, subtotal: 5.669, tax: 0.907, total: 6.576 },
-      [{ gross: 6.67, ownDiscount: 1.001, invoiceShare: 0, net: 5.669 }],
-    ],
-    [
-      'document percent after the line discounts',
-      [line('a', 2, 5, 16, { disc_type: 'percent', disc_value: 10 }), line('b', 1, 3, 0)],
-      { type: 'percent', value: 10 },
-      { gross: 13, lineDiscount: 1, invoiceDiscount: 1.2, discount: 2.2, subtotal: 10.8, tax: 1.296, total: 12.096 },
-      [
-        { ownDiscount: 1, invoiceShare: 0.9, discount: 1.9, net: 8.1, tax: 1.296 },
-        { ownDiscount: 0, invoiceShare: 0.3, discount: 0.3, net: 2.7, tax: 0 },
-      ],
-    ],
-    [
-      'document amount capped at the lines after their own discounts',
-      [line('a', 1, 4, 0, { disc_type: 'amount', disc_value: 1 })],
-      { type: 'amount', value: 50 },
-      { gross: 4, lineDiscount: 1, invoiceDiscount: 3, subtotal: 0, total: 0 },
-      [{ net: 0 }],
-    ],
-    [
-      'line amount clamped to the line',
-      [line('a', 1, 2, 0, { disc_type: 'amount', disc_value: 5 }), line('b', 1, 1, 0)],
-      null,
-      { lineDiscount: 2, subtotal: 1 },
-      [{ ownDiscount: 2, net: 0 }, { ownDiscount: 0, net: 1 }],
-    ],
-    [
-      'unit price rounded to the fils before the quantity',
-      [line('a', 3, 0.3335, 0)],
-      { discount_type: 'amount', discount_value: 0.001 },
-      { gross: 1.002, invoiceDiscount: 0.001, subtotal: 1.001 },
-      [{ gross: 1.002 }],
-    ],
-    [
-      'percent above 100 counts as 100',
-      [line('a', 1, 7, 16, { disc_type: 'percent', disc_value: 150 })],
-      null,
-      { lineDiscount: 7, subtotal: 0, tax: 0 },
-      [{ net: 0 }],
-    ],
-  ])('%s', (_name, lines, doc, want, wantLines) => {
-    const t = computeTotals(lines, doc);
-    expect(t).toMatchObject(want);
-    wantLines.forEach((w, i) => expect(t.lines[i]).toMatchObject(w));
+  // The form's own readings: the server refuses a price finer than the fils, and reads the
+  // document discount in one spelling only.
+  it('rounds the unit price to the fils before the quantity', () => {
+    const t = computeTotals([line('a', 3, 0.3335, 0)], { discount_type: 'amount', discount_value: 0.001 });
+    expect(t).toMatchObject({ gross: 1.002, invoiceDiscount: 0.001, subtotal: 1.001 });
+    expect(t.lines[0]).toMatchObject({ gross: 1.002 });
   });
 });
 

@@ -1,30 +1,23 @@
 import { describe, expect, it } from 'vitest';
+import arabicCases from '../../../../../fixtures/arabic_normalisation.json';
 import { codeText, longestWord, pickerText, similarity, wordSet } from './normalise';
 
+// The cases the server must normalise the same way.
+const shared = arabicCases as Record<string, unknown> as Record<'picker_text' | 'code_text', Array<[string, string, string]>>;
+
 describe('pickerText', () => {
-  it.each([
-    ['digits, both Arabic sets', 'رقم ١٢ و۳۴', 'رقم 12 و34'],
-    ['lower-case', 'Coffee BEANS', 'coffee beans'],
-    ['diacritics and tatweel', 'قَهْوَةٌ عـــربية', 'قهوه عربيه'],
-    ['alef forms with wasla', 'أرز إبل آس ٱلله', 'ارز ابل اس الله'],
-    ['ى and ة', 'مستشفى الجامعة', 'مستشفي الجامعه'],
-    ['runs of other characters become one space', '  سكر--ناعم (1 كغ)/A-100 ', 'سكر ناعم 1 كغ a 100'],
-    ['accented Latin is a separator', 'café', 'caf'],
-    ['empty', '', ''],
-  ])('%s', (_name, input, want) => {
+  it.each(shared.picker_text)('%s', (_name, input, want) => {
     expect(pickerText(input)).toBe(want);
   });
 });
 
 describe('codeText', () => {
-  it.each([
-    ['scanner suffix', '6291041500213\r\n', '6291041500213'],
-    ['tabs inside and spaces around', ' AB\t-12 ', 'ab-12'],
-    ['Arabic digits', '٦٢٩١', '6291'],
-    ['keeps inner spaces and signs', 'X 1/2', 'x 1/2'],
-    ['null', null, ''],
-  ])('%s', (_name, input, want) => {
+  it.each(shared.code_text)('%s', (_name, input, want) => {
     expect(codeText(input)).toBe(want);
+  });
+
+  it('reads no value as no code', () => {
+    expect(codeText(null)).toBe('');
   });
 });
 

@@ -1,21 +1,18 @@
 import { describe, expect, it } from 'vitest';
-import { arabicScore, arabicStem, arabicTokens, normalizeArabic, searchText } from './arabic';
+import arabicCases from '../../../../../fixtures/arabic_normalisation.json';
+import { arabicScore, arabicStem, arabicTokens, asciiDigits, normalizeArabic, searchText } from './arabic';
+
+// The cases the server must normalise the same way.
+const shared = arabicCases as Record<string, unknown> as Record<'ascii_digits' | 'normalize_arabic', Array<[string, string, string]>>;
+
+describe('asciiDigits', () => {
+  it.each(shared.ascii_digits)('%s', (_name, input, want) => {
+    expect(asciiDigits(input)).toBe(want);
+  });
+});
 
 describe('normalizeArabic', () => {
-  it.each([
-    ['diacritics', 'مُحَمَّدٌ', 'محمد'],
-    ['superscript alef and wavy hamza', 'الرَّحْمٰن ا\u065F', 'الرحمن ا'],
-    ['tatweel', 'مـــحـمد', 'محمد'],
-    ['alef forms', 'أحمد إبراهيم آمنة', 'احمد ابراهيم امنه'],
-    ['taa marbuta', 'فاتورة', 'فاتوره'],
-    ['alef maqsura', 'مصطفى', 'مصطفي'],
-    ['Arabic-Indic digits', 'رقم ٠١٢٣٤٥٦٧٨٩', 'رقم 0123456789'],
-    ['Eastern Arabic-Indic digits', '۰۱۲۳۴۵۶۷۸۹', '0123456789'],
-    ['digits with diacritics around them', 'فَاتُورَة ١٢', 'فاتوره 12'],
-    ['lower-case and trim', '  INV-0042 Ltd  ', 'inv-0042 ltd'],
-    ['inner spacing kept', 'شركة   النور', 'شركه   النور'],
-    ['empty', '', ''],
-  ])('%s', (_name, input, want) => {
+  it.each(shared.normalize_arabic)('%s', (_name, input, want) => {
     expect(normalizeArabic(input)).toBe(want);
   });
 });

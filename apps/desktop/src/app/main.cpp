@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/host.hpp"
 #include "assets/asset_table.hpp"
 #include "lib/config.hpp"
-#include "lib/host.hpp"
 #include "lib/shell_state.hpp"
 #include "platform/backend.hpp"
 

@@ -1,4 +1,4 @@
-#include "lib/host.hpp"
+#include "app/host.hpp"
 
 #include <cstdio>
 #include <filesystem>
