@@ -42,6 +42,12 @@ class result {
     requires(!std::is_same_v<std::decay_t<U>, E> && !std::is_same_v<std::decay_t<U>, T> &&
              std::is_convertible_v<U, E> && !std::is_convertible_v<U, T>)
   result(U&& e) : v_(std::in_place_index<1>, E(std::forward<U>(e))) {}
+  // The same value, or the lower layer's failure answered as this one's.
+  template <class E2>
+    requires(!std::is_same_v<E2, E> && std::is_convertible_v<E2, E>)
+  result(result<T, E2>&& other)
+      : v_(other ? std::variant<T, E>(std::in_place_index<0>, std::move(other).value())
+                 : std::variant<T, E>(std::in_place_index<1>, E(std::move(other).error()))) {}
 
   bool has_value() const { return v_.index() == 0; }
   explicit operator bool() const { return has_value(); }

@@ -41,7 +41,7 @@ handler_result list_quotes(const request& req, services& s) {
              .aggregate = [&](std::string_view block) -> result<json, problem> {
                if (block != "tab_counts" && block != "status_counts") return json::object();
                auto counts = repo.status_counts(env.ctx.company_id, f);
-               if (!counts) return books::storage(counts.error());
+               if (!counts) return problem(books::storage(counts.error()));
                json tabs{{"all", 0}, {"draft", 0}, {"sent", 0}, {"accepted", 0}, {"rejected", 0}, {"expired", 0}, {"converted", 0}};
                std::int64_t all = 0;
                for (const auto& [status, n] : *counts) {
