@@ -13,9 +13,9 @@
 // Builds into a temporary folder with a build manifest, so dist/ is never
 // touched and the figures match the source as it is.
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, relative, resolve, sep } from 'node:path';
+import { dirname, join, relative, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants } from 'node:zlib';
 
@@ -80,21 +80,33 @@ function sum(keys, sizes) {
   return { files: keys.size, raw, compressed };
 }
 
-/** The loaders of src/core/routing/modules.ts: section.name → source file. */
+/** Where page modules are named: the app's own and each feature's routes.ts. */
+function loaderFiles() {
+  const files = ['src/app/routing/modules.ts'];
+  for (const name of readdirSync(join(WEB, 'src')).sort()) {
+    if (existsSync(join(WEB, 'src', name, 'routes.ts'))) files.push(`src/${name}/routes.ts`);
+  }
+  return files;
+}
+
+/** The module loaders of those files: area, section (MODULES or STAND_ALONE), name → source file. */
 function moduleLoaders() {
-  const text = readFileSync(join(WEB, 'src/core/routing/modules.ts'), 'utf8');
   const loaders = [];
-  let section = '';
-  for (const line of text.split('\n')) {
-    const head = /^export const (\w+)/.exec(line);
-    if (head) section = head[1];
-    const loader = /^\s+(\w+): \(\) => import\('([^']+)'\)/.exec(line);
-    if (!loader) continue;
-    const wanted = loader[2];
-    const source = wanted.startsWith('@/')
-      ? `src/${wanted.slice(2)}`
-      : relative(WEB, resolve(WEB, 'src/core/routing', wanted)).split(sep).join('/');
-    loaders.push({ section, name: loader[1], source });
+  for (const file of loaderFiles()) {
+    const area = file.split('/')[1];
+    const text = readFileSync(join(WEB, file), 'utf8');
+    let section = '';
+    for (const line of text.split('\n')) {
+      const head = /^export const (\w+)/.exec(line);
+      if (head) section = head[1];
+      const loader = /^\s+(\w+): \(\) => import\('([^']+)'\)/.exec(line);
+      if (!loader) continue;
+      const wanted = loader[2];
+      const source = wanted.startsWith('@/')
+        ? `src/${wanted.slice(2)}`
+        : relative(WEB, resolve(WEB, dirname(file), wanted)).split(sep).join('/');
+      loaders.push({ area, section, name: loader[1], source });
+    }
   }
   return loaders;
 }
@@ -154,7 +166,7 @@ function main() {
     const boot = manifestSource(manifest, 'src/app/boot-desktop');
     if (boot) closure(manifest, boot, first);
     const loaders = moduleLoaders();
-    const shell = loaders.find((l) => l.section === 'STAND_ALONE' && l.name === 'appShell');
+    const shell = loaders.find((l) => l.area === 'app' && l.section === 'STAND_ALONE' && l.name === 'appShell');
     const routes = [{ route: '(entry and boot only)', keys: first }];
     for (const loader of loaders) {
       const keys = new Set(first);
@@ -163,7 +175,7 @@ function main() {
         const key = manifestSource(manifest, source);
         if (key) closure(manifest, key, keys);
       }
-      routes.push({ route: `${company ? '/c/<id> ' : ''}${loader.section}.${loader.name}`, keys });
+      routes.push({ route: `${company ? '/c/<id> ' : ''}${loader.area}.${loader.name}`, keys });
     }
 
     const textFonts = facesFor(readFileSync(join(outDir, 'fonts/ui-fonts.css'), 'utf8'), SAMPLE_TEXT);

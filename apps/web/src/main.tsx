@@ -6,7 +6,7 @@ import { scheduleIdentityClient } from '@/app/identity-schedule';
 import { createQueryClient } from '@/app/query-client';
 import { warmFirstPage } from '@/app/warm';
 import { Splash } from '@/core/pages/splash';
-import { createAppRouter } from '@/core/routing/router';
+import { createAppRouter } from '@/app/routing/router';
 import { isSessionHeld } from '@/core/session/held-session';
 import { toast } from '@/core/feedback/toast-store';
 import { isDesktop } from '@/lib/host/bridge';

@@ -1,6 +1,6 @@
-import { STAND_ALONE } from '@/core/routing/modules';
 import { warmModule } from '@/core/routing/module-cache';
 import { prefetchPath } from '@/core/routing/prefetch';
+import { STAND_ALONE } from './routing/modules';
 import { firstPageToWarm } from './warm-first-page';
 
 /** Starts the first page's modules (the route table must be registered first). */

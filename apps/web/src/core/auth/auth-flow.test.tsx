@@ -5,7 +5,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AuthSlot } from '@/app/auth-slot';
-import { APP_ROUTES } from '@/core/routing/routes';
+import { APP_ROUTES } from '@/app/routing/routes';
 import { resetModuleCache } from '@/core/routing/module-cache';
 import { resetSessionAccount } from '@/core/session/account';
 import { getAuthState, resetAuthState } from '@/core/session/auth-state';

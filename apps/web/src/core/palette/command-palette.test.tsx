@@ -7,9 +7,11 @@ import { Toaster } from '@/core/feedback/toaster';
 import { AccountProvider } from '@/core/session/account';
 import type { Me } from '@/lib/api/me';
 import { json, stubFetch, type Handler } from '@/lib/api/testing/fetch-stub';
+import { NAVIGATION_PALETTE, QUICK_CREATE_PALETTE } from './entries';
 import { PaletteProvider, usePalette } from './palette-provider';
 
 const CO = '0f8e2c7a-3b1d-4e5f-9a6b-7c8d9e0f1a2b';
+const SOURCES = [NAVIGATION_PALETTE, QUICK_CREATE_PALETTE];
 
 const me: Me = {
   user: { id: 'u1', email: 'owner@alnoor.example' },
@@ -41,7 +43,7 @@ function mount(handler: Handler) {
               path="/c/:companyId/*"
               element={
                 <CompanyProvider companyId={CO}>
-                  <PaletteProvider>
+                  <PaletteProvider sources={SOURCES}>
                     <Shell />
                   </PaletteProvider>
                 </CompanyProvider>

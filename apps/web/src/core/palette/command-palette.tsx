@@ -9,7 +9,14 @@ import { companyHref } from '@/core/routing/company-href';
 import { prefetchPath } from '@/core/routing/prefetch';
 import { wrapTab } from '@/core/shell/focus-trap';
 import { useRecordSearch } from './api/record-search';
-import { listSearchEntries, paletteEntries, rankPalette, type PaletteEntry, type PaletteEntryKind } from './entries';
+import {
+  listSearchEntries,
+  paletteEntries,
+  rankPalette,
+  type PaletteEntry,
+  type PaletteEntryKind,
+  type PaletteSource,
+} from './entries';
 import { PALETTE_CLOSE, PALETTE_LABEL, PALETTE_NO_RESULTS, PALETTE_PLACEHOLDER } from './strings';
 
 /** Marks the palette's own dialog among the modal dialogs of the page. */
@@ -26,11 +33,13 @@ const focusRing =
   'focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-brand-600 dark:focus-visible:outline-brand-400';
 
 export interface CommandPaletteProps {
+  /** Where the local entries come from, in order. */
+  sources: readonly PaletteSource[];
   onClose: () => void;
 }
 
 /** Mounted while open; focus goes back to where it was when it unmounts. */
-export function CommandPalette({ onClose }: CommandPaletteProps) {
+export function CommandPalette({ sources, onClose }: CommandPaletteProps) {
   const { can, hasModule, companyId } = useCompany();
   const navigate = useNavigate();
   const [query, setQuery] = useState('');
@@ -40,7 +49,7 @@ export function CommandPalette({ onClose }: CommandPaletteProps) {
   const baseId = useId();
   const listId = `${baseId}-list`;
 
-  const local = useMemo(() => paletteEntries({ can, hasModule }), [can, hasModule]);
+  const local = useMemo(() => paletteEntries({ can, hasModule }, sources), [can, hasModule, sources]);
   const ranked = useMemo(() => rankPalette(query, local), [query, local]);
   const records = useRecordSearch(query, can, hasModule);
   const results = [...ranked, ...records.entries, ...listSearchEntries(query, can)];

@@ -1,6 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { canFor, hasModuleFor } from '@/core/permissions';
-import { listSearchEntries, paletteEntries, paletteScore, rankPalette, type PaletteEntry } from './entries';
+import {
+  listSearchEntries,
+  NAVIGATION_PALETTE,
+  paletteEntries,
+  paletteScore,
+  QUICK_CREATE_PALETTE,
+  rankPalette,
+  type PaletteEntry,
+  type PaletteSource,
+} from './entries';
 
 function accessFor(role: string, permissions: string[] | null, modules: string[] | null = null) {
   return {
@@ -13,55 +22,21 @@ const local = (title: string, path = `/${title}`): PaletteEntry => ({ key: title
 const titles = (entries: readonly PaletteEntry[]) => entries.map((e) => e.title);
 
 describe('paletteEntries', () => {
-  it('lists navigation, reports, settings and create entries with their subtitles, in that order', () => {
-    const entries = paletteEntries(accessFor('owner', null));
-    const find = (title: string, path: string) => entries.find((e) => e.title === title && e.path === path);
-    expect(find('الفواتير', '/invoices')?.subtitle).toBe('المبيعات وإدارة العملاء');
-    expect(find('الرئيسية', '/dashboard')?.subtitle).toBeUndefined();
-    expect(find('ماذا أطلب؟', '/reports/inventory?tab=reorder')?.subtitle).toBe('التقارير · المخزون');
-    expect(find('ربط JoFotara', '/settings/jofotara')?.subtitle).toBe('الإعدادات');
-    expect(find('فاتورة جديدة', '/invoices/new')?.subtitle).toBe('إنشاء');
-    const firstOf = (subtitle: string) => entries.findIndex((e) => e.subtitle?.startsWith(subtitle));
-    expect(firstOf('التقارير · ')).toBeLessThan(firstOf('الإعدادات'));
-    expect(firstOf('الإعدادات')).toBeLessThan(firstOf('إنشاء'));
-    expect(entries.filter((e) => e.subtitle === 'الإعدادات')).toHaveLength(16);
-    expect(entries.some((e) => e.path === '/settings/v2' || e.path === '/settings/device')).toBe(false);
-  });
-
-  it('lists the same title and path once: the cash report is also a navigation item', () => {
-    const entries = paletteEntries(accessFor('owner', null));
-    const banks = entries.filter((e) => e.title === 'الصناديق والبنوك' && e.path === '/banks');
-    expect(banks.map((e) => e.subtitle)).toEqual(['النقدية والبنوك']);
-    expect(new Set(entries.map((e) => e.key)).size).toBe(entries.length);
-  });
-
-  it('keeps a lone group item\'s group as subtitle', () => {
-    const entries = paletteEntries(accessFor('custom', ['pos.view', 'products.view']));
-    expect(entries.map((e) => [e.title, e.subtitle])).toEqual([
-      ['الرئيسية', undefined],
-      ['المواعيد', 'المبيعات وإدارة العملاء'],
-      ['الكاشير', 'نقاط البيع'],
-      ['العمليات', 'نقاط البيع'],
-      ['الفترات', 'نقاط البيع'],
-      ['المنتجات والخدمات', 'المخزون والمستودعات'],
-      ['المساعدة والدعم', undefined],
-      ['منتج جديد', 'إنشاء'],
+  it('takes the sources in order, each title and path once, with keys by position', () => {
+    const first: PaletteSource = () => [{ title: 'أ', path: '/a' }, { title: 'ب', path: '/b', subtitle: 'س' }];
+    const second: PaletteSource = ({ can }) => (can('x') ? [{ title: 'ب', path: '/b' }, { title: 'ب', path: '/c' }] : []);
+    const entries = paletteEntries(accessFor('owner', null), [first, second]);
+    expect(entries.map((e) => [e.key, e.title, e.path, e.subtitle])).toEqual([
+      ['local:0', 'أ', '/a', undefined],
+      ['local:1', 'ب', '/b', 'س'],
+      ['local:2', 'ب', '/c', undefined],
     ]);
-  });
-
-  it.each([
-    [['reports.view'], true, false],
-    [['settings.view'], false, true],
-    [[], false, false],
-  ])('with grants %j shows reports %s and settings %s', (permissions, reports, settings) => {
-    const entries = paletteEntries(accessFor('custom', permissions));
-    expect(entries.some((e) => e.subtitle?.startsWith('التقارير · '))).toBe(reports);
-    expect(entries.some((e) => e.subtitle === 'الإعدادات')).toBe(settings);
+    expect(paletteEntries(accessFor('custom', []), [second])).toEqual([]);
   });
 });
 
 describe('rankPalette', () => {
-  const owner = paletteEntries(accessFor('owner', null));
+  const owner = paletteEntries(accessFor('owner', null), [NAVIGATION_PALETTE, QUICK_CREATE_PALETTE]);
 
   it.each([
     // The stem rule: فاتوره and فواتير share the root فتر (score 1).

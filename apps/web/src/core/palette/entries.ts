@@ -1,5 +1,6 @@
-// What the palette offers before asking the back end: navigation, reports,
-// settings sections and quick-create entries, and how a query ranks them.
+// What the palette offers before asking the back end, and how a query ranks
+// it. The list is put together from sources: the navigation and quick-create
+// catalogues here, and what the features add (the app names them all).
 // Pure: no React, no network.
 import {
   filterNav,
@@ -11,16 +12,7 @@ import {
   type HasModule,
 } from '@/core/navigation';
 import { arabicScore, normalizeArabic } from '@/lib/text/arabic';
-import { REPORT_CATALOGUE } from '@/reports/catalogue';
-import { SETTINGS_SECTIONS } from '@/settings/sections';
-import {
-  SEARCH_CUSTOMERS,
-  SEARCH_INVOICES,
-  SEARCH_PRODUCTS,
-  SUBTITLE_CREATE,
-  SUBTITLE_REPORTS,
-  SUBTITLE_SETTINGS,
-} from './strings';
+import { SEARCH_CUSTOMERS, SEARCH_INVOICES, SEARCH_PRODUCTS, SUBTITLE_CREATE } from './strings';
 
 export type PaletteEntryKind = 'local' | 'record' | 'search';
 
@@ -42,39 +34,37 @@ export interface PaletteAccess {
 /** At most this many local entries for a typed query. */
 export const PALETTE_LOCAL_LIMIT = 16;
 
+/** One local entry as a source gives it. */
+export type PaletteItem = Omit<PaletteEntry, 'key' | 'kind'>;
+
+/** The entries this user may open, in the source's order. */
+export type PaletteSource = (access: PaletteAccess) => PaletteItem[];
+
 function groupLabel(itemId: string): string | undefined {
   const groupId = navGroupOf(itemId);
   const group = NAV_CATALOGUE.find((e) => e.kind === 'group' && e.id === groupId);
   return group?.label;
 }
 
-/** Every local entry this user may open, in catalogue order; the same title and path only once. */
-export function paletteEntries({ can, hasModule }: PaletteAccess): PaletteEntry[] {
-  const all: Omit<PaletteEntry, 'key' | 'kind'>[] = [];
-  for (const item of navItems(filterNav(can, hasModule))) {
-    all.push({ title: item.label, subtitle: groupLabel(item.id), path: item.path });
-  }
-  if (can('reports.view')) {
-    for (const report of REPORT_CATALOGUE) {
-      all.push({ title: report.title, subtitle: SUBTITLE_REPORTS + report.category, path: report.link });
-    }
-  }
-  if (can('settings.view')) {
-    for (const section of SETTINGS_SECTIONS) {
-      if (section.inPalette) all.push({ title: section.label, subtitle: SUBTITLE_SETTINGS, path: `/settings/${section.key}` });
-    }
-  }
-  for (const create of filterQuickCreate(can, hasModule)) {
-    all.push({ title: create.title, subtitle: SUBTITLE_CREATE, path: create.path });
-  }
+/** The navigation items, each with its group as subtitle. */
+export const NAVIGATION_PALETTE: PaletteSource = ({ can, hasModule }) =>
+  navItems(filterNav(can, hasModule)).map((item) => ({ title: item.label, subtitle: groupLabel(item.id), path: item.path }));
 
+/** The quick-create entries. */
+export const QUICK_CREATE_PALETTE: PaletteSource = ({ can, hasModule }) =>
+  filterQuickCreate(can, hasModule).map((create) => ({ title: create.title, subtitle: SUBTITLE_CREATE, path: create.path }));
+
+/** Every local entry of the sources, in their order; the same title and path only once. */
+export function paletteEntries(access: PaletteAccess, sources: readonly PaletteSource[]): PaletteEntry[] {
   const seen = new Set<string>();
   const entries: PaletteEntry[] = [];
-  for (const entry of all) {
-    const key = `${entry.title}\u0000${entry.path}`;
-    if (seen.has(key)) continue;
-    seen.add(key);
-    entries.push({ ...entry, key: `local:${entries.length}`, kind: 'local' });
+  for (const source of sources) {
+    for (const entry of source(access)) {
+      const key = `${entry.title}\u0000${entry.path}`;
+      if (seen.has(key)) continue;
+      seen.add(key);
+      entries.push({ ...entry, key: `local:${entries.length}`, kind: 'local' });
+    }
   }
   return entries;
 }

@@ -3,6 +3,7 @@
 import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import { CommandPalette, otherModalOpen } from './command-palette';
+import type { PaletteSource } from './entries';
 import { PALETTE_OUTSIDE_PROVIDER } from './strings';
 
 export interface PaletteControls {
@@ -36,8 +37,8 @@ export function usePaletteShortcut(toggle: () => void): void {
   }, []);
 }
 
-/** Mount inside the company context and the router. */
-export function PaletteProvider(props: { children: ReactNode }) {
+/** Mount inside the company context and the router; `sources` give the local entries. */
+export function PaletteProvider(props: { sources: readonly PaletteSource[]; children: ReactNode }) {
   const [isOpen, setIsOpen] = useState(false);
   const open = useCallback(() => setIsOpen(true), []);
   const close = useCallback(() => setIsOpen(false), []);
@@ -54,7 +55,7 @@ export function PaletteProvider(props: { children: ReactNode }) {
   return (
     <PaletteContext.Provider value={controls}>
       {props.children}
-      {isOpen && <CommandPalette onClose={close} />}
+      {isOpen && <CommandPalette sources={props.sources} onClose={close} />}
     </PaletteContext.Provider>
   );
 }

@@ -5,8 +5,6 @@ export const PALETTE_LABEL = 'البحث السريع';
 export const PALETTE_CLOSE = 'إغلاق';
 export const PALETTE_NO_RESULTS = 'لا نتائج';
 
-export const SUBTITLE_REPORTS = 'التقارير · ';
-export const SUBTITLE_SETTINGS = 'الإعدادات';
 export const SUBTITLE_CREATE = 'إنشاء';
 
 export const RECORD_INVOICE = 'فاتورة';

@@ -40,7 +40,7 @@ function mount(me: Me, path = `/c/${A}/invoices`) {
         <AccountProvider account={me}>
           <MemoryRouter initialEntries={[path]}>
             <Routes>
-              <Route path="/c/:companyId" element={<AppShell />}>
+              <Route path="/c/:companyId" element={<AppShell palette={[]} />}>
                 <Route path="*" element={<Where />} />
               </Route>
             </Routes>

@@ -5,7 +5,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { Outlet, useLocation, useParams } from 'react-router';
 import { CompanyProvider, useCompany } from '@/core/company/company-context';
 import { OfflineStrip } from '@/core/feedback/offline-strip';
-import { PaletteProvider } from '@/core/palette';
+import { PaletteProvider, type PaletteSource } from '@/core/palette';
 import { BannerStack } from './banner-stack';
 import { BottomTabs } from './bottom-tabs';
 import { DocumentTitle } from './document-title';
@@ -56,11 +56,12 @@ function ShellFrame() {
   );
 }
 
-export function AppShell() {
+/** `palette` gives the command palette's local entries. */
+export function AppShell(props: { palette: readonly PaletteSource[] }) {
   const { companyId = '' } = useParams();
   return (
     <CompanyProvider companyId={companyId}>
-      <PaletteProvider>
+      <PaletteProvider sources={props.palette}>
         <ShellFrame />
       </PaletteProvider>
     </CompanyProvider>

@@ -1,8 +1,8 @@
 // Builders of the sales documents: an API record and the print context to a
 // built document, with the logo and the e-invoice QR code inlined.
 import { round3 } from '@/lib/money/round';
-import { logoToDataUrl, type LogoOptions } from '@/lib/render/logo';
-import { qrBase64 } from '@/lib/render/qr';
+import { logoToDataUrl, type LogoOptions } from '@/lib/images/logo';
+import { qrBase64 } from '@/lib/images/qr';
 import type { BuiltDoc } from './built-doc';
 import { companyParty, customerParty, type CustomerSource, type Party } from './parties';
 import { textOf, type PrintContext } from './print-context';

@@ -7,7 +7,7 @@ import { cutNoise, toFils } from '@/lib/money/round';
 import { productSite } from './brand';
 import { bdi, bdiLines, esc } from './esc';
 import { fixed3, isolated, numberOrNull, numSpan, plainAmount, rateText } from './format';
-import { cleanDataUrl, LOGO_TYPES } from './image-types';
+import { cleanDataUrl, LOGO_TYPES } from '@/lib/images/image-types';
 import type { Labels } from './labels';
 import type { SafeTemplate } from './sanitize';
 

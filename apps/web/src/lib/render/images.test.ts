@@ -1,8 +1,8 @@
 // The logo and the inlining of fonts and pictures, against a stubbed fetch.
 import { describe, expect, it, vi } from 'vitest';
+import { logoAddress, logoToDataUrl } from '@/lib/images/logo';
+import { qrBase64 } from '@/lib/images/qr';
 import { fontFaceCss } from './fonts';
-import { logoAddress, logoToDataUrl } from './logo';
-import { qrBase64 } from './qr';
 import { resetInlineCaches, selfContained } from './self-contained';
 
 const ID = '5b0e7c1e-8a51-4f0c-9a3e-2d6f1b7c9e40';

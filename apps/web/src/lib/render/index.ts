@@ -6,8 +6,8 @@ export { measureThermalHeightMm, printA4Html, printBuilt, printInFrame, printThe
 export { esc, escLines, safeFileName } from './esc';
 export { safeColour, sanitizeTemplateConfig, type SafeTemplate } from './sanitize';
 export { resetInlineCaches, selfContained, type SelfContainedOptions } from './self-contained';
-export { logoAddress, logoToDataUrl } from './logo';
-export { qrBase64, qrDataUrl } from './qr';
+export { logoAddress, logoToDataUrl } from '@/lib/images/logo';
+export { qrBase64, qrDataUrl } from '@/lib/images/qr';
 export { AVAILABLE_FONTS, fontFaceCss, needsNumericFont, NUMERIC_FONT } from './fonts';
 export { LABELS, labelsFor } from './labels';
 export { resolveReceiptPaper, RECEIPT_PAPER_DEFAULTS, charsPerLine, kvFit } from './roll/receipt-paper';

@@ -1,8 +1,8 @@
 // Makes a document self-contained: its fonts and pictures inlined as data
 // URLs, so it prints under a policy that loads nothing from outside.
-import { bytesToBase64 } from './base64';
+import { bytesToBase64 } from '@/lib/images/base64';
 import { FONT_INLINE_WAIT_MS, IMAGE_INLINE_MAX_BYTES, IMAGE_INLINE_WAIT_MS } from './constants';
-import { dataUrlOf, mediaType, type ImageType } from './image-types';
+import { dataUrlOf, mediaType, type ImageType } from '@/lib/images/image-types';
 
 export interface SelfContainedOptions {
   fetch?: typeof fetch;

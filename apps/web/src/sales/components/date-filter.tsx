@@ -1,7 +1,7 @@
 // A list's date filter: a visible label beside the date entry.
 import { useId } from 'react';
 import { DateField } from '@/core/kit';
-import { CONTROL, border } from './field';
+import { CONTROL, border } from '@/core/kit/form';
 
 export function DateFilter(props: { label: string; value: string | null; onChange: (iso: string) => void }) {
   const id = useId();

@@ -15,7 +15,7 @@ import { newId } from '@/lib/api/client-id';
 import { buildLinesPayload, formatMoney, formatQuantity } from '@/lib/money';
 import { NumberField, serverLineErrors, standingLineErrors, useLinesTaxSettings, useLinesTotals, type ServerLineErrors } from '@/sales/lines';
 import { useSalesWrites } from '@/sales/api/sales-writes';
-import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/sales/components/field';
+import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/core/kit/form';
 import { Money } from '@/sales/components/money';
 import { useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';
 import { FormActions } from '@/sales/form/components/form-actions';

@@ -21,7 +21,7 @@ import type { LineProduct } from '@/lib/pickers';
 import { LinesEditor, mergeLineErrors, serverLineErrors, standingLineErrors, useLinesTaxSettings, useLinesTotals, type ServerLineErrors } from '@/sales/lines';
 import { useSalesWrites } from '@/sales/api/sales-writes';
 import { INVOICE_WRITE_TOUCHES } from '@/sales/api/resources';
-import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/sales/components/field';
+import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/core/kit/form';
 import { createServiceSubscriptions } from '@/sales/invoices/api/invoice-actions-api';
 import { useDocumentSubmit } from '@/sales/jofotara/api/submit-document';
 import { ProblemBox } from '@/sales/jofotara/components/problem-box';

@@ -14,7 +14,7 @@ import { ApiError } from '@/lib/api/api-error';
 import { newId } from '@/lib/api/client-id';
 import { NumberField, useLinesTaxSettings } from '@/sales/lines';
 import { useSalesWrites } from '@/sales/api/sales-writes';
-import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/sales/components/field';
+import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/core/kit/form';
 import { Money } from '@/sales/components/money';
 import { ammanToday } from '@/lib/dates';
 import { sendLegacyCreditNote, type LegacyAnswer } from './api/legacy-credit-note-api';

@@ -25,7 +25,7 @@ import {
 import { formatMoney } from '@/lib/money';
 import { useSalesWrites } from '@/sales/api/sales-writes';
 import { Dialog } from '@/sales/components/dialog';
-import { CONTROL, border } from '@/sales/components/field';
+import { CONTROL, border } from '@/core/kit/form';
 import { DateFilter } from '@/sales/components/date-filter';
 import { InvoiceChips } from '@/sales/components/invoice-chips';
 import { Money } from '@/sales/components/money';

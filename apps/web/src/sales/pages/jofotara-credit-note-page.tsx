@@ -10,7 +10,7 @@ import { PageHeader } from '@/core/pages/page-header';
 import { useCompanyHref } from '@/core/routing/app-link';
 import { useDebouncedValue } from '@/core/pickers';
 import { useCompanyQuery } from '@/lib/api/use-company-query';
-import { ChoiceGroup } from '@/sales/components/field';
+import { ChoiceGroup } from '@/core/kit/form';
 import { Money } from '@/sales/components/money';
 import { LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';

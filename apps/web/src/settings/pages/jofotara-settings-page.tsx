@@ -11,7 +11,7 @@ import { WriteErrorBox } from '@/core/feedback/write-error-box';
 import { Button, Chip, KV, NoPermission, Section, Skeleton } from '@/core/kit';
 import { ammanDateTime } from '@/lib/dates';
 import { ApiError } from '@/lib/api/api-error';
-import { ChoiceGroup, CONTROL, Field, border } from '@/sales/components/field';
+import { ChoiceGroup, CONTROL, Field, border } from '@/core/kit/form';
 import { useJofotaraState, useSaveJofotara } from '@/sales/jofotara/api/jofotara-settings';
 import {
   linkDirty,

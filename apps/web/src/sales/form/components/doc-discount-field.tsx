@@ -1,6 +1,6 @@
 // "خصم على الفاتورة" / "خصم على العرض": a percent or an amount over the lines.
 import { NumberField } from '@/sales/lines';
-import { CONTROL_LOOK, border } from '@/sales/components/field';
+import { CONTROL_LOOK, border } from '@/core/kit/form';
 import type { DocDiscountInput } from '../logic/form-state';
 import * as S from '../strings';
 

@@ -1,6 +1,6 @@
 // The due period and date of a credit invoice, or the validity of a quote.
 import { DateField } from '@/core/kit';
-import { Field, CONTROL, border } from '@/sales/components/field';
+import { Field, CONTROL, border } from '@/core/kit/form';
 import { DUE_CHOICES, dueDateFor, type DueDays } from '../logic/form-state';
 import * as S from '../strings';
 

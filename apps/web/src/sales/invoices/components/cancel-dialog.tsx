@@ -3,7 +3,7 @@ import { Ban } from 'lucide-react';
 import { useState } from 'react';
 import { Button } from '@/core/kit';
 import { Dialog } from '@/sales/components/dialog';
-import { Field, TEXTAREA, border } from '@/sales/components/field';
+import { Field, TEXTAREA, border } from '@/core/kit/form';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';
 import * as S from '../strings';
 

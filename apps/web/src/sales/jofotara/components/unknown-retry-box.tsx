@@ -4,7 +4,7 @@
 import { CircleHelp } from 'lucide-react';
 import { useId, useState } from 'react';
 import { Button, Tick } from '@/core/kit';
-import { border, TEXTAREA } from '@/sales/components/field';
+import { border, TEXTAREA } from '@/core/kit/form';
 import { RequestCode } from '@/sales/components/request-code';
 import { RETRY_REASON_MAX } from '../logic/request-id';
 import { clockText, retryGate } from '../logic/retry-gate';

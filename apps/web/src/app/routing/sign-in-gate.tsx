@@ -4,8 +4,8 @@ import { Navigate, useSearchParams } from 'react-router';
 import { safeNextPath } from '@/lib/core/next-path';
 import { Splash } from '@/core/pages/splash';
 import { useAuthState } from '@/core/session/auth-state';
+import { LazyExport } from '@/core/routing/page-element';
 import { STAND_ALONE } from './modules';
-import { LazyExport } from './page-element';
 
 export function SignInGate() {
   const auth = useAuthState();

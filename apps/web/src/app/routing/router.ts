@@ -1,5 +1,5 @@
 import { createBrowserRouter } from 'react-router';
-import { registerPrefetchRoutes } from './prefetch';
+import { registerPrefetchRoutes } from '@/core/routing/prefetch';
 import { APP_ROUTES } from './routes';
 
 /** The app's router over the browser's history; the table is also registered for prefetching. */

@@ -11,8 +11,8 @@ import { useSessionAccount, type SessionCompany } from '@/core/session/account';
 import { pickActiveCompany, readActiveCompanyId, storeActiveCompanyId } from '@/core/session/active-company';
 import { apiKeys } from '@/lib/api/query-keys';
 import { clearV2Lock, useV2Lock } from '@/lib/api/v2-lock';
-import { MODULE_GROUPS, STAND_ALONE } from './modules';
-import { LazyExport } from './page-element';
+import { LazyExport } from '@/core/routing/page-element';
+import { MODULES, STAND_ALONE } from './modules';
 
 /** Company ids are UUIDs, which do not depend on case. */
 export function findCompany<C extends SessionCompany>(companies: readonly C[], id: string): C | undefined {
@@ -56,11 +56,11 @@ export function CompanyGuard() {
     return <Navigate replace to={activeCompanyPath(active.id, '/dashboard')} />;
   }
   if (gate.kind === 'unverified') {
-    return <LazyExport loader={MODULE_GROUPS.newSystemHelp} name="V2Unverified" fallback={<Splash />} />;
+    return <LazyExport loader={MODULES.newSystemHelp} name="V2Unverified" fallback={<Splash />} />;
   }
   if (gate.kind === 'not_enabled') {
     const name = isSwitchPath(location.pathname) ? 'V2NotEnabled' : 'ToLiveHandoff';
-    return <LazyExport key={name} loader={MODULE_GROUPS.newSystemHelp} name={name} fallback={<Splash />} />;
+    return <LazyExport key={name} loader={MODULES.newSystemHelp} name={name} fallback={<Splash />} />;
   }
   return <LazyExport loader={STAND_ALONE.appShell} name="AppShell" fallback={<Splash />} />;
 }

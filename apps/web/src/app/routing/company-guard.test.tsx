@@ -8,11 +8,11 @@ import { AuthTestProvider } from '@/core/auth/auth-provider';
 import { HANDOFF_ARRIVED_KEY } from '@/core/auth/handoff';
 import { clearToasts, getToasts } from '@/core/feedback/toast-store';
 import { NOT_ENABLED } from '@/core/new-system/strings';
+import { resetModuleCache } from '@/core/routing/module-cache';
 import { resetSessionAccount } from '@/core/session/account';
 import { resetAuthState, setAuthState } from '@/core/session/auth-state';
 import { json, stubFetch, type SeenRequest } from '@/lib/api/testing/fetch-stub';
 import { getV2Lock, inV2Grace, recordV2Lock, resetV2Locks } from '@/lib/api/v2-lock';
-import { resetModuleCache } from './module-cache';
 import { APP_ROUTES } from './routes';
 
 // The repository's settings name no current system; these cases need one.

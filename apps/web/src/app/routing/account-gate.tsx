@@ -6,13 +6,13 @@ import { useLayoutEffect, useMemo, useState } from 'react';
 import { Outlet, useLocation } from 'react-router';
 import { useAuth } from '@/core/auth/auth-provider';
 import { SIGN_OUT_AR } from '@/core/auth/strings';
-import { prefetchDashboardForPath } from '@/core/dashboard/api/dashboard';
+import { prefetchDashboardForPath } from '@/dashboard/routes';
 import { LoadErrorState } from '@/core/feedback/load-error-state';
 import { Splash } from '@/core/pages/splash';
 import { AccountProvider, getSessionAccount, mergeAccount, setSessionAccount } from '@/core/session/account';
 import { useMe } from '@/lib/api/me';
+import { LazyExport } from '@/core/routing/page-element';
 import { STAND_ALONE } from './modules';
-import { LazyExport } from './page-element';
 
 export function AccountGate() {
   const client = useQueryClient();

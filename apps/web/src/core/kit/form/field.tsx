@@ -1,5 +1,5 @@
 // A labelled form field with its hint and error text, and the control classes
-// the sales forms share.
+// every form shares.
 import { useId, type ReactNode } from 'react';
 
 /** A control's look without its width. */

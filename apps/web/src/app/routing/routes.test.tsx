@@ -8,10 +8,19 @@ import { ACTIVE_COMPANY_KEY } from '@/core/session/active-company';
 import { resetAuthState, setAuthState } from '@/core/session/auth-state';
 import type { Me } from '@/lib/api/me';
 import { apiKeys } from '@/lib/api/query-keys';
-import { BACK_LINKS, type BackLinkKey } from './back-links';
-import { resetModuleCache, type ModuleLoader } from './module-cache';
-import { MODULE_GROUPS, OWN_MODULES } from './modules';
-import { pageSpecOf } from './page-element';
+import * as accounting from '@/accounting/routes';
+import * as dashboard from '@/dashboard/routes';
+import * as inventory from '@/inventory/routes';
+import * as optional from '@/modules/routes';
+import * as pos from '@/pos/routes';
+import * as purchasing from '@/purchasing/routes';
+import * as reports from '@/reports/routes';
+import * as sales from '@/sales/routes';
+import * as settings from '@/settings/routes';
+import { BACK_LINKS, type BackLinkKey } from '@/core/routing/back-links';
+import { resetModuleCache, type ModuleLoader } from '@/core/routing/module-cache';
+import { pageSpecOf } from '@/core/routing/page-element';
+import { MODULES } from './modules';
 import { APP_ROUTES, COMPANY_ROUTES } from './routes';
 
 const COMPANY = '0f8e2c7a-3b1d-4e5f-9a6b-7c8d9e0f1a2b';
@@ -151,9 +160,33 @@ const ROWS: Row[] = COMPANY_TABLE.trim()
     return { path, page, group, back };
   });
 
+// The modules of the table's group column, and of the pages that load alone.
+const GROUPS: Record<string, ModuleLoader> = {
+  sales: sales.MODULES.sales,
+  cheques: purchasing.MODULES.cheques,
+  pos: pos.MODULES.pos,
+  purchasing: purchasing.MODULES.purchasing,
+  products: inventory.MODULES.products,
+  accounting: accounting.MODULES.accounting,
+  reports: reports.MODULES.reports,
+  settings: settings.MODULES.settings,
+  misc: optional.MODULES.misc,
+  newSystemHelp: MODULES.newSystemHelp,
+  placeholder: MODULES.placeholder,
+};
+const OWN: Record<string, ModuleLoader> = {
+  Dashboard: dashboard.MODULES.Dashboard,
+  InvoicesList: sales.MODULES.InvoicesList,
+  InvoiceDetail: sales.MODULES.InvoiceDetail,
+  CustomersList: sales.MODULES.CustomersList,
+  ProductsList: inventory.MODULES.ProductsList,
+  AccountPage: MODULES.AccountPage,
+};
+
 function loaderOf(row: Row): ModuleLoader {
-  if (row.group === 'own') return OWN_MODULES[row.page as keyof typeof OWN_MODULES];
-  return MODULE_GROUPS[row.group as keyof typeof MODULE_GROUPS];
+  const loader = row.group === 'own' ? OWN[row.page] : GROUPS[row.group];
+  if (!loader) throw new Error(`no module for ${row.group} ${row.page}`);
+  return loader;
 }
 
 /** A concrete URL for a route pattern, with `id` for `:id`. */

@@ -4,10 +4,10 @@ import { Navigate, useLocation } from 'react-router';
 import { signInPathFor } from '@/lib/core/next-path';
 import { Splash } from '@/core/pages/splash';
 import { useAuthState } from '@/core/session/auth-state';
+import { STAND_ALONE } from '@/modules/routes';
+import { LazyExport } from '@/core/routing/page-element';
+import { publicProfileHandle } from '@/core/routing/public-profile';
 import { AccountGate } from './account-gate';
-import { STAND_ALONE } from './modules';
-import { LazyExport } from './page-element';
-import { publicProfileHandle } from './public-profile';
 
 export function SignInGuard() {
   const location = useLocation();

@@ -6,4 +6,4 @@ export { ManualJournalPage } from '@/accounting/pages/manual-journal-page';
 export { JournalDetailPage } from '@/accounting/pages/journal-detail-page';
 export { OpeningBalancesPage } from '@/accounting/pages/opening-balances-page';
 export { FiscalYearsPage } from '@/accounting/pages/fiscal-years-page';
-export { StatementsPage } from '@/reports/pages/statements-page';
+export { StatementsPage } from '@/accounting/pages/statements-page';
