@@ -7,6 +7,7 @@
 // statement; values are always bound, never part of the text.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -100,6 +101,27 @@ stored_field<typename stored::member<decltype(Member)>::record> field(const char
 // The columns of document_line_record every priced document's lines have, `parent` naming
 // the header.
 std::vector<stored_field<document_line_record>> priced_line_fields(const char* parent);
+
+// The discount and the totals of a priced header (members of these names).
+template <class Header>
+std::vector<stored_field<Header>> priced_total_fields() {
+  return {field<&Header::discount_type>("discount_type"),
+          field<&Header::discount_value>("discount_value"),
+          field<&Header::gross>("gross"),
+          field<&Header::line_discount>("line_discount"),
+          field<&Header::invoice_discount>("invoice_discount"),
+          field<&Header::subtotal>("subtotal"),
+          field<&Header::tax>("tax_amount"),
+          field<&Header::total>("total")};
+}
+
+// The fields of several lists, in order.
+template <class Record>
+std::vector<stored_field<Record>> fields_of(std::initializer_list<std::vector<stored_field<Record>>> parts) {
+  std::vector<stored_field<Record>> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
 
 // The names of a kind's tables and of the columns its lists filter on: the only names the
 // store puts into SQL.
@@ -282,24 +304,22 @@ class document_store : public document_rows {
   }
   result<std::optional<Header>> find_by_uuid(std::string_view uuid) { return complete(header_row_by_uuid(uuid), true); }
   result<std::vector<Line>> lines_of(std::string_view company_id, std::string_view id) {
-    auto found = line_rows(company_id, id);
-    if (!found) return found.error();
-    std::vector<Line> out;
-    out.reserve(found->size());
-    for (const auto& r : *found) out.push_back(kind_.line_of(r));
-    return out;
+    return each(line_rows(company_id, id), &document_kind<Header, Line>::line_of);
   }
   // The headers a statement selects as select_list(), without their lines.
   result<std::vector<Header>> headers(std::string_view sql, std::span<const value> params) {
-    auto found = query(sql, params);
-    if (!found) return found.error();
-    std::vector<Header> out;
-    out.reserve(found->size());
-    for (const auto& r : *found) out.push_back(kind_.header_of(r));
-    return out;
+    return each(query(sql, params), &document_kind<Header, Line>::header_of);
   }
 
  private:
+  template <class R>
+  result<std::vector<R>> each(result<rows> found, R (document_kind<Header, Line>::*read)(const row&) const) {
+    if (!found) return found.error();
+    std::vector<R> out;
+    out.reserve(found->size());
+    for (const auto& r : *found) out.push_back((kind_.*read)(r));
+    return out;
+  }
   result<std::optional<Header>> complete(result<std::optional<row>> found, bool with_lines) {
     if (!found) return found.error();
     if (!*found) return std::optional<Header>{};
