@@ -163,11 +163,13 @@ class document_layout {
   std::string party_and_dates(const std::optional<std::string>& party, const std::optional<std::string>& from,
                               const std::optional<std::string>& to, std::vector<value>& params) const;
 
+ protected:
+  std::size_t key_ = 0, company_ = 0;  // positions among the header's fields
+
  private:
   friend class document_rows;
   document_tables tables_;
   write_hook hook_;
-  std::size_t key_ = 0, company_ = 0;  // positions among the header's fields
   bool lines_have_company_ = false;
   std::string select_, insert_, update_, find_, find_by_uuid_, remove_;
   std::vector<std::string> remove_dependents_;
@@ -216,8 +218,8 @@ class document_kind : public document_layout {
     }
     return out;
   }
-  value key_of(const Header& h) const { return header_[field_of(stored_as::key)].get(h); }
-  value company_of(const Header& h) const { return header_[field_of(stored_as::company)].get(h); }
+  value key_of(const Header& h) const { return header_[key_].get(h); }
+  value company_of(const Header& h) const { return header_[company_].get(h); }
 
   // A row selected as select_list() (from its first cell on).
   Header header_of(const row& r) const { return read(header_, r); }
@@ -239,12 +241,6 @@ class document_kind : public document_layout {
     for (std::size_t i = 0; i < fields.size() && i < r.size(); ++i) fields[i].set(out, r[i]);
     return out;
   }
-  std::size_t field_of(stored_as role) const {
-    for (std::size_t i = 0; i < header_.size(); ++i)
-      if (header_[i].role == role) return i;
-    return 0;  // the layout refused a header without a key and a company
-  }
-
   std::vector<stored_field<Header>> header_;
   std::vector<Line> Header::*lines_;
   std::vector<stored_field<Line>> line_;
