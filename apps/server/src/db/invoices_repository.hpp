@@ -1,5 +1,6 @@
 #pragma once
-// Invoices, debit notes and credit notes with their lines and history.
+// Invoices, debit notes and credit notes with their lines and history: a kind of the document
+// store, whose hook keeps the list's counters and the reference index with every write.
 #include <cstdint>
 #include <optional>
 #include <string>

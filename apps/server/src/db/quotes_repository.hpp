@@ -1,5 +1,5 @@
 #pragma once
-// Quotes and their lines.
+// Quotes and their lines: a kind of the document store.
 #include <cstdint>
 #include <optional>
 #include <string>
