@@ -11,158 +11,67 @@
 namespace qalamor::server::db {
 namespace {
 
-constexpr const char* invoice_columns =
-    "i.id, i.company_id, i.uuid, i.invoice_type, i.status, i.invoice_number, i.invoice_reference, i.issue_date, "
-    "i.due_date, i.customer_id, i.customer_name, i.customer_tax_number, i.payment_type, i.cash_account_id, i.invoice_locale, i.notes, "
-    "i.warehouse_id, i.discount_type, i.discount_value, i.gross, i.line_discount, i.invoice_discount, i.subtotal, "
-    "i.tax_amount, i.total, i.paid_amount, i.credited_amount, i.stock_applied, i.restock, i.original_invoice_id, "
-    "i.original_reference, i.original_uuid, i.original_total, i.original_kind, i.post_to_books, i.not_posted_reason, "
-    "i.jofotara_status, i.jofotara_error, i.jofotara_unknown_at, i.jofotara_uuid, i.jofotara_qr, "
-    "i.jofotara_submitted_at, i.quote_id, i.issued_at, i.sent_at, i.cancelled_at, i.cancel_reason, i.created_at, "
-    "i.updated_at, i.created_by";
+result<void> track_invoice(connection& c, std::string_view company_id, std::string_view id, const header_write& write);
 
-invoice_record to_invoice(const row& r) {
-  invoice_record i;
-  std::size_t k = 0;
-  auto t = [&]() { return text(r[k++]); };
-  auto ot = [&]() { return opt_text(r[k++]); };
-  auto n = [&]() { return integer(r[k++]); };
-  auto on = [&]() { return opt_integer(r[k++]); };
-  i.id = t();
-  i.company_id = t();
-  i.uuid = t();
-  i.type = t();
-  i.status = t();
-  i.number = on();
-  i.reference = ot();
-  i.issue_date = t();
-  i.due_date = ot();
-  i.customer_id = ot();
-  i.customer_name = ot();
-  i.customer_tax_number = ot();
-  i.payment_type = t();
-  i.cash_account_id = ot();
-  i.locale = t();
-  i.notes = ot();
-  i.warehouse_id = ot();
-  i.discount_type = ot();
-  i.discount_value = on();
-  i.gross = n();
-  i.line_discount = n();
-  i.invoice_discount = n();
-  i.subtotal = n();
-  i.tax = n();
-  i.total = n();
-  i.paid = n();
-  i.credited = n();
-  i.stock_applied = n() != 0;
-  i.restock = n() != 0;
-  i.original_invoice_id = ot();
-  i.original_reference = ot();
-  i.original_uuid = ot();
-  i.original_total = on();
-  i.original_kind = ot();
-  i.post_to_books = n() != 0;
-  i.not_posted_reason = ot();
-  i.jofotara_status = t();
-  i.jofotara_error = ot();
-  i.jofotara_unknown_at = on();
-  i.jofotara_uuid = ot();
-  i.jofotara_qr = ot();
-  i.jofotara_submitted_at = on();
-  i.quote_id = ot();
-  i.issued_at = on();
-  i.sent_at = on();
-  i.cancelled_at = on();
-  i.cancel_reason = ot();
-  i.created_at = n();
-  i.updated_at = n();
-  i.created_by = ot();
-  return i;
+const document_kind<invoice_record>& invoice_kind() {
+  using I = invoice_record;
+  constexpr auto kept = stored_as::kept;
+  static const document_kind<invoice_record> kind{
+      {.header = "invoices", .alias = "i", .lines = "invoice_lines", .uuid = "uuid",
+       .dependents = {{"invoice_events", "invoice_id"}}},
+      fields_of<I>({
+          {field<&I::id>("id", stored_as::key),
+           field<&I::company_id>("company_id", stored_as::company),
+           field<&I::uuid>("uuid", kept),
+           field<&I::type>("invoice_type"),
+           field<&I::status>("status"),
+           field<&I::number>("invoice_number"),
+           field<&I::reference>("invoice_reference"),
+           field<&I::issue_date>("issue_date"),
+           field<&I::due_date>("due_date"),
+           field<&I::customer_id>("customer_id"),
+           field<&I::customer_name>("customer_name"),
+           field<&I::customer_tax_number>("customer_tax_number"),
+           field<&I::payment_type>("payment_type"),
+           field<&I::cash_account_id>("cash_account_id"),
+           field<&I::locale>("invoice_locale"),
+           field<&I::notes>("notes"),
+           field<&I::warehouse_id>("warehouse_id")},
+          priced_total_fields<I>(),
+          {field<&I::paid>("paid_amount"),
+           field<&I::credited>("credited_amount"),
+           field<&I::stock_applied>("stock_applied"),
+           field<&I::restock>("restock"),
+           field<&I::original_invoice_id>("original_invoice_id"),
+           field<&I::original_reference>("original_reference"),
+           field<&I::original_uuid>("original_uuid"),
+           field<&I::original_total>("original_total"),
+           field<&I::original_kind>("original_kind"),
+           field<&I::post_to_books>("post_to_books"),
+           field<&I::not_posted_reason>("not_posted_reason"),
+           field<&I::jofotara_status>("jofotara_status"),
+           field<&I::jofotara_error>("jofotara_error"),
+           field<&I::jofotara_unknown_at>("jofotara_unknown_at"),
+           field<&I::jofotara_uuid>("jofotara_uuid"),
+           field<&I::jofotara_qr>("jofotara_qr"),
+           field<&I::jofotara_submitted_at>("jofotara_submitted_at"),
+           field<&I::quote_id>("quote_id"),
+           field<&I::issued_at>("issued_at"),
+           field<&I::sent_at>("sent_at"),
+           field<&I::cancelled_at>("cancelled_at"),
+           field<&I::cancel_reason>("cancel_reason"),
+           field<&I::created_at>("created_at", kept),
+           field<&I::updated_at>("updated_at"),
+           field<&I::created_by>("created_by")},
+      }),
+      &I::lines,
+      fields_of<document_line_record>(
+          {priced_line_fields("invoice_id"), {field<&document_line_record::original_item_id>("original_item_id")}}),
+      track_invoice};
+  return kind;
 }
 
-std::vector<value> invoice_values(const invoice_record& i) {
-  return {i.id,
-          i.company_id,
-          i.uuid,
-          i.type,
-          i.status,
-          optional_int(i.number),
-          optional_text(i.reference),
-          i.issue_date,
-          optional_text(i.due_date),
-          optional_text(i.customer_id),
-          optional_text(i.customer_name),
-          optional_text(i.customer_tax_number),
-          i.payment_type,
-          optional_text(i.cash_account_id),
-          i.locale,
-          optional_text(i.notes),
-          optional_text(i.warehouse_id),
-          optional_text(i.discount_type),
-          optional_int(i.discount_value),
-          i.gross,
-          i.line_discount,
-          i.invoice_discount,
-          i.subtotal,
-          i.tax,
-          i.total,
-          i.paid,
-          i.credited,
-          flag(i.stock_applied),
-          flag(i.restock),
-          optional_text(i.original_invoice_id),
-          optional_text(i.original_reference),
-          optional_text(i.original_uuid),
-          optional_int(i.original_total),
-          optional_text(i.original_kind),
-          flag(i.post_to_books),
-          optional_text(i.not_posted_reason),
-          i.jofotara_status,
-          optional_text(i.jofotara_error),
-          optional_int(i.jofotara_unknown_at),
-          optional_text(i.jofotara_uuid),
-          optional_text(i.jofotara_qr),
-          optional_int(i.jofotara_submitted_at),
-          optional_text(i.quote_id),
-          optional_int(i.issued_at),
-          optional_int(i.sent_at),
-          optional_int(i.cancelled_at),
-          optional_text(i.cancel_reason),
-          i.created_at,
-          i.updated_at,
-          optional_text(i.created_by)};
-}
-
-constexpr const char* line_columns =
-    "id, invoice_id, company_id, line_no, product_id, description, quantity, unit_price, tax_rate, tax_category, "
-    "unit, discount_type, discount_value, own_discount, invoice_share, discount_amount, gross, line_total, "
-    "tax_amount, original_item_id";
-
-document_line_record to_line(const row& r) {
-  document_line_record l;
-  l.id = text(r[0]);
-  l.document_id = text(r[1]);
-  l.company_id = text(r[2]);
-  l.line_no = integer(r[3]);
-  l.product_id = opt_text(r[4]);
-  l.description = text(r[5]);
-  l.quantity = integer(r[6]);
-  l.unit_price = integer(r[7]);
-  l.tax_rate = integer(r[8]);
-  l.tax_category = opt_text(r[9]);
-  l.unit = opt_text(r[10]);
-  l.discount_type = opt_text(r[11]);
-  l.discount_value = opt_integer(r[12]);
-  l.own_discount = integer(r[13]);
-  l.invoice_share = integer(r[14]);
-  l.discount_amount = integer(r[15]);
-  l.gross = integer(r[16]);
-  l.line_total = integer(r[17]);
-  l.tax_amount = integer(r[18]);
-  l.original_item_id = opt_text(r[19]);
-  return l;
-}
+document_store<invoice_record> store_of(connection& c) { return {c, invoice_kind()}; }
 
 // "posted": an invoice in the books (issued or marked sent).
 constexpr const char* posted = "i.status IN ('issued', 'sent')";
@@ -229,24 +138,8 @@ std::string base_where(const invoice_filter& f, std::vector<value>& params) {
     params.emplace_back(*f.type);
     w += sql_part(" AND i.invoice_type = ", params.size());
   }
-  if (f.customer_id) {
-    params.emplace_back(*f.customer_id);
-    w += sql_part(" AND i.customer_id = ", params.size());
-  }
-  if (f.from) {
-    params.emplace_back(*f.from);
-    w += sql_part(" AND i.issue_date >= ", params.size());
-  }
-  if (f.to) {
-    params.emplace_back(*f.to);
-    w += sql_part(" AND i.issue_date <= ", params.size());
-  }
-  if (f.status) {
-    params.emplace_back(f.today);
-    const std::size_t today = params.size();
-    params.emplace_back(*f.status);
-    w += " AND (" + display_sql(today) + sql_part(") = ", params.size());
-  }
+  w += invoice_kind().party_and_dates(f.customer_id, f.from, f.to, params);
+  if (f.status) w += shown_status_is(display_sql, f.today, *f.status, params);
   return w;
 }
 
@@ -343,26 +236,25 @@ result<void> index_reference(connection& c, std::string_view company_id, std::st
   return ok;
 }
 
-}  // namespace
-
 // Every write of an invoice goes through here: the counters and the reference index follow
 // the row as it was before and after.
-result<void> invoices_repository::tracked(std::string_view company_id, std::string_view id,
-                                          const std::function<result<void>()>& write) {
-  auto before = tally_of(c_, company_id, id);
+result<void> track_invoice(connection& c, std::string_view company_id, std::string_view id, const header_write& write) {
+  auto before = tally_of(c, company_id, id);
   if (!before) return before.error();
   if (auto w = write(); !w) return w.error();
-  auto after = tally_of(c_, company_id, id);
+  auto after = tally_of(c, company_id, id);
   if (!after) return after.error();
   if (*before && *after && (*before)->same_kind_and_figures(**after) && (*before)->reference == (*after)->reference)
     return ok;
   if (*before)
-    if (auto r = add_tally(c_, company_id, **before, -1); !r) return r;
+    if (auto r = add_tally(c, company_id, **before, -1); !r) return r;
   if (*after)
-    if (auto r = add_tally(c_, company_id, **after, 1); !r) return r;
-  return index_reference(c_, company_id, id, *before ? (*before)->reference : std::string(),
+    if (auto r = add_tally(c, company_id, **after, 1); !r) return r;
+  return index_reference(c, company_id, id, *before ? (*before)->reference : std::string(),
                          *after ? (*after)->reference : std::string());
 }
+
+}  // namespace
 
 std::string display_status(const invoice_record& r, std::string_view today) {
   if (r.status == "draft" || r.status == "cancelled" || r.type == "credit_note") return r.status;
@@ -378,124 +270,36 @@ std::int64_t remaining_of(const invoice_record& r) {
   return std::max<std::int64_t>(r.total - r.credited - r.paid, 0);
 }
 
-result<void> invoices_repository::insert(const invoice_record& r) {
-  std::string placeholders;
-  const auto values = invoice_values(r);
-  for (std::size_t i = 1; i <= values.size(); ++i) placeholders += (i > 1 ? ", " : "") + sql_part("", i);
-  std::string columns = invoice_columns;
-  // The column list without the alias.
-  std::string plain;
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    if (columns.compare(i, 2, "i.") == 0 && (i == 0 || columns[i - 1] == ' ')) {
-      ++i;
-      continue;
-    }
-    plain += columns[i];
-  }
-  auto w = tracked(r.company_id, r.id, [&]() -> result<void> {
-    auto done = c_.execute("INSERT INTO invoices (" + plain + ") VALUES (" + placeholders + ")", std::span<const value>(values));
-    if (!done) return done.error();
-    return ok;
-  });
-  if (!w) return w.error();
-  return replace_lines(r);
-}
+result<void> invoices_repository::insert(const invoice_record& r) { return store_of(c_).insert(r); }
 
-result<void> invoices_repository::update(const invoice_record& r) {
-  const auto values = invoice_values(r);
-  std::string columns = invoice_columns;
-  std::vector<std::string> names;
-  std::size_t start = 0;
-  while (start < columns.size()) {
-    auto end = columns.find(',', start);
-    if (end == std::string::npos) end = columns.size();
-    std::string name = columns.substr(start, end - start);
-    while (!name.empty() && name.front() == ' ') name.erase(0, 1);
-    names.push_back(name.substr(2));
-    start = end + 1;
-  }
-  // $1 is the id and $2 the company; id, company_id, uuid and created_at stay.
-  std::string set;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == "id" || names[i] == "company_id" || names[i] == "uuid" || names[i] == "created_at") continue;
-    set += (set.empty() ? "" : ", ") + names[i] + sql_part(" = ", i + 1);
-  }
-  return tracked(r.company_id, r.id, [&]() -> result<void> {
-    auto w = c_.execute("UPDATE invoices SET " + set + " WHERE id = $1 AND company_id = $2", std::span<const value>(values));
-    if (!w) return w.error();
-    return ok;
-  });
-}
+result<void> invoices_repository::update(const invoice_record& r) { return store_of(c_).update(r); }
 
-result<void> invoices_repository::replace_lines(const invoice_record& r) {
-  if (auto d = c_.execute("DELETE FROM invoice_lines WHERE company_id = $1 AND invoice_id = $2", {r.company_id, r.id}); !d)
-    return d.error();
-  for (const auto& l : r.lines) {
-    auto w = c_.execute(std::string("INSERT INTO invoice_lines (") + line_columns +
-                            ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18, "
-                            "$19, $20)",
-                        {l.id, r.id, r.company_id, l.line_no, optional_text(l.product_id), l.description, l.quantity,
-                         l.unit_price, l.tax_rate, optional_text(l.tax_category), optional_text(l.unit),
-                         optional_text(l.discount_type), optional_int(l.discount_value), l.own_discount,
-                         l.invoice_share, l.discount_amount, l.gross, l.line_total, l.tax_amount,
-                         optional_text(l.original_item_id)});
-    if (!w) return w.error();
-  }
-  return ok;
-}
+result<void> invoices_repository::replace_lines(const invoice_record& r) { return store_of(c_).replace_lines(r); }
 
 result<void> invoices_repository::remove(std::string_view company_id, std::string_view id) {
-  return tracked(company_id, id, [&]() -> result<void> {
-    for (const char* sql : {"DELETE FROM invoice_events WHERE company_id = $1 AND invoice_id = $2",
-                            "DELETE FROM invoices WHERE company_id = $1 AND id = $2"})
-      if (auto r = c_.execute(sql, {std::string(company_id), std::string(id)}); !r) return r.error();
-    return ok;
-  });
+  return store_of(c_).remove(company_id, id);
 }
 
 result<std::vector<document_line_record>> invoices_repository::lines_of(std::string_view company_id,
                                                                         std::string_view id) {
-  auto found = c_.query(std::string("SELECT ") + line_columns +
-                            " FROM invoice_lines WHERE company_id = $1 AND invoice_id = $2 ORDER BY line_no",
-                        {std::string(company_id), std::string(id)});
-  if (!found) return found.error();
-  std::vector<document_line_record> out;
-  for (const auto& r : *found) out.push_back(to_line(r));
-  return out;
+  return store_of(c_).lines_of(company_id, id);
 }
 
 result<std::optional<invoice_record>> invoices_repository::find(std::string_view company_id, std::string_view id,
                                                                 bool with_lines) {
-  auto found = c_.query(std::string("SELECT ") + invoice_columns + " FROM invoices i WHERE i.company_id = $1 AND i.id = $2",
-                        {std::string(company_id), std::string(id)});
-  if (!found) return found.error();
-  if (found->empty()) return std::optional<invoice_record>{};
-  invoice_record r = to_invoice(found->front());
-  if (with_lines) {
-    auto lines = lines_of(company_id, id);
-    if (!lines) return lines.error();
-    r.lines = std::move(*lines);
-  }
-  return std::optional<invoice_record>{std::move(r)};
+  return store_of(c_).find(company_id, id, with_lines);
 }
 
 result<std::optional<invoice_record>> invoices_repository::find_by_uuid(std::string_view uuid) {
-  auto found = c_.query(std::string("SELECT ") + invoice_columns + " FROM invoices i WHERE i.uuid = $1",
-                        {std::string(uuid)});
-  if (!found) return found.error();
-  if (found->empty()) return std::optional<invoice_record>{};
-  invoice_record r = to_invoice(found->front());
-  auto lines = lines_of(r.company_id, r.id);
-  if (!lines) return lines.error();
-  r.lines = std::move(*lines);
-  return std::optional<invoice_record>{std::move(r)};
+  return store_of(c_).find_by_uuid(uuid);
 }
 
 result<std::vector<invoice_record>> invoices_repository::list(std::string_view company_id, const invoice_filter& f) {
   std::vector<value> params{std::string(company_id)};
   // A search chooses its page among the key columns of its matches, then reads those rows.
   const bool search = searching(f);
-  std::string sql = std::string("SELECT ") + (search ? "i.id" : invoice_columns) + where_of(f, params);
+  const std::string& columns = invoice_kind().select_list();
+  std::string sql = "SELECT " + (search ? std::string("i.id") : columns) + where_of(f, params);
   if (f.after) {
     // The rows after the last one of the previous page, in list order; the first condition
     // is a range of the list's index.
@@ -510,18 +314,9 @@ result<std::vector<invoice_record>> invoices_repository::list(std::string_view c
            sql_part(" AND i.id <= ", i) + ")";
   }
   constexpr const char* order = " ORDER BY i.issue_date DESC, i.created_at DESC, i.id";
-  params.emplace_back(f.limit);
-  sql += sql_part(std::string(order) + " LIMIT ", params.size());
-  params.emplace_back(f.after ? std::int64_t{0} : f.offset);
-  sql += sql_part(" OFFSET ", params.size());
-  if (search)
-    sql = std::string("SELECT ") + invoice_columns + " FROM (" + sql + ") k CROSS JOIN invoices i WHERE i.id = k.id" + order;
-  auto found = c_.query(sql, std::span<const value>(params));
-  if (!found) return found.error();
-  std::vector<invoice_record> out;
-  out.reserve(found->size());
-  for (const auto& r : *found) out.push_back(to_invoice(r));
-  return out;
+  sql += page_of(order, f.limit, f.after ? 0 : f.offset, params);
+  if (search) sql = "SELECT " + columns + " FROM (" + sql + ") k CROSS JOIN invoices i WHERE i.id = k.id" + order;
+  return store_of(c_).headers(sql, params);
 }
 
 result<std::int64_t> invoices_repository::count(std::string_view company_id, const invoice_filter& f) {
@@ -582,14 +377,11 @@ result<invoice_aggregates> invoices_repository::aggregates(std::string_view comp
 
 result<std::vector<invoice_record>> invoices_repository::credit_notes_of(std::string_view company_id,
                                                                          std::string_view original_id) {
-  auto found = c_.query(std::string("SELECT ") + invoice_columns +
-                            " FROM invoices i WHERE i.company_id = $1 AND i.original_invoice_id = $2 AND "
-                            "i.invoice_type = 'credit_note' AND " + posted + " ORDER BY i.issue_date, i.created_at",
-                        {std::string(company_id), std::string(original_id)});
-  if (!found) return found.error();
-  std::vector<invoice_record> out;
-  for (const auto& r : *found) out.push_back(to_invoice(r));
-  return out;
+  const std::string sql = "SELECT " + invoice_kind().select_list() +
+                          " FROM invoices i WHERE i.company_id = $1 AND i.original_invoice_id = $2 AND "
+                          "i.invoice_type = 'credit_note' AND " + posted + " ORDER BY i.issue_date, i.created_at";
+  const value params[] = {std::string(company_id), std::string(original_id)};
+  return store_of(c_).headers(sql, params);
 }
 
 result<std::vector<credited_line>> invoices_repository::credited_lines(std::string_view company_id,
@@ -608,7 +400,7 @@ result<std::vector<credited_line>> invoices_repository::credited_lines(std::stri
 
 result<void> invoices_repository::refresh_credited(std::string_view company_id, std::string_view original_id,
                                                    std::int64_t now) {
-  return tracked(company_id, original_id, [&]() -> result<void> {
+  return store_of(c_).write(company_id, original_id, [&]() -> result<void> {
     auto r = c_.execute(
         std::string("UPDATE invoices SET credited_amount = (SELECT COALESCE(SUM(i.total), 0) FROM invoices i WHERE "
                     "i.company_id = $1 AND i.original_invoice_id = $2 AND i.invoice_type = 'credit_note' AND ") +
@@ -621,7 +413,7 @@ result<void> invoices_repository::refresh_credited(std::string_view company_id, 
 
 result<void> invoices_repository::add_paid(std::string_view company_id, std::string_view id, std::int64_t amount,
                                            std::int64_t now) {
-  return tracked(company_id, id, [&]() -> result<void> {
+  return store_of(c_).write(company_id, id, [&]() -> result<void> {
     auto r = c_.execute(
         "UPDATE invoices SET paid_amount = paid_amount + $3, updated_at = $4 WHERE company_id = $1 AND id = $2",
         {std::string(company_id), std::string(id), amount, now});

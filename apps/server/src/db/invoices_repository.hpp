@@ -1,35 +1,16 @@
 #pragma once
-// Invoices, debit notes and credit notes with their lines and history.
+// Invoices, debit notes and credit notes with their lines and history: a kind of the document
+// store, whose hook keeps the list's counters and the reference index with every write.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "db/database.hpp"
+#include "db/document_store.hpp"
 
 namespace qalamor::server::db {
-
-// One line of a sales document (invoice or quote): what was typed and the stored figures.
-struct document_line_record {
-  std::string id;
-  std::string document_id;
-  std::string company_id;
-  std::int64_t line_no = 0;
-  std::optional<std::string> product_id;
-  std::string description;
-  std::int64_t quantity = 0;    // thousandths
-  std::int64_t unit_price = 0;  // fils, before tax
-  std::int64_t tax_rate = 0;
-  std::optional<std::string> tax_category;  // zero_rated, exempt (registered companies at 0%)
-  std::optional<std::string> unit;
-  std::optional<std::string> discount_type;
-  std::optional<std::int64_t> discount_value;
-  std::int64_t own_discount = 0, invoice_share = 0, discount_amount = 0;
-  std::int64_t gross = 0, line_total = 0, tax_amount = 0;  // line_total is the net before tax
-  std::optional<std::string> original_item_id;             // credit-note lines
-};
 
 struct invoice_record {
   std::string id;
@@ -153,8 +134,6 @@ class invoices_repository {
   result<std::vector<invoice_event>> events_of(std::string_view company_id, std::string_view invoice_id);
 
  private:
-  result<void> tracked(std::string_view company_id, std::string_view id, const std::function<result<void>()>& write);
-
   connection& c_;
 };
 

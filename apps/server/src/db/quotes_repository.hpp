@@ -1,5 +1,5 @@
 #pragma once
-// Quotes and their lines.
+// Quotes and their lines: a kind of the document store.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "db/database.hpp"
+#include "db/document_store.hpp"
 #include "db/invoices_repository.hpp"
 
 namespace qalamor::server::db {
@@ -55,8 +56,6 @@ class quotes_repository {
                                                                            const quote_filter& f);
 
  private:
-  result<void> replace_lines(const quote_record& q);
-  result<std::vector<document_line_record>> lines_of(std::string_view company_id, std::string_view id);
   connection& c_;
 };
 
