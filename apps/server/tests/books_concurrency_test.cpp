@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -29,16 +30,30 @@ class temp_dir {
   std::filesystem::path path_;
 };
 
-TEST(books_concurrency, eight_clients_get_distinct_consecutive_numbers_and_lose_no_entry) {
+// A company on a database file of its own (a pool of 8 connections), its owner signed in and
+// one customer.
+struct file_company {
+  file_company(const std::string& name, const std::string& owner, const std::string& customer,
+               const std::function<void(http::router&)>& routes = {})
+      : t({}, routes, dir.file("books.db"), 8) {
+    company = t.add_company(name);
+    t.add_member(company, t.add_user(owner), "owner");
+    token = t.sign_in(owner).access;
+    base = "/v1/companies/" + company + "/";
+    auto made = t.call("POST", base + "customers", {{"id", new_uuid()}, {"name", customer}}, bearer(token));
+    EXPECT_EQ(made.status, 201) << made.raw.body;
+    customer_id = made.body.value("id", "");
+  }
   temp_dir dir;
-  test_stack t({}, add_test_document_routes, dir.file("books.db"), 8);
-  const auto company = t.add_company("شركة التزامن");
-  t.add_member(company, t.add_user("owner@sync.example"), "owner");
-  const auto token = t.sign_in("owner@sync.example").access;
-  const std::string base = "/v1/companies/" + company + "/";
-  auto customer = t.call("POST", base + "customers", {{"id", new_uuid()}, {"name", "عميل التزامن"}}, bearer(token));
-  ASSERT_EQ(customer.status, 201);
-  const std::string customer_id = customer.body["id"];
+  test_stack t;
+  std::string company, token, base, customer_id;
+};
+
+TEST(books_concurrency, eight_clients_get_distinct_consecutive_numbers_and_lose_no_entry) {
+  file_company f("شركة التزامن", "owner@sync.example", "عميل التزامن", add_test_document_routes);
+  auto& t = f.t;
+  const std::string &token = f.token, &base = f.base, &customer_id = f.customer_id;
+  ASSERT_FALSE(customer_id.empty());
   auto boxes = t.call("GET", base + "treasury-accounts", nullptr, bearer(token));
   const std::string box = boxes.body["data"][0]["id"];
   const std::string cash = boxes.body["data"][0]["account_id"];
@@ -118,15 +133,10 @@ TEST(books_concurrency, eight_clients_get_distinct_consecutive_numbers_and_lose_
 // the first replayed (or, for a turned-down one, the id is taken); a create for a customer
 // that does not exist fails among them and leaves nothing. The numbers stay consecutive.
 TEST(books_concurrency, writes_sharing_a_commit_keep_each_requests_own_outcome) {
-  temp_dir dir;
-  test_stack t({}, {}, dir.file("groups.db"), 8);
-  const auto company = t.add_company("شركة المجموعات");
-  t.add_member(company, t.add_user("owner@groups.example"), "owner");
-  const auto token = t.sign_in("owner@groups.example").access;
-  const std::string base = "/v1/companies/" + company + "/";
-  auto customer = t.call("POST", base + "customers", {{"id", new_uuid()}, {"name", "عميل المجموعات"}}, bearer(token));
-  ASSERT_EQ(customer.status, 201);
-  const std::string customer_id = customer.body["id"];
+  file_company f("شركة المجموعات", "owner@groups.example", "عميل المجموعات");
+  auto& t = f.t;
+  const std::string &token = f.token, &base = f.base, &customer_id = f.customer_id;
+  ASSERT_FALSE(customer_id.empty());
   auto linked = t.call("PUT", base + "settings/jofotara",
                        {{"environment", "testing"}, {"client_id", "client-7"}, {"secret_key", "Sx9-groups-secret-key-4711"}},
                        bearer(token));

@@ -437,6 +437,28 @@ TEST(storage_groups, a_failed_commit_fails_every_write_of_its_group) {
   EXPECT_EQ(ids(*db, "item"), (std::vector<std::string>{"after"}));
 }
 
+// The first write of a group has the transaction to itself: when it fails, the writes queued
+// behind it still stand.
+TEST(storage_groups, a_first_write_that_fails_leaves_the_writes_behind_it) {
+  temp_db db({32, std::chrono::milliseconds(60'000)});
+  ASSERT_TRUE(script(*db, "CREATE TABLE item (id TEXT PRIMARY KEY);"));
+  std::vector<queued_write> rest(2);
+  rest[0].body = [](connection& c) { return insert_row(c, "b"); };
+  rest[1].body = [](connection& c) { return insert_row(c, "c"); };
+  result<void> first = ok;
+  write_together(
+      *db,
+      [](connection& c) -> result<tx_end> {
+        if (auto r = insert_row(c, "a"); !r) return r;
+        return error{"test", "fails after its write"};
+      },
+      first, rest);
+  EXPECT_EQ(first.error().code, "test");
+  EXPECT_TRUE(rest[0].answer);
+  EXPECT_TRUE(rest[1].answer);
+  EXPECT_EQ(ids(*db, "item"), (std::vector<std::string>{"b", "c"}));
+}
+
 // A group takes at most its number of members, and a write alone commits at once.
 TEST(storage_groups, a_group_takes_at_most_its_members) {
   temp_db db({2, std::chrono::milliseconds(60'000)});

@@ -313,6 +313,9 @@ class sqlite_database final : public database {
     auto writer = open_connection(path, false);
     if (!writer) return writer.error();
     writer_ = std::move(*writer);
+    // A savepoint keeps the pages its write changes for a possible undo: in memory, as a temporary
+    // file costs a write for each of them.
+    if (auto r = writer_->plain("PRAGMA temp_store = MEMORY;"); !r) return r.error();
     // The writer keeps SQLite's default page cache: the file is mapped, so the cache holds little
     // more than the pages a write dirties, and every commit walks the whole cache (a larger one
     // made each commit slower rather than saving reads).
@@ -354,8 +357,9 @@ class sqlite_database final : public database {
   }
 
  private:
-  // A write on the writer connection. The first of a group begins the transaction; each runs in
-  // a savepoint of its own, so that one that does not commit undoes only its own writes. The
+  // A write on the writer connection. The first of a group begins the transaction and has it
+  // to itself: when it does not commit, the whole transaction is rolled back. Each later one runs
+  // in a savepoint of its own, so that one that does not commit undoes only its own writes. The
   // holder of the turn then hands it on with the transaction open to the next write waiting,
   // or, when none waits or the group is full or old, commits for the whole group.
   result<void> write_in_group(const std::function<result<tx_end>(connection&)>& body) {
@@ -364,7 +368,8 @@ class sqlite_database final : public database {
     sqlite_connection& conn = *writer_;
     // Only the holder of the turn touches open_group_; handing the turn over publishes it.
     std::shared_ptr<write_group> group = std::move(open_group_);
-    if (!group) {
+    const bool first = !group;
+    if (first) {
       if (auto r = conn.plain("BEGIN IMMEDIATE"); !r) {
         writing_here = false;
         writers_.leave();
@@ -376,7 +381,7 @@ class sqlite_database final : public database {
 
     result<tx_end> outcome = tx_end::rollback;
     std::exception_ptr thrown;
-    if (auto r = conn.plain("SAVEPOINT group_member"); !r) {
+    if (auto r = first ? result<void>(ok) : conn.plain("SAVEPOINT group_member"); !r) {
       outcome = r.error();
     } else {
       try {
@@ -384,15 +389,17 @@ class sqlite_database final : public database {
       } catch (...) {
         thrown = std::current_exception();
       }
-      bool keep = !thrown && outcome && *outcome == tx_end::commit;
-      if (keep)
-        if (auto released = conn.plain("RELEASE group_member"); !released) {
-          outcome = released.error();
-          keep = false;
+      if (!first) {
+        bool keep = !thrown && outcome && *outcome == tx_end::commit;
+        if (keep)
+          if (auto released = conn.plain("RELEASE group_member"); !released) {
+            outcome = released.error();
+            keep = false;
+          }
+        if (!keep) {
+          conn.plain("ROLLBACK TO group_member");
+          conn.plain("RELEASE group_member");
         }
-      if (!keep) {
-        conn.plain("ROLLBACK TO group_member");
-        conn.plain("RELEASE group_member");
       }
     }
     const bool kept = !thrown && outcome && *outcome == tx_end::commit;
@@ -401,6 +408,12 @@ class sqlite_database final : public database {
       if (!outcome) return outcome.error();
       return ok;
     };
+    if (first && !kept) {
+      conn.plain("ROLLBACK");
+      writing_here = false;
+      writers_.leave();
+      return own();
+    }
 
     // A failure SQLite answers by rolling the whole transaction back leaves nothing to commit.
     const bool lost = sqlite3_get_autocommit(conn.handle()) != 0;
