@@ -16,7 +16,9 @@
 #   bench/server_scale.sh [build-dir]         (default /tmp/build-server: qalamor-server and
 #                                              tests/qalamor_load_client in it)
 #   SEED_DIR=/tmp/qalamor-scale-seed SIZES="10000 100000" DURATION=5s CONNECTIONS=64 \
-#   WRK_THREADS=4 CLIENTS=8 POSTS=3000 LOAD_CLIENT=path bench/server_scale.sh
+#   WRK_THREADS=4 CLIENTS=8 POSTS=3000 LOAD_CLIENT=path MEASURES="lists posts" bench/server_scale.sh
+# MEASURES=posts leaves out the lists. For two builds side by side, pin both to the same cores:
+#   taskset -c 0-7 bench/server_scale.sh build-a; taskset -c 0-7 bench/server_scale.sh build-b
 set -euo pipefail
 BUILD="${1:-${QALAMOR_SERVER_BUILD:-/tmp/build-server}}"
 BIN="$BUILD/qalamor-server"
@@ -28,6 +30,7 @@ CONNECTIONS="${CONNECTIONS:-64}"
 WRK_THREADS="${WRK_THREADS:-4}"
 CLIENTS="${CLIENTS:-8}"
 POSTS="${POSTS:-3000}"
+MEASURES="${MEASURES:-lists posts}"
 CUSTOMERS="${CUSTOMERS:-300}"
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 SETTINGS="${QALAMOR_SETTINGS:-$ROOT/config/settings.json}"
@@ -142,6 +145,7 @@ for size in $SIZES; do
     "product picker|$base/products?q=$product&active=true&limit=50"
     "trial balance|$base/reports/trial-balance"
   )
+  [[ " $MEASURES " == *" lists "* ]] || targets=()
   for target in "${targets[@]}"; do
     name="${target%%|*}"
     path="${target#*|}"
@@ -158,6 +162,10 @@ for size in $SIZES; do
     echo "$size|$name|$rps|$p50|$p99" >>"$results"
     echo "  $size: $name: $rps requests/s, p50 $p50, p99 $p99"
   done
+  if [[ " $MEASURES " != *" posts "* ]]; then
+    stop_server
+    continue
+  fi
   one="$(load "$POSTS" 1 --seed $((size + 1)) || true)"
   # The WAL's largest size while CLIENTS clients write without a pause.
   (while :; do du -m "$work/data/qalamor.db-wal" 2>/dev/null | cut -f1; sleep 0.2; done) >"$work/wal.txt" &

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -286,6 +288,197 @@ TEST(storage_file, writers_take_turns_while_readers_see_every_commit) {
     }));
     EXPECT_EQ(inner, failed);
   }
+}
+
+// A database file of its own for a test, removed afterwards.
+class temp_db {
+ public:
+  explicit temp_db(write_groups groups = {}) {
+    dir_ = std::filesystem::temp_directory_path() / ("qalamor-storage-" + *crypto::random_uuid());
+    std::filesystem::create_directories(dir_);
+    auto opened = open_sqlite((dir_ / "test.db").string(), 4, groups);
+    EXPECT_TRUE(opened) << opened.error().detail;
+    if (opened) db_ = std::move(*opened);
+  }
+  ~temp_db() {
+    db_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  database& operator*() { return *db_; }
+  database* operator->() { return db_.get(); }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<database> db_;
+};
+
+result<void> script(database& db, std::string_view sql) {
+  return db.transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
+    if (auto r = c.execute_script(sql); !r) return r.error();
+    return tx_end::commit;
+  });
+}
+
+// The first write holds its turn until the others are queued behind it, so that they all
+// join its group; each of the others runs on a thread of its own, in the order given.
+struct queued_write {
+  std::function<result<tx_end>(connection&)> body;
+  result<void> answer = ok;
+  bool threw = false;
+};
+void write_together(database& db, const std::function<result<tx_end>(connection&)>& first, result<void>& first_answer,
+                    std::vector<queued_write>& rest) {
+  std::atomic<std::size_t> started{0};
+  std::vector<std::thread> threads;
+  first_answer = db.transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
+    for (auto& w : rest) {
+      const std::size_t before = started;
+      threads.emplace_back([&db, &w, &started] {
+        ++started;
+        try {
+          w.answer = db.transact(tx_mode::write, w.body);
+        } catch (const std::exception&) {
+          w.threw = true;
+        }
+      });
+      while (started == before) std::this_thread::yield();
+      // Past the count the thread still has to take its ticket: a moment is plenty.
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return first(c);
+  });
+  for (auto& t : threads) t.join();
+}
+
+result<tx_end> insert_row(connection& c, std::string_view id) {
+  if (auto r = c.execute("INSERT INTO item (id) VALUES ($1)", {std::string(id)}); !r) return r.error();
+  return tx_end::commit;
+}
+
+std::vector<std::string> ids(database& db, std::string_view table) {
+  std::vector<std::string> out;
+  auto r = read(db, "SELECT id FROM " + std::string(table) + " ORDER BY id");
+  EXPECT_TRUE(r);
+  if (r)
+    for (const auto& row : *r) out.push_back(text(row[0]));
+  return out;
+}
+
+// Writes queued behind one another share a transaction and its commit, and one that fails,
+// rolls back or throws inside the group undoes only its own writes: the others stand, and
+// each is told its own outcome.
+TEST(storage_groups, a_write_that_fails_inside_a_group_leaves_the_others_writes) {
+  temp_db db({32, std::chrono::milliseconds(60'000)});
+  ASSERT_TRUE(script(*db, "CREATE TABLE item (id TEXT PRIMARY KEY);"));
+  bool shared = false;
+  std::vector<queued_write> rest(5);
+  rest[0].body = [](connection& c) -> result<tx_end> {
+    if (auto r = insert_row(c, "b"); !r) return r;
+    return error{"test", "fails after its write"};
+  };
+  rest[1].body = [](connection& c) { return insert_row(c, "a"); };  // taken by the first: a conflict
+  rest[2].body = [](connection& c) -> result<tx_end> {
+    if (auto r = insert_row(c, "d"); !r) return r;
+    throw std::runtime_error("thrown after its write");
+  };
+  rest[3].body = [](connection& c) -> result<tx_end> {
+    if (auto r = insert_row(c, "r"); !r) return r;
+    return tx_end::rollback;
+  };
+  rest[4].body = [&](connection& c) -> result<tx_end> {
+    // The group's writes so far are not committed yet: a reader does not see them.
+    auto seen = read(*db, "SELECT count(*) FROM item");
+    shared = seen && integer((*seen)[0][0]) == 0;
+    return insert_row(c, "e");
+  };
+  result<void> first = ok;
+  write_together(*db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(shared) << "the writes did not share a transaction";
+  EXPECT_EQ(rest[0].answer.error().code, "test");
+  EXPECT_EQ(rest[1].answer.error().code, conflict);
+  EXPECT_TRUE(rest[2].threw);
+  EXPECT_TRUE(rest[3].answer);
+  EXPECT_TRUE(rest[4].answer);
+  EXPECT_EQ(ids(*db, "item"), (std::vector<std::string>{"a", "e"}));
+}
+
+// A commit that fails fails every write of its group that kept its writes: none of them is
+// reported saved, nothing of theirs stands, and the next write starts afresh.
+TEST(storage_groups, a_failed_commit_fails_every_write_of_its_group) {
+  temp_db db({32, std::chrono::milliseconds(60'000)});
+  ASSERT_TRUE(script(*db, "CREATE TABLE item (id TEXT PRIMARY KEY); "
+                          "CREATE TABLE part (id TEXT PRIMARY KEY, item_id TEXT NOT NULL "
+                          "REFERENCES item (id) DEFERRABLE INITIALLY DEFERRED);"));
+  std::vector<queued_write> rest(3);
+  // Checked only when the group commits: the whole commit fails.
+  rest[0].body = [](connection& c) -> result<tx_end> {
+    if (auto r = c.execute("INSERT INTO part (id, item_id) VALUES ('p', 'missing')"); !r) return r.error();
+    return tx_end::commit;
+  };
+  rest[1].body = [](connection& c) -> result<tx_end> {
+    if (auto r = insert_row(c, "b"); !r) return r;
+    return error{"test", "fails on its own"};
+  };
+  rest[2].body = [](connection& c) { return insert_row(c, "c"); };
+  result<void> first = ok;
+  write_together(*db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
+  ASSERT_FALSE(first);
+  EXPECT_EQ(first.error().code, constraint);
+  ASSERT_FALSE(rest[0].answer);
+  EXPECT_EQ(rest[0].answer.error().code, constraint);
+  EXPECT_EQ(rest[1].answer.error().code, "test");
+  ASSERT_FALSE(rest[2].answer);
+  EXPECT_EQ(rest[2].answer.error().code, constraint);
+  EXPECT_TRUE(ids(*db, "item").empty());
+  EXPECT_TRUE(ids(*db, "part").empty());
+  EXPECT_TRUE(db->transact(tx_mode::write, [](connection& c) { return insert_row(c, "after"); }));
+  EXPECT_EQ(ids(*db, "item"), (std::vector<std::string>{"after"}));
+}
+
+// The first write of a group has the transaction to itself: when it fails, the writes queued
+// behind it still stand.
+TEST(storage_groups, a_first_write_that_fails_leaves_the_writes_behind_it) {
+  temp_db db({32, std::chrono::milliseconds(60'000)});
+  ASSERT_TRUE(script(*db, "CREATE TABLE item (id TEXT PRIMARY KEY);"));
+  std::vector<queued_write> rest(2);
+  rest[0].body = [](connection& c) { return insert_row(c, "b"); };
+  rest[1].body = [](connection& c) { return insert_row(c, "c"); };
+  result<void> first = ok;
+  write_together(
+      *db,
+      [](connection& c) -> result<tx_end> {
+        if (auto r = insert_row(c, "a"); !r) return r;
+        return error{"test", "fails after its write"};
+      },
+      first, rest);
+  EXPECT_EQ(first.error().code, "test");
+  EXPECT_TRUE(rest[0].answer);
+  EXPECT_TRUE(rest[1].answer);
+  EXPECT_EQ(ids(*db, "item"), (std::vector<std::string>{"b", "c"}));
+}
+
+// A group takes at most its number of members, and a write alone commits at once.
+TEST(storage_groups, a_group_takes_at_most_its_members) {
+  temp_db db({2, std::chrono::milliseconds(60'000)});
+  ASSERT_TRUE(script(*db, "CREATE TABLE item (id TEXT PRIMARY KEY);"));
+  std::vector<queued_write> rest(2);
+  bool third_saw_both = true;
+  rest[0].body = [](connection& c) { return insert_row(c, "b"); };
+  // The third write starts a group of its own, after the first two committed.
+  rest[1].body = [&](connection& c) {
+    auto seen = read(*db, "SELECT count(*) FROM item");
+    third_saw_both = seen && integer((*seen)[0][0]) == 2;
+    return insert_row(c, "c");
+  };
+  result<void> first = ok;
+  write_together(*db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(rest[0].answer);
+  EXPECT_TRUE(rest[1].answer);
+  EXPECT_TRUE(third_saw_both);
+  EXPECT_EQ(ids(*db, "item"), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The storage interface. Repositories write portable SQL with numbered parameters ($1, $2, ...)
 // and run it through a connection that is always inside one transaction; the backend behind
 // it (SQLite now) is chosen at start-up.
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -53,12 +54,26 @@ class database {
   virtual ~database() = default;
   // Runs `body` in one transaction on a connection of the pool: committed when it returns
   // tx_end::commit, rolled back when it returns rollback or an error. Write transactions take
-  // the write lock at the start, so that two writers never fail each other half-way. Never
-  // call transact from inside a body: the pool may have a single connection.
+  // the write lock at the start, so that two writers never fail each other half-way. A write
+  // may share its transaction with the writes queued behind it (each undone on its own when it
+  // does not commit); it returns only once the commit holding its writes is done, and a failed
+  // commit fails every write of it. Never call transact from inside a body: the pool may have
+  // a single connection.
   virtual result<void> transact(tx_mode mode, const std::function<result<tx_end>(connection&)>& body) = 0;
 };
 
-// path ":memory:" gives a private in-memory database with one connection (tests).
-result<std::unique_ptr<database>> open_sqlite(const std::string& path, std::size_t pool_size);
+// Writes waiting for their turn join the transaction of the one before them and commit with it:
+// one commit for the group rather than one for each. A group takes at most `members` writes,
+// and none joins it once it is `age` old, so that the first one's answer is not held long.
+// One member is a transaction per write.
+struct write_groups {
+  std::size_t members = 32;
+  std::chrono::milliseconds age{10};
+};
+
+// path ":memory:" gives a private in-memory database with one connection (tests), and one
+// transaction per write.
+result<std::unique_ptr<database>> open_sqlite(const std::string& path, std::size_t pool_size,
+                                              write_groups groups = {});
 
 }  // namespace qalamor::server::db

@@ -1,8 +1,8 @@
 // SQLite backend of the storage interface: a pool of connections in WAL mode with foreign
 // keys on, prepared statements cached per connection, parameters bound by number. Write
 // transactions queue in the process (one at a time, in arrival order, on one connection)
-// instead of spinning on SQLite's busy handler, and the WAL is kept small by checkpoints
-// made beside the writes rather than in them.
+// instead of spinning on SQLite's busy handler, writes queued together share one commit, and
+// the WAL is kept small by checkpoints made beside the writes rather than in them.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -167,32 +168,78 @@ class sqlite_connection final : public connection {
 // whose waits grow with the number of writers.
 class writer_queue {
  public:
-  // False when the turn did not come within `limit`; that ticket is then skipped.
-  bool enter(std::chrono::milliseconds limit) {
+  // False when the turn did not come within `limit`; that ticket is then skipped. A turn
+  // taken without `joins` is never handed over with a transaction open (the checkpoints).
+  bool enter(std::chrono::milliseconds limit, bool joins = true) {
     std::unique_lock lock(mutex_);
     const std::uint64_t mine = next_ticket_++;
-    if (turn_.wait_for(lock, limit, [&] { return serving_ == mine; })) return true;
-    abandoned_.push_back(mine);
-    return false;
+    if (!joins) apart_.push_back(mine);
+    const bool served = turn_.wait_for(lock, limit, [&] { return serving_ == mine; });
+    if (!joins) apart_.erase(std::find(apart_.begin(), apart_.end(), mine));
+    if (!served) abandoned_.push_back(mine);
+    return served;
   }
   void leave() {
     {
       std::lock_guard lock(mutex_);
-      ++serving_;
-      for (auto it = std::find(abandoned_.begin(), abandoned_.end(), serving_); it != abandoned_.end();
-           it = std::find(abandoned_.begin(), abandoned_.end(), serving_)) {
-        abandoned_.erase(it);
-        ++serving_;
-      }
+      advance();
     }
     turn_.notify_all();
+  }
+  // Passes the turn to the next write still waiting, if it joins groups; false (the turn kept)
+  // when there is none.
+  bool hand_over() {
+    {
+      std::lock_guard lock(mutex_);
+      std::uint64_t next = serving_ + 1;
+      while (next < next_ticket_ && std::find(abandoned_.begin(), abandoned_.end(), next) != abandoned_.end()) ++next;
+      if (next == next_ticket_ || std::find(apart_.begin(), apart_.end(), next) != apart_.end()) return false;
+      advance();
+    }
+    turn_.notify_all();
+    return true;
+  }
+
+ private:
+  void advance() {
+    ++serving_;
+    for (auto it = std::find(abandoned_.begin(), abandoned_.end(), serving_); it != abandoned_.end();
+         it = std::find(abandoned_.begin(), abandoned_.end(), serving_)) {
+      abandoned_.erase(it);
+      ++serving_;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  std::uint64_t next_ticket_ = 0, serving_ = 0;
+  std::vector<std::uint64_t> abandoned_, apart_;
+};
+
+// The writes sharing one transaction. Those that kept their writes wait for its commit.
+struct write_group {
+  std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+  std::size_t members = 0;
+
+  void settle(result<void> r) {
+    {
+      std::lock_guard lock(mutex_);
+      outcome_ = std::move(r);
+      done_ = true;
+    }
+    settled_.notify_all();
+  }
+  result<void> wait() {
+    std::unique_lock lock(mutex_);
+    settled_.wait(lock, [&] { return done_; });
+    return outcome_;
   }
 
  private:
   std::mutex mutex_;
-  std::condition_variable turn_;
-  std::uint64_t next_ticket_ = 0, serving_ = 0;
-  std::vector<std::uint64_t> abandoned_;
+  std::condition_variable settled_;
+  bool done_ = false;
+  result<void> outcome_;
 };
 
 // The global memory statistics take one mutex on every allocation of every connection; with
@@ -251,8 +298,9 @@ class sqlite_database final : public database {
     if (checkpointer_.joinable()) checkpointer_.join();
   }
 
-  result<void> open(const std::string& path, std::size_t pool_size) {
+  result<void> open(const std::string& path, std::size_t pool_size, write_groups groups) {
     configure_library_once();
+    groups_ = groups;
     const bool memory = path == ":memory:";
     const std::size_t n = memory ? 1 : std::max<std::size_t>(1, pool_size);
     for (std::size_t i = 0; i < n; ++i) {
@@ -265,6 +313,9 @@ class sqlite_database final : public database {
     auto writer = open_connection(path, false);
     if (!writer) return writer.error();
     writer_ = std::move(*writer);
+    // A savepoint keeps the pages its write changes for a possible undo: in memory, as a temporary
+    // file costs a write for each of them.
+    if (auto r = writer_->plain("PRAGMA temp_store = MEMORY;"); !r) return r.error();
     // The writer keeps SQLite's default page cache: the file is mapped, so the cache holds little
     // more than the pages a write dirties, and every commit walks the whole cache (a larger one
     // made each commit slower rather than saving reads).
@@ -281,6 +332,7 @@ class sqlite_database final : public database {
   result<void> transact(tx_mode mode, const std::function<result<tx_end>(connection&)>& body) override {
     if (mode == tx_mode::write && writing_here)
       return error{std::string(failed), "a write transaction inside another one on the same thread"};
+    if (mode == tx_mode::write && writer_) return write_in_group(body);
     struct writer_turn {
       sqlite_database* db;
       bool held = false;
@@ -295,7 +347,6 @@ class sqlite_database final : public database {
       turn.held = true;
       writing_here = true;
     }
-    if (mode == tx_mode::write && writer_) return run(*writer_, mode, body);
     sqlite_connection* conn = acquire();
     struct release_on_exit {
       sqlite_database* db;
@@ -306,6 +357,91 @@ class sqlite_database final : public database {
   }
 
  private:
+  // A write on the writer connection. The first of a group begins the transaction and has it
+  // to itself: when it does not commit, the whole transaction is rolled back. Each later one runs
+  // in a savepoint of its own, so that one that does not commit undoes only its own writes. The
+  // holder of the turn then hands it on with the transaction open to the next write waiting,
+  // or, when none waits or the group is full or old, commits for the whole group.
+  result<void> write_in_group(const std::function<result<tx_end>(connection&)>& body) {
+    if (!writers_.enter(writer_wait)) return error{std::string(busy), "no turn to write within the wait"};
+    writing_here = true;
+    sqlite_connection& conn = *writer_;
+    // Only the holder of the turn touches open_group_; handing the turn over publishes it.
+    std::shared_ptr<write_group> group = std::move(open_group_);
+    const bool first = !group;
+    if (first) {
+      if (auto r = conn.plain("BEGIN IMMEDIATE"); !r) {
+        writing_here = false;
+        writers_.leave();
+        return r.error();
+      }
+      group = std::make_shared<write_group>();
+    }
+    ++group->members;
+
+    result<tx_end> outcome = tx_end::rollback;
+    std::exception_ptr thrown;
+    if (auto r = first ? result<void>(ok) : conn.plain("SAVEPOINT group_member"); !r) {
+      outcome = r.error();
+    } else {
+      try {
+        outcome = body(conn);
+      } catch (...) {
+        thrown = std::current_exception();
+      }
+      if (!first) {
+        bool keep = !thrown && outcome && *outcome == tx_end::commit;
+        if (keep)
+          if (auto released = conn.plain("RELEASE group_member"); !released) {
+            outcome = released.error();
+            keep = false;
+          }
+        if (!keep) {
+          conn.plain("ROLLBACK TO group_member");
+          conn.plain("RELEASE group_member");
+        }
+      }
+    }
+    const bool kept = !thrown && outcome && *outcome == tx_end::commit;
+    const auto own = [&]() -> result<void> {
+      if (thrown) std::rethrow_exception(thrown);
+      if (!outcome) return outcome.error();
+      return ok;
+    };
+    if (first && !kept) {
+      conn.plain("ROLLBACK");
+      writing_here = false;
+      writers_.leave();
+      return own();
+    }
+
+    // A failure SQLite answers by rolling the whole transaction back leaves nothing to commit.
+    const bool lost = sqlite3_get_autocommit(conn.handle()) != 0;
+    const bool may_grow =
+        group->members < groups_.members && std::chrono::steady_clock::now() - group->began < groups_.age;
+    if (!lost && may_grow) {
+      open_group_ = group;
+      if (writers_.hand_over()) {
+        writing_here = false;
+        if (!kept) return own();
+        return group->wait();
+      }
+      open_group_.reset();
+    }
+    result<void> committed = ok;
+    if (lost) {
+      committed = error{std::string(failed), "the transaction ended before its commit"};
+    } else if (auto r = conn.plain("COMMIT"); !r) {
+      conn.plain("ROLLBACK");
+      committed = r.error();
+    }
+    group->settle(committed);
+    writing_here = false;
+    writers_.leave();
+    if (!kept) return own();
+    return committed;
+  }
+
   static result<void> run(sqlite_connection& conn, tx_mode mode,
                           const std::function<result<tx_end>(connection&)>& body) {
     if (auto r = conn.plain(mode == tx_mode::write ? "BEGIN IMMEDIATE" : "BEGIN"); !r) return r.error();
@@ -343,7 +479,7 @@ class sqlite_database final : public database {
       checkpoint_wake_.wait_for(lock, checkpoint_every);
       if (stopping_) break;
       lock.unlock();
-      if (wal_pages_.load(std::memory_order_relaxed) >= restart_pages && writers_.enter(writer_wait)) {
+      if (wal_pages_.load(std::memory_order_relaxed) >= restart_pages && writers_.enter(writer_wait, false)) {
         c.checkpoint(SQLITE_CHECKPOINT_RESTART);
         wal_pages_.store(0, std::memory_order_relaxed);
         writers_.leave();
@@ -377,6 +513,8 @@ class sqlite_database final : public database {
   std::vector<std::unique_ptr<sqlite_connection>> all_;
   std::unique_ptr<sqlite_connection> writer_;  // none for an in-memory database
   writer_queue writers_;
+  write_groups groups_;
+  std::shared_ptr<write_group> open_group_;  // between the writes of a group
   std::mutex checkpoint_mutex_;
   std::condition_variable checkpoint_wake_;
   bool stopping_ = false;
@@ -388,9 +526,9 @@ thread_local bool sqlite_database::writing_here = false;
 
 }  // namespace
 
-result<std::unique_ptr<database>> open_sqlite(const std::string& path, std::size_t pool_size) {
+result<std::unique_ptr<database>> open_sqlite(const std::string& path, std::size_t pool_size, write_groups groups) {
   auto db = std::make_unique<sqlite_database>();
-  if (auto r = db->open(path, pool_size); !r) return r.error();
+  if (auto r = db->open(path, pool_size, groups); !r) return r.error();
   return std::unique_ptr<database>(std::move(db));
 }
 

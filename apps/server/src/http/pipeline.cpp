@@ -177,7 +177,10 @@ response pipeline::dispatch(request& req) const {
 }
 
 handler_result pipeline::run(const route& r, request& req) const {
-  if (r.tx == tx_kind::own) {
+  const auto mode = req.method == "GET" || req.method == "HEAD" ? db::tx_mode::read : db::tx_mode::write;
+  // The checks only read. For a write they run on a reading connection before the write takes
+  // its turn, so that the writer's turn holds the request's own work alone.
+  if (r.tx == tx_kind::own || mode == db::tx_mode::write) {
     result<void, problem> checked = ok;
     auto t = app_.store.transact(db::tx_mode::read, [&](db::connection& c) -> result<db::tx_end> {
       checked = guard(r, req, c);
@@ -185,19 +188,22 @@ handler_result pipeline::run(const route& r, request& req) const {
     });
     if (!t) return from_db_error(t.error());
     if (!checked) return checked.error();
-    services s{app_, nullptr};
-    return r.fn(req, s);
+    if (r.tx == tx_kind::own) {
+      services s{app_, nullptr};
+      return r.fn(req, s);
+    }
   }
 
-  const auto mode = req.method == "GET" || req.method == "HEAD" ? db::tx_mode::read : db::tx_mode::write;
+  const std::string fingerprint = r.idempotent && idempotency_key_of(req) ? document_fingerprint(req.body_json) : "";
   handler_result out = internal_error();
   auto t = app_.store.transact(mode, [&](db::connection& c) -> result<db::tx_end> {
-    if (auto g = guard(r, req, c); !g) {
-      out = g.error();
-      return db::tx_end::rollback;
-    }
+    if (mode == db::tx_mode::read)
+      if (auto g = guard(r, req, c); !g) {
+        out = g.error();
+        return db::tx_end::rollback;
+      }
     services s{app_, &c};
-    out = r.idempotent ? run_idempotent(r, req, s) : r.fn(req, s);
+    out = r.idempotent ? run_idempotent(r, req, s, fingerprint) : r.fn(req, s);
     const bool keep = out ? out->status < 400 : out.error().keep_writes;
     return keep ? db::tx_end::commit : db::tx_end::rollback;
   });
@@ -249,7 +255,8 @@ result<void, problem> pipeline::guard(const route& r, request& req, db::connecti
   return ok;
 }
 
-handler_result pipeline::run_idempotent(const route& r, const request& req, services& s) const {
+handler_result pipeline::run_idempotent(const route& r, const request& req, services& s,
+                                        const std::string& fingerprint) const {
   const auto key = idempotency_key_of(req);
   if (!key) return r.fn(req, s);
   if (key->size() > max_idempotency_key_length)
@@ -257,7 +264,6 @@ handler_result pipeline::run_idempotent(const route& r, const request& req, serv
   const std::string scope =
       req.company ? "company:" + req.company->company.id : "user:" + (req.caller ? req.caller->user_id : "");
   const std::string route_key = r.method + " " + r.pattern;
-  const std::string fingerprint = document_fingerprint(req.body_json);
 
   db::idempotency_repository store(s.db());
   // Each create clears a few answers older than the keeping time, so that the table holds

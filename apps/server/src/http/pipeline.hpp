@@ -1,10 +1,10 @@
 #pragma once
 // Every request goes through here: request id, CORS, route lookup, body rules (JSON only,
 // 415 otherwise), the checks of the route (publishable key, bearer token, company scope,
-// permission), the idempotency store, one transaction around checks and handler (committed
-// only for a successful answer), the problem body of any failure, and the headers every
-// answer carries (x-request-id, CORS). It always answers; nothing a client sends escapes as
-// an exception.
+// permission; for a write, read before its turn to write), the idempotency store, one
+// transaction around the handler (committed only for a successful answer), the problem body
+// of any failure, and the headers every answer carries (x-request-id, CORS). It always
+// answers; nothing a client sends escapes as an exception.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,7 +44,8 @@ class pipeline {
   result<void, problem> check_credentials(const route& r, const request& req) const;
   handler_result run(const route& r, request& req) const;
   result<void, problem> guard(const route& r, request& req, db::connection& c) const;
-  handler_result run_idempotent(const route& r, const request& req, services& s) const;
+  // `fingerprint`: of the body, taken before the write's turn.
+  handler_result run_idempotent(const route& r, const request& req, services& s, const std::string& fingerprint) const;
   void finish(response& res, const request& req, std::string_view origin) const;
 
   app_context& app_;

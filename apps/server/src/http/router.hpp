@@ -30,7 +30,7 @@ enum class access {
 };
 
 enum class tx_kind {
-  automatic,  // one transaction around checks and handler: read for GET, write otherwise
+  automatic,  // one transaction around the handler, read for GET (with the checks), write otherwise
   own,        // the handler opens its own (slow work such as password hashing stays outside)
 };
 
