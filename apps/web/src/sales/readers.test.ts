@@ -7,6 +7,11 @@ import { readInvoice } from './invoices/logic/invoice-record';
 import { readInvoiceSummary } from './invoices/logic/list-filters';
 import { readLegacyAnswer } from './jofotara/api/legacy-credit-note-api';
 import { readPublicDocument } from './public/api/public-document';
+import { readQuote } from './quotes/api/quote-record';
+import { invoiceDoc, quoteDoc } from '@/lib/documents/sales-builders';
+import { invoiceSourceOf, quoteSourceOf } from '@/lib/documents/sales-source';
+import { SAMPLE_INVOICE, SAMPLE_PRINT_CONTEXT, SAMPLE_QUOTE } from '@/lib/documents/testing/sample-records';
+import { printContextOf } from '@/lib/documents/print-context';
 
 describe('answer readers', () => {
   it('reads the invoice form seed', () => {
@@ -73,5 +78,29 @@ describe('answer readers', () => {
     const pub = readPublicDocument({ document: { lines: [{ description: 'x' }] }, company: { name: 'A' } });
     expect(pub.items).toHaveLength(1);
     expect(pub.customer).toBeNull();
+  });
+
+  it('prints the record the page reads exactly as its printed fields alone', async () => {
+    const ctx = printContextOf(SAMPLE_PRINT_CONTEXT, { name: 'Alnoor' });
+    const credit = { ...SAMPLE_INVOICE, type: 'credit_note', qr_code_url: null, jofotara_qr: 'Q', customer_detail: { address: 'إربد' }, original_invoice: { invoice_reference: 'INV-0' } };
+    for (const raw of [SAMPLE_INVOICE, credit, { ...SAMPLE_INVOICE, lines: [{ product: { name: 'أرز' }, quantity: '2', unit_price: '1.5' }] }]) {
+      expect(await invoiceDoc(readInvoice(raw), ctx, true)).toEqual(await invoiceDoc(invoiceSourceOf(raw), ctx, true));
+    }
+    expect(await quoteDoc(readQuote(SAMPLE_QUOTE), ctx)).toEqual(await quoteDoc(quoteSourceOf(SAMPLE_QUOTE), ctx));
+    const pub = readPublicDocument({ document: { ...SAMPLE_INVOICE, customer: { name: 'x' } }, customer: { name: 'مؤسسة' }, items: SAMPLE_INVOICE.lines, company: {} }, 'invoice');
+    expect(pub.printed.kind).toBe('invoice');
+    expect(pub.printed.record.bill_to).toEqual({ name: 'مؤسسة' });
+    expect(pub.printed.record.lines).toHaveLength(3);
+  });
+
+  it('reads a quote with its converted invoice and its reference', () => {
+    expect(readQuote({ id: 3, status: 'weird', quote_number: 9, converted_invoice: { id: 'i1', invoice_reference: 'INV-9' } })).toMatchObject({
+      id: '3',
+      status: 'draft',
+      reference: '#9',
+      converted: { id: 'i1', reference: 'INV-9' },
+      customer_name: null,
+    });
+    expect(readQuote({ status: 'sent', customer: { name: 'الأمل' } })).toMatchObject({ converted: null, customer_name: 'الأمل', status: 'sent' });
   });
 });

@@ -34,7 +34,7 @@ import { receivedProblem, type ReceivedProblem } from '@/sales/jofotara/logic/su
 import { ProblemBox } from '@/sales/jofotara/components/problem-box';
 import * as JS from '@/sales/jofotara/strings';
 import { ammanToday } from '@/lib/dates';
-import { idOf, rec, textOf } from '@/sales/logic/read';
+import { idOf, rec, textOf } from '@/lib/read';
 import { createCreditNote } from './api/create-credit-note';
 import {
   copyCreditLines,

@@ -11,7 +11,7 @@ import * as S from '@/sales/credit-notes/strings';
 import { LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';
 import { useInvoicesList } from '@/sales/invoices/api/invoices-list';
 import { invoiceDisplay, type InvoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import { idOf, rec, textOf } from '@/sales/logic/read';
+import { idOf, rec, textOf } from '@/lib/read';
 
 interface Shown {
   raw: Record<string, unknown>;

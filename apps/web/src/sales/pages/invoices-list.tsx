@@ -48,7 +48,7 @@ import {
 } from '@/sales/invoices/logic/list-filters';
 import * as S from '@/sales/invoices/strings';
 import { ammanToday, dmy } from '@/lib/dates';
-import { idOf, textOf } from '@/sales/logic/read';
+import { idOf, textOf } from '@/lib/read';
 
 type Row = Record<string, unknown>;
 interface Shown {

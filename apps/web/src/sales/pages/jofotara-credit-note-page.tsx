@@ -18,7 +18,7 @@ import { LegacyCreditNoteForm } from '@/sales/jofotara/legacy-credit-note-form';
 import * as S from '@/sales/jofotara/strings';
 import { ammanToday } from '@/lib/dates';
 import { einvOf } from '@/sales/invoices/logic/invoice-record';
-import { idOf, listOf, rec } from '@/sales/logic/read';
+import { idOf, listOf, rec } from '@/lib/read';
 import { searchText } from '@/lib/text/arabic';
 
 const OUTSIDE_ROLES = ['owner', 'admin', 'super_admin'];

@@ -11,7 +11,7 @@ import { DateFilter } from '@/sales/components/date-filter';
 import { Money } from '@/sales/components/money';
 import { readTabCounts } from '@/sales/invoices/logic/list-filters';
 import * as IS from '@/sales/invoices/strings';
-import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
+import { idOf, numOf, rec, textOf } from '@/lib/read';
 import { isIsoDate } from '@/core/period-lock';
 import { useQuoteHeadCounts, useQuotesList } from '@/sales/quotes/api/quotes-api';
 import { QUOTE_TABS, quoteChip, quoteExpiryChip, quoteRef, quoteStatusOf, type QuoteTab } from '@/sales/quotes/logic/quote-status';

@@ -2,7 +2,7 @@
 // company's print layout, print and PDF, the company card, and for an
 // accepted Jordanian invoice the JoFotara QR code and statement.
 import { Download, Mail, MessageCircle, Phone, Printer, RefreshCw } from 'lucide-react';
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { Button, Skeleton } from '@/core/kit';
 import { toast } from '@/core/feedback/toast-store';
 import { PreviewFrame } from '@/core/print/print-preview';
@@ -11,7 +11,7 @@ import { printContextOf } from '@/lib/documents/print-context';
 import { loadRenderer } from '@/lib/render/load-renderer';
 import { isJordanian } from '@/sales/form/api/invoice-form-seed';
 import { QrImage } from '@/sales/jofotara/components/qr-image';
-import { textOf } from '@/sales/logic/read';
+import { textOf } from '@/lib/read';
 import { PublicDocumentError, usePublicDocument, type PublicDocument, type PublicKind } from './api/public-document';
 import * as S from './strings';
 
@@ -128,16 +128,14 @@ function CompanyCard({ company }: { company: Record<string, unknown> }) {
 function Loaded({ kind, data }: { kind: PublicKind; data: PublicDocument }) {
   const [prepared, setPrepared] = useState<{ doc: BuiltDoc; html: string; width: number; roll: boolean } | null>(null);
   const [failed, setFailed] = useState(false);
-  const record = useMemo(
-    () => ({ ...data.document, customer: data.customer ?? data.document.customer, lines: data.items }),
-    [data],
-  );
   useEffect(() => {
     let cancelled = false;
     (async () => {
       const renderer = await loadRenderer();
       const ctx = printContextOf({ company: data.company, print_settings: data.printSettings }, null, data.company);
-      const doc = kind === 'invoice' ? await renderer.invoiceDoc(record, ctx, false) : await renderer.quoteDoc(record, ctx, false);
+      const { printed } = data;
+      const doc =
+        printed.kind === 'invoice' ? await renderer.invoiceDoc(printed.record, ctx, false) : await renderer.quoteDoc(printed.record, ctx, false);
       const roll = renderer.isThermalDoc(doc);
       const html = renderer.htmlOf(doc, window.location.origin, false);
       if (!cancelled) setPrepared({ doc, html, roll, width: roll ? renderer.thermalWidthPx(doc) : A4_WIDTH });
@@ -148,7 +146,7 @@ function Loaded({ kind, data }: { kind: PublicKind; data: PublicDocument }) {
     return () => {
       cancelled = true;
     };
-  }, [kind, data, record]);
+  }, [data]);
 
   const title = docTitle(kind, data.document);
   const ref = docRef(kind, data.document);

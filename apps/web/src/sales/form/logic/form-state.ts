@@ -5,7 +5,7 @@ import { newLine, type EditableLine, type TaxContext } from '@/lib/money';
 import type { PickerParty } from '@/lib/pickers';
 import { isIsoDate } from '@/core/period-lock/period-lock';
 import { addDays } from '@/lib/dates';
-import { isRecord } from '@/sales/logic/read';
+import { isRecord } from '@/lib/read';
 import type { InvoiceLine, InvoiceRecord, PaymentType } from '@/sales/invoices/logic/invoice-record';
 
 export const DUE_CHOICES = [0, 7, 14, 30, 45, 60, 90] as const;

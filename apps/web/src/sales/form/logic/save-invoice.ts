@@ -9,7 +9,7 @@
 // again (same request id) and follows its answer, never a PATCH.
 import { ApiError } from '@/lib/api/api-error';
 import { isTransient } from '@/lib/api/error-rules';
-import { idOf, rec, textOf } from '@/sales/logic/read';
+import { idOf, rec, textOf } from '@/lib/read';
 import { isUnnumberedDraft } from '@/sales/invoices/logic/invoice-display';
 import type { ReceivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import { receivedProblem } from '@/sales/jofotara/logic/submission-problem';

@@ -6,7 +6,7 @@ import { useCompanyQuery } from '@/lib/api/use-company-query';
 import { Dialog } from '@/sales/components/dialog';
 import { Money } from '@/sales/components/money';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';
-import { idOf, listOf, rec } from '@/sales/logic/read';
+import { idOf, listOf, rec } from '@/lib/read';
 import { invoiceDisplay } from '../logic/invoice-display';
 import * as S from '../strings';
 

@@ -5,7 +5,7 @@ import { FOCUS_RING, Section } from '@/core/kit';
 import { ammanDateTime, dmy } from '@/lib/dates';
 import { formatQuantity } from '@/lib/money';
 import { Money } from '@/sales/components/money';
-import { idOf, listOf, numOf, rec, textOf, type Rec } from '@/sales/logic/read';
+import { idOf, listOf, numOf, rec, textOf, type Rec } from '@/lib/read';
 import type { InvoiceLine } from '../logic/invoice-record';
 import * as S from '../strings';
 

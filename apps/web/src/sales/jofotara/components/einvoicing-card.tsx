@@ -71,7 +71,7 @@ export function EinvoicingCard({ record, state, linked, resend, creditNoteHref, 
               </ButtonLink>
             ) : null}
             {resend ? (
-              <Button size="sm" icon={RefreshCw} disabled={resend.disabled} busy={resend.busy} onClick={resend.onResend}>
+              <Button size="sm" icon={RefreshCw} disabled={resend.disabled} busy={resend.busy} onClick={resend.onResend} data-action="resend_einvoice">
                 {S.CARD_RESEND}
               </Button>
             ) : null}

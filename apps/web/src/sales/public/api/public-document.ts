@@ -5,7 +5,8 @@
 import { useQuery } from '@tanstack/react-query';
 import { clientHeader } from '@/lib/api/client-header';
 import { config } from '@/lib/core/config';
-import { numOf, rec } from '@/sales/logic/read';
+import { invoiceSourceOf, quoteSourceOf, type InvoiceSource, type QuoteSource } from '@/lib/documents/sales-source';
+import { numOf, rec } from '@/lib/read';
 
 export type PublicKind = 'invoice' | 'quote';
 export const RETRY_AFTER_MAX_S = 3600;
@@ -28,6 +29,8 @@ export interface PublicDocument {
   customer: Record<string, unknown> | null;
   items: unknown[];
   printSettings: Record<string, unknown> | null;
+  /** The document as printed: its own fields with the answer's customer and items. */
+  printed: { kind: 'invoice'; record: InvoiceSource } | { kind: 'quote'; record: QuoteSource };
 }
 
 export function publicPath(kind: PublicKind, token: string): string {
@@ -42,16 +45,19 @@ export function retryAfterSeconds(header: string | null, body: unknown): number 
   return Math.min(RETRY_AFTER_MAX_S, Math.max(1, Math.ceil(s)));
 }
 
-export function readPublicDocument(answer: unknown): PublicDocument {
+export function readPublicDocument(answer: unknown, kind: PublicKind = 'invoice'): PublicDocument {
   const a = rec(answer);
   const document = rec(a.document);
   const customer = rec(a.customer);
+  const items = Array.isArray(a.items) ? a.items : Array.isArray(document.lines) ? (document.lines as unknown[]) : [];
+  const merged = { ...document, customer: Object.keys(customer).length > 0 ? customer : document.customer, lines: items };
   return {
     document,
     company: rec(a.company),
     customer: Object.keys(customer).length > 0 ? customer : null,
-    items: Array.isArray(a.items) ? a.items : Array.isArray(document.lines) ? (document.lines as unknown[]) : [],
+    items,
     printSettings: Object.keys(rec(a.print_settings)).length > 0 ? rec(a.print_settings) : null,
+    printed: kind === 'invoice' ? { kind, record: invoiceSourceOf(merged) } : { kind, record: quoteSourceOf(merged) },
   };
 }
 
@@ -79,7 +85,7 @@ export async function fetchPublicDocument(kind: PublicKind, token: string, now: 
     throw new PublicDocumentError({ kind: 'rate_limited', seconds: retryAfterSeconds(res.headers.get('retry-after'), body), at: now() });
   }
   if (!res.ok || body === undefined) throw new PublicDocumentError({ kind: 'failed' });
-  return readPublicDocument(body);
+  return readPublicDocument(body, kind);
 }
 
 export function usePublicDocument(kind: PublicKind, token: string) {
