@@ -358,9 +358,11 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     const api = await apiReader(company);
     const listed = async (id: string) => ((await api(`invoices/${id}`)).actions as string[]).slice().sort();
 
-    // Issued from the form: the page it lands on.
+    // Issued from the form: the page it lands on. An earlier test may have linked the
+    // company, which then confirms before issuing.
     await fillNewInvoice(page, company);
     await page.locator('[data-action="issue"]').click();
+    await page.locator('[data-action="confirm-issue"]').click({ timeout: 2_000 }).catch(() => undefined);
     await page.waitForURL((url) => /\/invoices\/[0-9a-f-]{36}$/.test(url.pathname), { timeout: 15_000 });
     const id = new URL(page.url()).pathname.split('/').pop()!;
     await page.locator('[data-page="InvoiceDetail"] [role="toolbar"]').waitFor();
@@ -375,6 +377,7 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     const issue = page.locator('[data-action="issue"]');
     await expect.poll(() => issue.isEnabled()).toBe(true);
     await issue.click();
+    await page.locator('[data-action="confirm-issue"]').click({ timeout: 2_000 }).catch(() => undefined);
     await page.waitForURL((url) => !url.pathname.endsWith('/credit-note'), { timeout: 15_000 });
     await openByAddress(page, company, `invoices/${id}`, 'InvoiceDetail');
     await page.waitForLoadState('networkidle');

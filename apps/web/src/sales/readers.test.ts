@@ -103,4 +103,31 @@ describe('answer readers', () => {
     });
     expect(readQuote({ status: 'sent', customer: { name: 'الأمل' } })).toMatchObject({ converted: null, customer_name: 'الأمل', status: 'sent' });
   });
+
+  it('reads the related documents, the history and the journal, whether entries carry their lines or not', () => {
+    const r = readInvoice({
+      related: [{ id: 5, document_type: 'receipt', voucher_reference: 'REC-1', payment_date: '2026-01-02', amount: '3.5' }, 'x'],
+      events: [{ type: 'issued', label_ar: '', label: 'ignored', description: 'صدرت', reason: 'صدرت', created_at: '2026-01-01T10:00:00Z', actor: 'سارة' }],
+      journal: [{ lines: [{ account: { code: '1100', name: 'الصندوق' }, debit: '10' }] }, { account_code: '4100', account_name: 'المبيعات', credit: 10 }],
+      customer_id: 'c9',
+    });
+    expect(r.related).toEqual([{ id: '5', kind: 'receipt', label_ar: null, reference: 'REC-1', date: '2026-01-02', amount: 3.5 }]);
+    // A blank own label is no label: the kind's label is used, not the other spelling.
+    expect(r.events[0]).toMatchObject({ kind: 'issued', label: null, text: 'صدرت', note: 'صدرت', at: '2026-01-01T10:00:00Z', by: 'سارة' });
+    expect(r.journal).toEqual([
+      { account_code: '1100', account_name: 'الصندوق', debit: 10, credit: 0 },
+      { account_code: '4100', account_name: 'المبيعات', debit: 0, credit: 10 },
+    ]);
+    expect(r.customer_id).toBe('c9');
+  });
+
+  it('reads the public document\'s reference, QR and company card', () => {
+    const pub = readPublicDocument(
+      { document: { invoice_number: 12, qr_code_url: ' Q ', type: 'credit_note' }, company: { name: 'A', name_ar: ' ', phone: '+962 (6) 555', country: 'JO', whatsapp: null } },
+      'invoice',
+    );
+    expect([pub.reference, pub.qr_text, pub.printed.kind === 'invoice' && pub.printed.record.type]).toEqual(['#12', 'Q', 'credit_note']);
+    expect(pub.card).toMatchObject({ name: 'A', phone: '9626555', whatsapp: '9626555', country: 'JO', email: null });
+    expect(readPublicDocument({ document: { quote_reference: 'QT-1', qr_code_url: 'Q' } }, 'quote')).toMatchObject({ reference: 'QT-1', qr_text: null });
+  });
 });

@@ -29,7 +29,7 @@ import { LinkOriginalDialog } from '@/sales/invoices/components/link-original-di
 import { EventsBlock, JournalBlock, LinesTable, RelatedBlock } from '@/sales/invoices/components/record-blocks';
 import { invoiceActions } from '@/sales/invoices/logic/invoice-actions';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
+import { answerReference, type InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
 import { shareLink } from '@/sales/invoices/logic/share-link';
 import * as S from '@/sales/invoices/strings';
 import { useDocumentSubmit } from '@/sales/jofotara/api/submit-document';
@@ -42,7 +42,6 @@ import type { ReceivedProblem } from '@/sales/jofotara/logic/submission-problem'
 import type { SubmitKind } from '@/sales/jofotara/logic/submit-operation';
 import * as JS from '@/sales/jofotara/strings';
 import { useNow } from '@/sales/jofotara/use-now';
-import { rec, textOf } from '@/lib/read';
 
 function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () => void }) {
   const { can, company } = useCompany();
@@ -78,7 +77,7 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
       setUnknownAt(null);
       if (kind === 'resend') toast.success(result.replayed ? JS.REPLAYED_TOAST : JS.SENT_TOAST);
       else {
-        const ref = textOf(rec(result.answer).invoice_reference) ?? state.ref;
+        const ref = answerReference(result.answer) ?? state.ref;
         toast.success(S.issuedToast(ref) + (linked === true ? S.SENT_SUFFIX : ''));
       }
       refetch();

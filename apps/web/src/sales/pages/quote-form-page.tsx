@@ -9,7 +9,6 @@ import { Notice } from '@/sales/form/components/form-notices';
 import { DocumentForm, type ExistingDocument } from '@/sales/form/document-form';
 import { formFromQuote } from '@/sales/form/logic/form-state';
 import * as S from '@/sales/form/strings';
-import { rec } from '@/lib/read';
 import { useQuote } from '@/sales/quotes/api/quotes-api';
 import { quoteEditable } from '@/sales/quotes/logic/quote-status';
 
@@ -19,7 +18,7 @@ function EditQuote({ id }: { id: string }) {
   const existing = useMemo((): ExistingDocument | null => {
     if (!record) return null;
     return {
-      state: formFromQuote(rec(data), record.lines, () => newId()),
+      state: formFromQuote(data, record.lines, () => newId()),
       reference: record.reference,
       numberedDraft: false,
       editIssued: false,

@@ -152,7 +152,8 @@ export function parseDraft(text: string | null): DocFormState | null {
 }
 
 /** The form of a stored quote. */
-export function formFromQuote(raw: Record<string, unknown>, lines: InvoiceLine[], keyOf: (i: number) => string): DocFormState {
+export function formFromQuote(answer: unknown, lines: InvoiceLine[], keyOf: (i: number) => string): DocFormState {
+  const raw = isRecord(answer) ? answer : {};
   const text = (v: unknown) => (typeof v === 'string' ? v : '');
   const issueDate = text(raw.issue_date);
   const due = dueFromDates(issueDate, typeof raw.expiry_date === 'string' ? raw.expiry_date : null);

@@ -53,12 +53,43 @@ export interface EinvState {
   unknownAt: string | null;
 }
 
+/** A document related to the invoice: a receipt, a credit note, its quote… */
+export interface RelatedDoc {
+  id: string | null;
+  kind: string | null;
+  label_ar: string | null;
+  reference: string | null;
+  date: string | null;
+  amount: number | null;
+}
+
+/** A line of the invoice's history or activity. */
+export interface RecordEvent {
+  kind: string | null;
+  /** Its own label. */
+  label: string | null;
+  /** Its text, shown as the title when it has no label. */
+  text: string | null;
+  note: string | null;
+  at: string | null;
+  by: string | null;
+}
+
+export interface JournalLine {
+  account_code: string | null;
+  account_name: string | null;
+  debit: number;
+  credit: number;
+}
+
 export interface InvoiceRecord extends InvoiceSource {
   id: string;
   uuid: string | null;
   status: InvoiceStatus | string;
   is_numbered_draft: boolean;
   customer: InvoiceParty | null;
+  /** The customer's id, also from a row that carries only `customer_id`. */
+  customer_id: string | null;
   customer_name: string | null;
   customer_balance: number | null;
   cash_account_id: string | null;
@@ -78,10 +109,11 @@ export interface InvoiceRecord extends InvoiceSource {
   unlinked_credit_note: boolean;
   not_posted_reason: string | null;
   qr_code_url: string | null;
-  related: Rec[];
-  events: Rec[];
-  journal: Rec[];
-  activity: Rec[];
+  related: RelatedDoc[];
+  events: RecordEvent[];
+  /** The journal's lines, whether the answer gives entries with lines or the lines themselves. */
+  journal: JournalLine[];
+  activity: RecordEvent[];
   /** The actions the back end allows; null when it sends none (then nothing is offered). */
   actions: ReadonlySet<InvoiceAction> | null;
 }
@@ -126,11 +158,53 @@ export function actionsOf(value: unknown): ReadonlySet<InvoiceAction> | null {
   return new Set(value.filter((a): a is InvoiceAction => typeof a === 'string' && ACTIONS.includes(a)));
 }
 
+function relatedOf(row: Rec): RelatedDoc {
+  return {
+    id: idOf(row.id),
+    kind: textOf(row.kind ?? row.type ?? row.document_type),
+    label_ar: textOf(row.label_ar),
+    reference: textOf(row.reference ?? row.invoice_reference ?? row.voucher_reference),
+    date: textOf(row.date ?? row.issue_date ?? row.payment_date),
+    amount: numOf(row.amount ?? row.total),
+  };
+}
+
+function eventOf(row: Rec): RecordEvent {
+  return {
+    kind: textOf(row.kind ?? row.type),
+    label: textOf(row.label_ar ?? row.label),
+    text: textOf(row.text ?? row.description),
+    note: textOf(row.note ?? row.reason ?? row.text),
+    at: textOf(row.at ?? row.created_at ?? row.date),
+    by: textOf(row.by ?? row.user_name ?? row.actor),
+  };
+}
+
+function journalOf(rows: Rec[]): JournalLine[] {
+  return rows
+    .flatMap((row) => (Array.isArray(row.lines) ? listOf(row.lines) : [row]))
+    .map((l) => {
+      const account = rec(l.account);
+      return {
+        account_code: textOf(l.account_code ?? account.code),
+        account_name: textOf(l.account_name ?? account.name),
+        debit: numOf(l.debit) ?? 0,
+        credit: numOf(l.credit) ?? 0,
+      };
+    });
+}
+
 function discountOf(record: Rec): { type: string; value: number } | null {
   const d = rec(record.invoice_discount);
   const type = textOf(d.type) ?? textOf(record.invoice_discount_type);
   const value = numOf(d.value) ?? numOf(record.invoice_discount_value);
   return type !== null && value !== null && value > 0 ? { type, value } : null;
+}
+
+/** The reference in a write's answer: the invoice's own, or that of the `invoice` it carries. */
+export function answerReference(answer: unknown): string | null {
+  const a = rec(answer);
+  return textOf(a.invoice_reference) ?? textOf(rec(a.invoice).invoice_reference);
 }
 
 export function readInvoice(value: unknown): InvoiceRecord {
@@ -143,6 +217,7 @@ export function readInvoice(value: unknown): InvoiceRecord {
     status: textOf(r.status) ?? 'draft',
     is_numbered_draft: r.is_numbered_draft === true,
     customer: partyOf(r.customer),
+    customer_id: idOf(rec(r.customer).id ?? r.customer_id),
     customer_name: textOf(r.customer_name),
     customer_balance: numOf(r.customer_balance) ?? numOf(rec(r.balance).customer_balance),
     cash_account_id: idOf(r.cash_account_id),
@@ -161,10 +236,10 @@ export function readInvoice(value: unknown): InvoiceRecord {
     unlinked_credit_note: r.unlinked_credit_note === true,
     not_posted_reason: textOf(r.not_posted_reason),
     qr_code_url: textOf(r.qr_code_url),
-    related: listOf(r.related),
-    events: listOf(r.events),
-    journal: listOf(r.journal),
-    activity: listOf(r.activity ?? r.activity_log),
+    related: listOf(r.related).map(relatedOf),
+    events: listOf(r.events).map(eventOf),
+    journal: journalOf(listOf(r.journal)),
+    activity: listOf(r.activity ?? r.activity_log).map(eventOf),
     actions: actionsOf(r.actions),
   };
 }

@@ -20,7 +20,9 @@ import { readQuote, type QuoteRecord } from './quote-record';
 export const quotePath = (id: string) => `quotes/${encodeURIComponent(id)}`;
 
 export function useQuotesList(filters: QueryRecord) {
-  return usePagedList<Record<string, unknown>>('quotes', 'quotes', filters, { include: ['tab_counts'] });
+  const list = usePagedList<Record<string, unknown>>('quotes', 'quotes', filters, { include: ['tab_counts'] });
+  const records = useMemo((): QuoteRecord[] => list.rows.map(readQuote), [list.rows]);
+  return { ...list, records };
 }
 
 /** Counts per tab when the list answer has no `tab_counts`: one one-row request per tab. */
