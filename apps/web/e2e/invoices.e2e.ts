@@ -8,6 +8,10 @@ import { unexpected, watchedPage } from './browser';
 import { DEMO_OWNER as OWNER, findServerBinary, startServerStack, submitSignIn, type ServerStack } from './reference-server';
 
 const CUSTOMER = 'شركة الواحة للتموين';
+/** The reference server lists each invoice's `actions`; until it does, the test of them waits. */
+const SERVER_LISTS_ACTIONS = false;
+/** The texts of the invoice page's "المزيد" menu, by the action each stands for. */
+const MENU_ACTIONS: Readonly<Record<string, string>> = { 'حذف المسودة': 'delete', 'إلغاء المسودة': 'cancel', إلغاء: 'cancel' };
 const binary = findServerBinary();
 if (!binary) console.warn('invoices.e2e: no reference server binary; skipped');
 
@@ -46,6 +50,19 @@ async function apiReader(
     expect(answer.status, `${method} ${path}`).toBeLessThan(300);
     return answer.status === 204 ? {} : ((await answer.json()) as Record<string, unknown>);
   };
+}
+
+/** The actions the invoice page offers: its controls' `data-action`, and the entries of its "المزيد" menu. */
+async function shownActions(page: Page): Promise<string[]> {
+  const detail = page.locator('[data-page="InvoiceDetail"]');
+  const names = await detail.locator('[data-action]').evaluateAll((els) => els.map((el) => el.getAttribute('data-action') ?? ''));
+  const more = detail.getByRole('button', { name: 'المزيد' });
+  if (await more.count()) {
+    await more.click();
+    for (const text of await page.getByRole('menuitem').allTextContents()) names.push(MENU_ACTIONS[text.trim()] ?? `?${text.trim()}`);
+    await page.keyboard.press('Escape');
+  }
+  return names.sort();
 }
 
 /** Picks the first row a picker offers for `text`. */
@@ -332,6 +349,40 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     await page.locator('[data-einv-card="accepted"]').waitFor({ timeout: 15_000 });
     expect(unexpected(problems).filter((p) => !p.includes('504'))).toEqual([]);
     await api('test/jofotara-outcome', 'DELETE');
+    await context.close();
+  });
+
+  it.skipIf(!SERVER_LISTS_ACTIONS)('the invoice page offers exactly the actions the server lists, once issued and once credited', async () => {
+    const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404] });
+    const company = await signIn(page);
+    const api = await apiReader(company);
+    const listed = async (id: string) => ((await api(`invoices/${id}`)).actions as string[]).slice().sort();
+
+    // Issued from the form: the page it lands on. An earlier test may have linked the
+    // company, which then confirms before issuing.
+    await fillNewInvoice(page, company);
+    await page.locator('[data-action="issue"]').click();
+    await page.locator('[data-action="confirm-issue"]').click({ timeout: 2_000 }).catch(() => undefined);
+    await page.waitForURL((url) => /\/invoices\/[0-9a-f-]{36}$/.test(url.pathname), { timeout: 15_000 });
+    const id = new URL(page.url()).pathname.split('/').pop()!;
+    await page.locator('[data-page="InvoiceDetail"] [role="toolbar"]').waitFor();
+    await page.waitForLoadState('networkidle');
+    const issued = await listed(id);
+    expect(issued.length).toBeGreaterThan(0);
+    expect(await shownActions(page)).toEqual(issued);
+
+    // The same page after a full credit note: what the server still lists, and no more.
+    await page.getByRole('link', { name: 'إشعار دائن' }).first().click();
+    await page.locator('[data-page="CreditNoteFormPage"]').waitFor();
+    const issue = page.locator('[data-action="issue"]');
+    await expect.poll(() => issue.isEnabled()).toBe(true);
+    await issue.click();
+    await page.locator('[data-action="confirm-issue"]').click({ timeout: 2_000 }).catch(() => undefined);
+    await page.waitForURL((url) => !url.pathname.endsWith('/credit-note'), { timeout: 15_000 });
+    await openByAddress(page, company, `invoices/${id}`, 'InvoiceDetail');
+    await page.waitForLoadState('networkidle');
+    expect(await shownActions(page)).toEqual(await listed(id));
+    expect(unexpected(problems)).toEqual([]);
     await context.close();
   });
 });

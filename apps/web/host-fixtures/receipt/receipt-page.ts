@@ -2,6 +2,7 @@
 // roll and printed by the real renderer on the host's silent path. The page
 // shows the document too, and answers the height the renderer measures for it.
 import { printContextOf } from '@/lib/documents/print-context';
+import { receiptSourceOf } from '@/lib/documents/sales-source';
 import { SAMPLE_PRINT_CONTEXT, SAMPLE_RECEIPT } from '@/lib/documents/testing/sample-records';
 import { loadRenderer } from '@/lib/render/load-renderer';
 import { UNICODE_RANGES } from '@/lib/render/fonts';
@@ -33,7 +34,7 @@ async function buildReceipt(font?: string) {
   const r = await loadRenderer();
   const settings = font ? { receipt: { font_family: font } } : SAMPLE_PRINT_CONTEXT.print_settings;
   const ctx = printContextOf({ ...SAMPLE_PRINT_CONTEXT, print_settings: settings }, { name: 'Alnoor' });
-  return r.receiptDoc(SAMPLE_RECEIPT, ctx, true);
+  return r.receiptDoc(receiptSourceOf(SAMPLE_RECEIPT), ctx, true);
 }
 
 async function show(): Promise<void> {

@@ -2,6 +2,7 @@
 // area adds its kinds here as it arrives.
 import type { BuiltDoc } from '@/lib/documents/built-doc';
 import type { PrintContext } from '@/lib/documents/print-context';
+import { invoiceSourceOf, receiptSourceOf } from '@/lib/documents/sales-source';
 import { companyPath } from '@/lib/api/company-path';
 import { apiGet } from '@/lib/api/request';
 import { loadRenderer } from '@/lib/render/load-renderer';
@@ -36,5 +37,7 @@ export async function loadRowDoc(
     throw new RowDocError(e);
   }
   const renderer = await loadRenderer();
-  return kind === 'invoice' ? renderer.invoiceDoc(record, ctx, thermal) : renderer.receiptDoc(record, ctx, thermal);
+  return kind === 'invoice'
+    ? renderer.invoiceDoc(invoiceSourceOf(record), ctx, thermal)
+    : renderer.receiptDoc(receiptSourceOf(record), ctx, thermal);
 }

@@ -9,6 +9,7 @@ import { AccountProvider } from '@/core/session/account';
 import type { Me } from '@/lib/api/me';
 import { deferred, json, stubFetch } from '@/lib/api/testing/fetch-stub';
 import { invoiceDoc } from '@/lib/documents/sales-builders';
+import { invoiceSourceOf } from '@/lib/documents/sales-source';
 import { SAMPLE_INVOICE, SAMPLE_PRINT_CONTEXT } from '@/lib/documents/testing/sample-records';
 import { resetDeviceCache } from '@/lib/host/device';
 import { PRINTER_NOT_FOUND_AR } from '@/lib/host/strings';
@@ -56,7 +57,7 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const build = (ctx: Parameters<typeof invoiceDoc>[1], thermal: boolean) => invoiceDoc(SAMPLE_INVOICE, ctx, thermal);
+const build = (ctx: Parameters<typeof invoiceDoc>[1], thermal: boolean) => invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), ctx, thermal);
 
 describe('the print control in the desktop host', () => {
   it('prints A4 silently on the device printer with self-contained HTML', async () => {
@@ -116,7 +117,7 @@ describe('row printing', () => {
 describe('the print preview', () => {
   it('shows the document with its guides in a frame that runs no script', async () => {
     answerApi();
-    mount(<PrintPreview build={(ctx) => invoiceDoc(SAMPLE_INVOICE, { ...ctx, settings: { invoice: { letterhead: true } } }, false)} />);
+    mount(<PrintPreview build={(ctx) => invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), { ...ctx, settings: { invoice: { letterhead: true } } }, false)} />);
     fireEvent.click(screen.getByRole('button', { name: 'معاينة الطباعة' }));
     const frame = (await screen.findByTitle('معاينة المستند')) as HTMLIFrameElement;
     expect(frame.getAttribute('sandbox')).toBe('allow-same-origin');
@@ -131,7 +132,7 @@ describe('the print preview', () => {
     answerApi();
     vi.spyOn(console, 'error').mockImplementation(() => {});
     let fail = true;
-    mount(<PrintPreview build={(ctx) => (fail ? Promise.reject(new Error('no')) : invoiceDoc(SAMPLE_INVOICE, ctx, false))} />);
+    mount(<PrintPreview build={(ctx) => (fail ? Promise.reject(new Error('no')) : invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), ctx, false))} />);
     fireEvent.click(screen.getByRole('button', { name: 'معاينة الطباعة' }));
     expect((await screen.findByRole('alert')).textContent).toContain('تعذّر تجهيز المعاينة.');
     fail = false;

@@ -3,13 +3,13 @@
 import { fromFils, roundHalfUp, toFils } from '@/lib/money';
 import { APPOINTMENT_STATUS_AR, DOC_CHIPS_AR } from '../strings';
 import type { DashboardView } from './merge';
-import { firstText, isObj, num, objects, optNum, text, type Obj } from './read';
+import { firstTextOf, isRecord, listOrNone, numOf, numOr, textOr, type Rec } from '@/lib/read';
 
 export type CardTone = 'danger' | 'warning' | 'neutral' | 'success';
 
 /** Only this app's own paths become links: a path from the answer never leaves the app. */
 export function inAppPath(value: unknown): string | undefined {
-  const path = text(value);
+  const path = textOr(value);
   return path.startsWith('/') && !path.startsWith('//') && !path.includes('\\') ? path : undefined;
 }
 
@@ -19,9 +19,9 @@ export interface Link {
 }
 
 function linkOf(value: unknown, fallbackLabel: string): Link | undefined {
-  if (isObj(value)) {
+  if (isRecord(value)) {
     const href = inAppPath(value.href ?? value.path ?? value.url);
-    return href ? { label: firstText(value.label, value.title) || fallbackLabel, href } : undefined;
+    return href ? { label: firstTextOf(value.label, value.title) ?? fallbackLabel, href } : undefined;
   }
   const href = inAppPath(value);
   return href ? { label: fallbackLabel, href } : undefined;
@@ -37,18 +37,18 @@ export interface SetupProgress {
 /** The checklist while steps remain. */
 export function setupProgress(view: DashboardView): SetupProgress | undefined {
   const setup = view.setup;
-  if (!isObj(setup)) return undefined;
-  const done = num(setup.done);
-  const total = num(setup.total);
+  if (!isRecord(setup)) return undefined;
+  const done = numOr(setup.done);
+  const total = numOr(setup.total);
   if (!(total > 0) || done >= total) return undefined;
-  const step = setup.next ?? objects(setup.steps)?.find((s) => s.done !== true);
+  const step = setup.next ?? listOrNone(setup.steps)?.find((s) => s.done !== true);
   let next: SetupProgress['next'];
-  if (isObj(step)) {
-    const label = firstText(step.title, step.label);
+  if (isRecord(step)) {
+    const label = firstTextOf(step.title, step.label) ?? '';
     const href = inAppPath(step.href ?? step.path ?? step.url);
     next = label === '' ? undefined : href ? { label, href } : { label };
-  } else if (text(step) !== '') {
-    next = { label: text(step) };
+  } else if (textOr(step) !== '') {
+    next = { label: textOr(step) };
   }
   return { done, total, next };
 }
@@ -65,15 +65,15 @@ export interface AttentionItem {
 export const ATTENTION_MAX = 3;
 
 export function attentionItems(view: DashboardView, openLabel: string): AttentionItem[] | undefined {
-  const rows = objects(view.attention);
+  const rows = listOrNone(view.attention);
   if (!rows) return undefined;
   const items = rows
     .map((r): AttentionItem => ({
-      kind: text(r.kind),
-      title: text(r.title),
-      detail: text(r.detail),
+      kind: textOr(r.kind),
+      title: textOr(r.title),
+      detail: textOr(r.detail),
       tone: r.tone === 'danger' || r.tone === 'warning' ? r.tone : 'neutral',
-      action: linkOf(r.action ?? r.href ?? r.action_url, firstText(r.action_label) || openLabel),
+      action: linkOf(r.action ?? r.href ?? r.action_url, firstTextOf(r.action_label) ?? openLabel),
     }))
     .filter((i) => i.title !== '')
     .slice(0, ATTENTION_MAX);
@@ -83,9 +83,9 @@ export function attentionItems(view: DashboardView, openLabel: string): Attentio
 /** A `{total, …}` figure of the data, when present; one without a total is absent, never a zero. */
 export function figure(view: DashboardView, name: string): { total: number; count?: number; overdue?: number } | undefined {
   const f = view[name];
-  if (!isObj(f)) return undefined;
-  const total = optNum(f.total);
-  return total === undefined ? undefined : { total, count: optNum(f.count), overdue: optNum(f.overdue) };
+  if (!isRecord(f)) return undefined;
+  const total = numOf(f.total) ?? undefined;
+  return total === undefined ? undefined : { total, count: numOf(f.count) ?? undefined, overdue: numOf(f.overdue) ?? undefined };
 }
 
 export interface SeriesPoint {
@@ -130,9 +130,9 @@ export function salesAgainstCollections(view: DashboardView): SalesAgainstCollec
   const s = figure(view, 'sales')?.total;
   const c = figure(view, 'collections')?.total;
   if (s === undefined && c === undefined) return undefined;
-  const days = (objects(view.sales_series) ?? []).map((p) => {
-    const date = firstText(p.date, p.day);
-    return { date, label: dayMonth(date), sales: num(p.sales ?? p.total), collections: num(p.collections) };
+  const days = (listOrNone(view.sales_series) ?? []).map((p) => {
+    const date = firstTextOf(p.date, p.day) ?? '';
+    return { date, label: dayMonth(date), sales: numOr(p.sales ?? p.total), collections: numOr(p.collections) };
   });
   const series = days.length > MAX_DAILY_BARS ? byMonth(days) : days;
   const ratio = s !== undefined && c !== undefined && s > 0 ? roundHalfUp((c / s) * 100, 1) : undefined;
@@ -141,8 +141,8 @@ export function salesAgainstCollections(view: DashboardView): SalesAgainstCollec
 
 /** Average days to collect against the payment terms, when the answer gives them. */
 export function collectionDays(view: DashboardView): { average: number; terms: number | undefined } | undefined {
-  const average = optNum(view.avg_collection_days);
-  return average === undefined ? undefined : { average, terms: optNum(view.terms_days) };
+  const average = numOf(view.avg_collection_days) ?? undefined;
+  return average === undefined ? undefined : { average, terms: numOf(view.terms_days) ?? undefined };
 }
 
 export interface BestSeller {
@@ -153,11 +153,11 @@ export interface BestSeller {
 }
 
 export function bestSellers(view: DashboardView): BestSeller[] | undefined {
-  return objects(view.best_sellers)?.map((r) => ({
-    id: firstText(r.product_id, r.id),
-    name: firstText(r.name_ar, r.name, r.product_name),
-    qty: num(r.qty ?? r.quantity),
-    total: num(r.total ?? r.revenue),
+  return listOrNone(view.best_sellers)?.map((r) => ({
+    id: firstTextOf(r.product_id, r.id) ?? '',
+    name: firstTextOf(r.name_ar, r.name, r.product_name) ?? '',
+    qty: numOr(r.qty ?? r.quantity),
+    total: numOr(r.total ?? r.revenue),
   }));
 }
 
@@ -194,16 +194,16 @@ export function shortDate(iso: string): string {
 }
 
 export function weekAppointments(view: DashboardView): WeekAppointment[] | undefined {
-  const rows = objects(view.appointments);
+  const rows = listOrNone(view.appointments);
   if (!rows || rows.length === 0) return undefined;
   return rows.map((r, i) => {
-    const status = text(r.status);
+    const status = textOr(r.status);
     return {
-      id: firstText(r.id) || String(i),
-      date: dayMonth(text(r.appointment_date)),
-      time: text(r.appointment_time).slice(0, 5),
-      customer: text(r.customer_name),
-      service: text(r.service),
+      id: firstTextOf(r.id) ?? String(i),
+      date: dayMonth(textOr(r.appointment_date)),
+      time: textOr(r.appointment_time).slice(0, 5),
+      customer: textOr(r.customer_name),
+      service: textOr(r.service),
       status,
       statusLabel: APPOINTMENT_STATUS_AR[status] ?? status,
       tone: APPOINTMENT_TONES[status] ?? 'neutral',
@@ -262,11 +262,11 @@ function einvChip(status: string, einv: string): DocChip | undefined {
   return { label: DOC_CHIPS_AR.einvNotSent, tone: 'neutral' };
 }
 
-function documentRow(r: Obj): RecentDocument {
-  const id = text(r.id);
-  const kind = firstText(r.kind, r.type) || 'invoice';
-  const status = text(r.status);
-  const einv = firstText(r.jofotara_status, isObj(r.jofotara) ? r.jofotara.status : undefined);
+function documentRow(r: Rec): RecentDocument {
+  const id = textOr(r.id);
+  const kind = firstTextOf(r.kind, r.type) ?? 'invoice';
+  const status = textOr(r.status);
+  const einv = firstTextOf(r.jofotara_status, isRecord(r.jofotara) ? r.jofotara.status : undefined) ?? '';
   const base = DOC_PATHS[kind];
   // Receipts and quotes carry neither an invoice state nor an e-invoice.
   const chips: DocChip[] = [];
@@ -277,17 +277,17 @@ function documentRow(r: Obj): RecentDocument {
   }
   return {
     id,
-    reference: firstText(r.reference, r.invoice_reference, r.number) || '—',
-    party: firstText(r.customer_name, r.party, isObj(r.customer) ? r.customer.name : undefined),
-    date: shortDate(firstText(r.issue_date, r.date)),
-    total: num(r.total),
+    reference: firstTextOf(r.reference, r.invoice_reference, r.number) ?? '—',
+    party: firstTextOf(r.customer_name, r.party, isRecord(r.customer) ? r.customer.name : undefined) ?? '',
+    date: shortDate(firstTextOf(r.issue_date, r.date) ?? ''),
+    total: numOr(r.total),
     href: base && id !== '' ? `${base}${encodeURIComponent(id)}` : undefined,
     chips,
   };
 }
 
 export function recentDocuments(view: DashboardView): RecentDocument[] | undefined {
-  return objects(view.recent_documents)?.map(documentRow);
+  return listOrNone(view.recent_documents)?.map(documentRow);
 }
 
 export const INVOICE_COUNT_KEYS = ['draft', 'issued', 'paid', 'overdue'] as const;
@@ -297,10 +297,10 @@ export type InvoiceCounts = Partial<Record<(typeof INVOICE_COUNT_KEYS)[number], 
 
 export function invoiceCounts(view: DashboardView): InvoiceCounts | undefined {
   const counts = view.invoice_counts;
-  if (!isObj(counts)) return undefined;
+  if (!isRecord(counts)) return undefined;
   const out: InvoiceCounts = {};
   for (const key of INVOICE_COUNT_KEYS) {
-    const n = optNum(counts[key]);
+    const n = numOf(counts[key]) ?? undefined;
     if (n !== undefined) out[key] = n;
   }
   return Object.keys(out).length > 0 ? out : undefined;

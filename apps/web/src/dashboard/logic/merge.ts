@@ -3,7 +3,7 @@
 // role may not see is left out, so a merged field is present only when its
 // block was.
 import { fromFils, toFils } from '@/lib/money';
-import { firstText, isObj, num, objects, text, type Obj } from './read';
+import { firstTextOf, isRecord, listOrNone, numOr, textOr, type Rec } from '@/lib/read';
 
 export interface Debtor {
   customer_id: string;
@@ -47,40 +47,40 @@ export interface DashboardView {
 }
 
 function debtors(block: unknown): Debtor[] | undefined {
-  const rows = objects(isObj(block) ? block.items : block);
+  const rows = listOrNone(isRecord(block) ? block.items : block);
   return rows?.map((r) => ({
-    customer_id: text(r.customer_id),
-    name: firstText(r.name, r.customer_name),
-    balance: num(r.balance),
-    overdue: num(r.overdue),
+    customer_id: textOr(r.customer_id),
+    name: firstTextOf(r.name, r.customer_name) ?? '',
+    balance: numOr(r.balance),
+    overdue: numOr(r.overdue),
   }));
 }
 
-function lowStock(block: Obj): { items: LowStockItem[]; count: number } {
-  const items = (objects(block.items) ?? []).map((r) => ({
-    id: text(r.id),
-    name: firstText(r.name_ar, r.name, r.product_name),
-    stock_qty: num(r.stock_qty),
-    min_qty: num(r.min_qty),
+function lowStock(block: Rec): { items: LowStockItem[]; count: number } {
+  const items = (listOrNone(block.items) ?? []).map((r) => ({
+    id: textOr(r.id),
+    name: firstTextOf(r.name_ar, r.name, r.product_name) ?? '',
+    stock_qty: numOr(r.stock_qty),
+    min_qty: numOr(r.min_qty),
   }));
-  return { items, count: num(block.count, items.length) };
+  return { items, count: numOr(block.count, items.length) };
 }
 
 function rejectedInvoice(value: unknown): RejectedInvoice | null {
-  if (!isObj(value)) return null;
+  if (!isRecord(value)) return null;
   return {
-    id: text(value.id),
-    reference: firstText(value.reference, value.invoice_reference, value.invoice_number),
-    reason: firstText(value.reason, value.error, value.error_ar),
+    id: textOr(value.id),
+    reference: firstTextOf(value.reference, value.invoice_reference, value.invoice_number) ?? '',
+    reason: firstTextOf(value.reason, value.error, value.error_ar) ?? '',
   };
 }
 
-function einvoicing(block: Obj): EInvoicingHealth {
+function einvoicing(block: Rec): EInvoicingHealth {
   return {
     connected: block.connected === true,
-    accepted: num(block.approved) + num(block.submitted),
-    rejected: num(block.rejected),
-    not_sent: num(block.not_submitted),
+    accepted: numOr(block.approved) + numOr(block.submitted),
+    rejected: numOr(block.rejected),
+    not_sent: numOr(block.not_submitted),
     last_rejected: rejectedInvoice(block.last_rejected),
   };
 }
@@ -92,27 +92,27 @@ function einvoicing(block: Obj): EInvoicingHealth {
  * `blocks` is taken as already flat.
  */
 export function mergeDashboard(answer: unknown): DashboardView {
-  if (!isObj(answer)) return {};
+  if (!isRecord(answer)) return {};
   const { data, blocks, ...rest } = answer;
   const period = answer.period ?? answer.from;
-  if (!isObj(data) && !isObj(blocks)) return { ...answer, period };
+  if (!isRecord(data) && !isRecord(blocks)) return { ...answer, period };
 
-  const b = isObj(blocks) ? blocks : {};
-  const merged: DashboardView = { ...(isObj(data) ? data : {}) };
-  if (isObj(b.cash)) merged.cash = { total: num(b.cash.total) };
-  if (isObj(b.receivables)) merged.receivables = { total: num(b.receivables.total), overdue: num(b.receivables.overdue) };
-  if (isObj(b.aging)) {
+  const b = isRecord(blocks) ? blocks : {};
+  const merged: DashboardView = { ...(isRecord(data) ? data : {}) };
+  if (isRecord(b.cash)) merged.cash = { total: numOr(b.cash.total) };
+  if (isRecord(b.receivables)) merged.receivables = { total: numOr(b.receivables.total), overdue: numOr(b.receivables.overdue) };
+  if (isRecord(b.aging)) {
     const a = b.aging;
     merged.aging = {
-      current: num(a.current),
-      days30: num(a.days30),
+      current: numOr(a.current),
+      days30: numOr(a.days30),
       // Summed in whole fils so no float noise shows.
-      days31_plus: fromFils(toFils(num(a.days60)) + toFils(num(a.days90)) + toFils(num(a.over90))),
+      days31_plus: fromFils(toFils(numOr(a.days60)) + toFils(numOr(a.days90)) + toFils(numOr(a.over90))),
     };
   }
   const top = debtors(b.top_debtors);
   if (top) merged.top_debtors = top;
-  if (isObj(b.low_stock)) merged.low_stock = lowStock(b.low_stock);
-  if (isObj(b.einvoicing)) merged.einvoicing = einvoicing(b.einvoicing);
+  if (isRecord(b.low_stock)) merged.low_stock = lowStock(b.low_stock);
+  if (isRecord(b.einvoicing)) merged.einvoicing = einvoicing(b.einvoicing);
   return { ...merged, ...rest, period };
 }

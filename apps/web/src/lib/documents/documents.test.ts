@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { customerParty, displayName, supplierParty } from './parties';
 import { mergePrintCompany, printContextOf, type CompanySource } from './print-context';
 import { invoiceDoc, quoteDoc, receiptDoc } from './sales-builders';
+import { invoiceSourceOf, quoteSourceOf, receiptSourceOf } from './sales-source';
 import { DEFAULT_TEMPLATE, internalDocConfig, letterheadKeys, letterheadState, templateConfig } from './template-config';
 import { SAMPLE_INVOICE, SAMPLE_PRINT_CONTEXT, SAMPLE_QUOTE, SAMPLE_RECEIPT } from './testing/sample-records';
 
@@ -86,7 +87,7 @@ describe('sales builders', () => {
     ['a roll invoice takes the cashier template', true, { invoice: { layout: 'modern' }, pos_receipt: { layout: 'minimal' } }, 'thermal80', 'minimal'],
     ['a roll invoice keeps its own roll template', true, { invoice: { layout: 'modern', paper_size: 'thermal80' }, pos_receipt: { layout: 'minimal' } }, 'thermal80', 'modern'],
   ])('%s', async (_name, thermal, settings, paper, layout) => {
-    const doc = await invoiceDoc(SAMPLE_INVOICE, ctx(settings), thermal);
+    const doc = await invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), ctx(settings), thermal);
     expect([doc.config.paper_size, doc.config.layout]).toEqual([paper, layout]);
   });
 
@@ -95,17 +96,17 @@ describe('sales builders', () => {
     [false, 'a4'],
     [true, 'thermal80'],
   ])('a quote with the flag %j on a roll template prints %j', async (thermal, paper) => {
-    const doc = await quoteDoc(SAMPLE_QUOTE, ctx({ quote: { paper_size: 'thermal80' } }), thermal);
+    const doc = await quoteDoc(quoteSourceOf(SAMPLE_QUOTE), ctx({ quote: { paper_size: 'thermal80' } }), thermal);
     expect(doc.config.paper_size).toBe(paper);
   });
 
   it('fills the invoice data, with the line discounts only when there is one', async () => {
-    const doc = await invoiceDoc(SAMPLE_INVOICE, ctx());
+    const doc = await invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), ctx());
     expect(doc.data).toMatchObject({ reference: 'INV-2026-001042', currency: 'JOD', discount_amount: 5, is_credit_note: false });
     expect(doc.data.items[0]).toMatchObject({ description: 'Laptop stand, aluminium', description_ar: 'حامل حاسوب محمول ألمنيوم', discount_amount: 5, tax_amount: 7.2, unit: 'قطعة' });
     expect(doc.data.qr_code_base64).toMatch(/^[A-Za-z0-9+/]+=*$/);
 
-    const plain = await invoiceDoc({ ...SAMPLE_INVOICE, invoice_reference: null, lines: [{ description: 'x', quantity: 1, unit_price: 1, discount_amount: -3 }] }, ctx());
+    const plain = await invoiceDoc(invoiceSourceOf({ ...SAMPLE_INVOICE, invoice_reference: null, lines: [{ description: 'x', quantity: 1, unit_price: 1, discount_amount: -3 }] }), ctx());
     expect(plain.data.reference).toBe('#1042');
     expect('discount_amount' in plain.data).toBe(false);
     expect('discount_amount' in (plain.data.items[0] ?? {})).toBe(false);
@@ -117,7 +118,7 @@ describe('sales builders', () => {
     ['neither without the switch', {}, {}, { check_number: null, reference_number: null }],
     ['the voucher number as reference', {}, { voucher_reference: null, display_ref: null, voucher_number: 311 }, { reference: 'REC-311' }],
   ])('a receipt: %s', async (_name, receipt, record, want) => {
-    const doc = await receiptDoc({ ...SAMPLE_RECEIPT, ...record }, ctx({ receipt }));
+    const doc = await receiptDoc(receiptSourceOf({ ...SAMPLE_RECEIPT, ...record }), ctx({ receipt }));
     expect(doc.data).toMatchObject(want);
   });
 
@@ -129,11 +130,11 @@ describe('sales builders', () => {
     }) as unknown as typeof fetch;
     const company = { ...SAMPLE_PRINT_CONTEXT.company, logo_url: '/v1/public/logo/5b0e7c1e-8a51-4f0c-9a3e-2d6f1b7c9e40' };
     const withLogo = printContextOf({ company, print_settings: {} }, null);
-    expect((await invoiceDoc(SAMPLE_INVOICE, withLogo, false, { logo: { fetch: logoFetch } })).data.company.logo_url).toBeNull();
+    expect((await invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), withLogo, false, { logo: { fetch: logoFetch } })).data.company.logo_url).toBeNull();
     expect(calls.length).toBeGreaterThan(0);
     calls.length = 0;
     const off = printContextOf({ company, print_settings: { invoice: { show_logo: false } } }, null);
-    await invoiceDoc(SAMPLE_INVOICE, off, false, { logo: { fetch: logoFetch } });
+    await invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), off, false, { logo: { fetch: logoFetch } });
     expect(calls).toEqual([]);
   });
 });

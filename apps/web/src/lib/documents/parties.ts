@@ -1,7 +1,8 @@
 // The parties printed on documents: the company, the customer, the supplier,
 // and how a party's name and address read in each language.
+import { textOf } from '@/lib/read';
 import { dialCodeOf } from './dial-codes';
-import { textOf, type PrintCompany } from './print-context';
+import type { PrintCompany } from './print-context';
 
 export type DocLanguage = 'ar' | 'en';
 

@@ -1,6 +1,7 @@
 // The print context: the company as printed and the company's print settings.
 // The company is merged from three sources: the shell's company, the
 // print-context reply and a company carried by the document itself.
+import { firstTextOf, isRecord, textOf } from '../read';
 import type { PrintSettings } from './template-config';
 
 /** A company as one of the sources gives it; every field may be missing. */
@@ -43,22 +44,6 @@ export interface PrintContext {
   settings: PrintSettings;
 }
 
-/** Non-blank text, trimmed; anything else is null. */
-export function textOf(value: unknown): string | null {
-  if (typeof value === 'number' && Number.isFinite(value)) return String(value);
-  if (typeof value !== 'string') return null;
-  const text = value.trim();
-  return text === '' ? null : text;
-}
-
-function first(...values: unknown[]): string | null {
-  for (const value of values) {
-    const text = textOf(value);
-    if (text !== null) return text;
-  }
-  return null;
-}
-
 export function mergePrintCompany(
   shell: CompanySource | null | undefined,
   reply: CompanySource | null | undefined,
@@ -67,24 +52,20 @@ export function mergePrintCompany(
   const s = shell ?? {};
   const r = reply ?? {};
   const d = doc ?? {};
-  const english = first(s.name_en, d.name_en);
+  const english = firstTextOf(s.name_en, d.name_en);
   const shellName = textOf(s.name);
   return {
     id: textOf(r.id),
-    name: first(r.name, english, d.name, s.name) ?? '',
-    name_ar: first(r.name_ar) ?? (english !== null && shellName !== null && english !== shellName ? shellName : null),
-    address: first(r.address, d.address),
-    address_ar: first(r.address_ar, d.address_ar),
-    phone: first(r.phone, d.phone),
-    email: first(r.email, d.email),
-    tax_number: first(r.tax_number, d.tax_number, s.tax_number),
-    logo_url: first(r.logo_url, d.logo_url, s.logo_url),
-    currency: first(r.currency),
+    name: firstTextOf(r.name, english, d.name, s.name) ?? '',
+    name_ar: firstTextOf(r.name_ar) ?? (english !== null && shellName !== null && english !== shellName ? shellName : null),
+    address: firstTextOf(r.address, d.address),
+    address_ar: firstTextOf(r.address_ar, d.address_ar),
+    phone: firstTextOf(r.phone, d.phone),
+    email: firstTextOf(r.email, d.email),
+    tax_number: firstTextOf(r.tax_number, d.tax_number, s.tax_number),
+    logo_url: firstTextOf(r.logo_url, d.logo_url, s.logo_url),
+    currency: firstTextOf(r.currency),
   };
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 /** The print context from the reply, the shell's company and an optional document company. */

@@ -1,5 +1,6 @@
 // The company's print templates, one per document family, as the print
 // context carries them, and the configurations derived from them.
+import { isRecord } from '../read';
 import { LETTERHEAD_KINDS, type DocKind } from './built-doc';
 
 /** The template families stored under `print_settings`. */
@@ -59,10 +60,6 @@ export const LETTERHEAD_MAX_MM = 120;
 
 /** `print_settings` of the print context: one record per family, anything else ignored. */
 export type PrintSettings = Partial<Record<TemplateFamily, unknown>> & Record<string, unknown>;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** `DEFAULT_TEMPLATE` overlaid with the family's saved entry; a missing or non-record entry counts as empty. */
 export function templateConfig(settings: PrintSettings | null | undefined, family: TemplateFamily): TemplateConfig {

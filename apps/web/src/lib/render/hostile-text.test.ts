@@ -5,6 +5,7 @@ import { describe, expect, it } from 'vitest';
 import { htmlOf } from './html-of';
 import { parseHtml, sampleContext, type SampleKind } from './testing';
 import { invoiceDoc, quoteDoc, receiptDoc } from '@/lib/documents/sales-builders';
+import { invoiceSourceOf, quoteSourceOf, receiptSourceOf } from '@/lib/documents/sales-source';
 
 const HOSTILE: ReadonlyArray<[string, string]> = [
   ['script', '<script>alert(1)</script>'],
@@ -69,10 +70,10 @@ describe.each(HOSTILE)('hostile text (%s)', (_name, text) => {
     const record = hostileRecord(kind, text);
     const doc =
       kind === 'invoice'
-        ? await invoiceDoc(record, ctx, thermal)
+        ? await invoiceDoc(invoiceSourceOf(record), ctx, thermal)
         : kind === 'quote'
-          ? await quoteDoc(record, ctx, thermal)
-          : await receiptDoc(record, ctx, thermal);
+          ? await quoteDoc(quoteSourceOf(record), ctx, thermal)
+          : await receiptDoc(receiptSourceOf(record), ctx, thermal);
     check(htmlOf(doc, 'http://ui.test'), text);
   });
 });

@@ -3,6 +3,7 @@
 import type { BuiltDoc } from '@/lib/documents/built-doc';
 import { printContextOf, type PrintContext } from '@/lib/documents/print-context';
 import { invoiceDoc, quoteDoc, receiptDoc } from '@/lib/documents/sales-builders';
+import { invoiceSourceOf, quoteSourceOf, receiptSourceOf } from '@/lib/documents/sales-source';
 import { SAMPLE_INVOICE, SAMPLE_PRINT_CONTEXT, SAMPLE_QUOTE, SAMPLE_RECEIPT } from '@/lib/documents/testing/sample-records';
 
 export function sampleContext(template: Record<string, unknown> = {}, company: Record<string, unknown> = {}): PrintContext {
@@ -22,9 +23,9 @@ export function sampleDoc(
   thermal = false,
 ): Promise<BuiltDoc> {
   const ctx = sampleContext(template);
-  if (kind === 'invoice') return invoiceDoc({ ...SAMPLE_INVOICE, ...record }, ctx, thermal);
-  if (kind === 'quote') return quoteDoc({ ...SAMPLE_QUOTE, ...record }, ctx, thermal);
-  return receiptDoc({ ...SAMPLE_RECEIPT, ...record }, ctx, thermal);
+  if (kind === 'invoice') return invoiceDoc(invoiceSourceOf({ ...SAMPLE_INVOICE, ...record }), ctx, thermal);
+  if (kind === 'quote') return quoteDoc(quoteSourceOf({ ...SAMPLE_QUOTE, ...record }), ctx, thermal);
+  return receiptDoc(receiptSourceOf({ ...SAMPLE_RECEIPT, ...record }), ctx, thermal);
 }
 
 export function parseHtml(html: string): Document {

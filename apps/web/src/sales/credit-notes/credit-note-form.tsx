@@ -34,7 +34,6 @@ import { receivedProblem, type ReceivedProblem } from '@/sales/jofotara/logic/su
 import { ProblemBox } from '@/sales/jofotara/components/problem-box';
 import * as JS from '@/sales/jofotara/strings';
 import { ammanToday } from '@/lib/dates';
-import { idOf, rec, textOf } from '@/sales/logic/read';
 import { createCreditNote } from './api/create-credit-note';
 import {
   copyCreditLines,
@@ -149,9 +148,9 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
         invoice_discount: null,
         lines: buildLinesPayload(crediting, null, { registered, exportDoc, clearDiscounts: true, showUnits: seed.showUnit }),
       });
-      const ref = textOf(rec(answer).invoice_reference) ?? '';
+      const ref = answer.reference ?? '';
       toast.success(intent === 'issue' ? FS.creditIssued(ref) : FS.CREDIT_DRAFT_SAVED);
-      navigate(`/invoices/${encodeURIComponent(idOf(rec(answer).id) ?? id)}`);
+      navigate(`/invoices/${encodeURIComponent(answer.id ?? id)}`);
     } catch (e) {
       if (isIdempotencyConflict(e)) {
         navigate(to);

@@ -11,10 +11,10 @@ import * as S from '@/sales/credit-notes/strings';
 import { LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';
 import { useInvoicesList } from '@/sales/invoices/api/invoices-list';
 import { invoiceDisplay, type InvoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import { idOf, rec, textOf } from '@/sales/logic/read';
+import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
 
 interface Shown {
-  raw: Record<string, unknown>;
+  record: InvoiceRecord;
   id: string;
   state: InvoiceDisplay;
 }
@@ -24,16 +24,16 @@ export function CreditNotesList() {
   const list = useInvoicesList({ type: 'credit_note', q }, ['flags']);
   const { seed } = useInvoiceFormSeed({ staleTime: LINKED_FLAG_STALE_MS });
   const today = useMemo(() => ammanToday(), []);
-  const rows: Shown[] = list.rows.map((raw) => ({ raw, id: idOf(raw.id) ?? '', state: invoiceDisplay(raw, today) }));
+  const rows: Shown[] = list.records.map((record) => ({ record, id: record.id, state: invoiceDisplay(record, today) }));
   const columns: Column<Shown>[] = [
     { key: 'ref', header: S.COL_NUMBER, mobile: true, cell: (r) => <bdi dir="ltr">{r.state.ref}</bdi> },
     { key: 'party', header: S.COL_CUSTOMER, mobile: true, cell: (r) => r.state.party || '—' },
-    { key: 'date', header: S.COL_DATE, cell: (r) => <bdi dir="ltr">{dmy(textOf(r.raw.issue_date) ?? '')}</bdi> },
+    { key: 'date', header: S.COL_DATE, cell: (r) => <bdi dir="ltr">{dmy(r.record.issue_date ?? '')}</bdi> },
     {
       key: 'original',
       header: S.COL_ORIGINAL,
       hideBelow: 'xl',
-      cell: (r) => <Two main={<bdi dir="ltr">{textOf(r.raw.original_invoice_reference) ?? textOf(rec(r.raw.original_invoice).invoice_reference) ?? '—'}</bdi>} />,
+      cell: (r) => <Two main={<bdi dir="ltr">{r.record.original_invoice_reference ?? '—'}</bdi>} />,
     },
     { key: 'status', header: S.COL_STATUS, mobile: true, cell: (r) => <InvoiceChips state={r.state} linked={seed?.jofotaraLinked ?? null} /> },
     { key: 'total', header: S.COL_TOTAL, align: 'end', mobile: true, cell: (r) => <Money value={r.state.total} /> },

@@ -1,5 +1,5 @@
 // The invoice page (also credit and debit notes): state and chips, the
-// actions its flags allow, JoFotara outcomes with their boxes, the e-invoicing
+// actions the back end allows, JoFotara outcomes with their boxes, the e-invoicing
 // card, the figures, lines, related documents, history and journal, and the
 // print path through the renderer.
 import { Ban, FileMinus, Pencil, ReceiptText, Send, Share2, Trash2, Wrench } from 'lucide-react';
@@ -29,7 +29,7 @@ import { LinkOriginalDialog } from '@/sales/invoices/components/link-original-di
 import { EventsBlock, JournalBlock, LinesTable, RelatedBlock } from '@/sales/invoices/components/record-blocks';
 import { invoiceActions } from '@/sales/invoices/logic/invoice-actions';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
+import { answerReference, type InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
 import { shareLink } from '@/sales/invoices/logic/share-link';
 import * as S from '@/sales/invoices/strings';
 import { useDocumentSubmit } from '@/sales/jofotara/api/submit-document';
@@ -42,7 +42,6 @@ import type { ReceivedProblem } from '@/sales/jofotara/logic/submission-problem'
 import type { SubmitKind } from '@/sales/jofotara/logic/submit-operation';
 import * as JS from '@/sales/jofotara/strings';
 import { useNow } from '@/sales/jofotara/use-now';
-import { rec, textOf } from '@/sales/logic/read';
 
 function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () => void }) {
   const { can, company } = useCompany();
@@ -59,11 +58,8 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
   const effect = problemEffect(problem, now);
   const zeros = zeroPriceLines(record.lines);
   const zeroText = linked === true ? zeroPriceMessage(zeros) : null;
-  const role = typeof company.role === 'string' ? company.role : '';
   const actions = invoiceActions(record, state, {
     linked,
-    can,
-    role,
     problemPending: effect.pending,
     zeroPrice: zeros.length > 0,
     jordanian: isJordanian(seed?.country ?? (typeof company.country === 'string' ? company.country : null)),
@@ -81,7 +77,7 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
       setUnknownAt(null);
       if (kind === 'resend') toast.success(result.replayed ? JS.REPLAYED_TOAST : JS.SENT_TOAST);
       else {
-        const ref = textOf(rec(result.answer).invoice_reference) ?? state.ref;
+        const ref = answerReference(result.answer) ?? state.ref;
         toast.success(S.issuedToast(ref) + (linked === true ? S.SENT_SUFFIX : ''));
       }
       refetch();
@@ -161,6 +157,7 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
           <ButtonLink
             to={`/receipts/new?invoice=${encodeURIComponent(id)}${record.customer?.id ? `&customer=${encodeURIComponent(record.customer.id)}` : ''}`}
             icon={ReceiptText}
+            data-action="record_payment"
           >
             {S.RECORD_PAYMENT}
           </ButtonLink>
@@ -172,16 +169,17 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
           size="md"
           thermal
           filename={title}
-          build={async (ctx, thermal) => (await loadRenderer()).invoiceDoc(record.raw, ctx, thermal)}
+          build={async (ctx, thermal) => (await loadRenderer()).invoiceDoc(record, ctx, thermal)}
         />
         {actions.edit ? (
-          <ButtonLink to={`${base}/edit`} icon={state.doc === 'draft_numbered' ? Wrench : Pencil}>
+          <ButtonLink to={`${base}/edit`} icon={state.doc === 'draft_numbered' ? Wrench : Pencil} data-action="edit">
             {actions.edit}
           </ButtonLink>
         ) : null}
         {actions.markSent ? (
           <Button
             icon={Send}
+            data-action="mark_sent"
             onAction={() =>
               notify.run(async () => {
                 await markInvoiceSent(writes, id);
@@ -193,7 +191,7 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
           </Button>
         ) : null}
         {actions.creditNote ? (
-          <ButtonLink to={`${base}/credit-note`} icon={FileMinus}>
+          <ButtonLink to={`${base}/credit-note`} icon={FileMinus} data-action="credit">
             {S.CREDIT_NOTE}
           </ButtonLink>
         ) : null}
@@ -231,7 +229,7 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
           role="alert"
           action={
             actions.unlinkedNotice.mayLink ? (
-              <Button size="sm" variant="primary" onClick={() => setDialog('link')}>
+              <Button size="sm" variant="primary" data-action="link_original" onClick={() => setDialog('link')}>
                 {S.LINK_AND_RESEND}
               </Button>
             ) : undefined
@@ -245,8 +243,8 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
         record={record}
         state={state}
         linked={linked}
-        creditNoteHref={record.can_credit_note ? `${base}/credit-note` : null}
-        fixHref={record.can_edit && state.doc === 'draft_numbered' ? `${base}/edit` : null}
+        creditNoteHref={actions.creditNote ? `${base}/credit-note` : null}
+        fixHref={actions.edit && state.doc === 'draft_numbered' ? `${base}/edit` : null}
         resend={
           actions.resendCard
             ? { disabled: actions.resendCard.disabled || blocked, busy: submitter.running, onResend: () => void runSubmit('resend') }
@@ -304,7 +302,7 @@ function InvoicePage({ record, refetch }: { record: InvoiceRecord; refetch: () =
         <EventsBlock title={S.HISTORY} rows={record.events} />
       </div>
       <EventsBlock title={S.ACTIVITY} rows={record.activity} />
-      <PrintPreview build={async (ctx, thermal) => (await loadRenderer()).invoiceDoc(record.raw, ctx, thermal)} />
+      <PrintPreview build={async (ctx, thermal) => (await loadRenderer()).invoiceDoc(record, ctx, thermal)} />
 
       <CancelDialog
         open={dialog === 'cancel'}

@@ -48,11 +48,10 @@ import {
 } from '@/sales/invoices/logic/list-filters';
 import * as S from '@/sales/invoices/strings';
 import { ammanToday, dmy } from '@/lib/dates';
-import { idOf, textOf } from '@/sales/logic/read';
+import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
 
-type Row = Record<string, unknown>;
 interface Shown {
-  raw: Row;
+  record: InvoiceRecord;
   id: string;
   state: InvoiceDisplay;
 }
@@ -76,10 +75,10 @@ export function InvoicesList() {
     setSelected(new Set());
   };
 
-  const rows: Shown[] = list.rows.map((raw) => ({ raw, id: idOf(raw.id) ?? '', state: invoiceDisplay(raw, today) }));
+  const rows: Shown[] = list.records.map((record) => ({ record, id: record.id, state: invoiceDisplay(record, today) }));
   const summary = readInvoiceSummary(list.aggregates.summary);
   const counts = readTabCounts(list.aggregates.tab_counts);
-  const eligible = rows.filter((r) => selected.has(r.id) && isUnnumberedDraft(r.raw));
+  const eligible = rows.filter((r) => selected.has(r.id) && isUnnumberedDraft(r.record));
   const kept = [...selected].length - eligible.length;
   const canDelete = can('invoices.delete');
 
@@ -91,13 +90,13 @@ export function InvoicesList() {
       cell: (r) => (
         <Two
           main={<bdi dir="ltr">{r.state.ref}</bdi>}
-          sub={r.raw.type && r.raw.type !== 'standard' ? S.TYPE_SINGULAR[r.raw.type as keyof typeof S.TYPE_SINGULAR] : undefined}
+          sub={r.record.type !== 'standard' ? S.TYPE_SINGULAR[r.record.type] : undefined}
         />
       ),
     },
     { key: 'party', header: S.COL_CUSTOMER, mobile: true, cell: (r) => r.state.party || S.CASH_CUSTOMER },
-    { key: 'date', header: S.COL_DATE, cell: (r) => <bdi dir="ltr">{dmy(textOf(r.raw.issue_date) ?? '')}</bdi> },
-    { key: 'due', header: S.COL_DUE, hideBelow: 'xl', cell: (r) => <bdi dir="ltr">{dmy(textOf(r.raw.due_date) ?? '') || '—'}</bdi> },
+    { key: 'date', header: S.COL_DATE, cell: (r) => <bdi dir="ltr">{dmy(r.record.issue_date ?? '')}</bdi> },
+    { key: 'due', header: S.COL_DUE, hideBelow: 'xl', cell: (r) => <bdi dir="ltr">{dmy(r.record.due_date ?? '') || '—'}</bdi> },
     { key: 'status', header: S.COL_STATUS, mobile: true, cell: (r) => <InvoiceChips state={r.state} linked={linked} /> },
     { key: 'total', header: S.COL_TOTAL, align: 'end', mobile: true, cell: (r) => <Money value={r.state.total} /> },
     { key: 'remaining', header: S.COL_REMAINING, align: 'end', hideBelow: 'xl', cell: (r) => (r.state.remaining === null ? '—' : <Money value={r.state.remaining} />) },

@@ -17,8 +17,7 @@ import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
 import { LegacyCreditNoteForm } from '@/sales/jofotara/legacy-credit-note-form';
 import * as S from '@/sales/jofotara/strings';
 import { ammanToday } from '@/lib/dates';
-import { einvOf } from '@/sales/invoices/logic/invoice-record';
-import { idOf, listOf, rec } from '@/sales/logic/read';
+import { readInvoiceRows } from '@/sales/invoices/api/invoices-list';
 import { searchText } from '@/lib/text/arabic';
 
 const OUTSIDE_ROLES = ['owner', 'admin', 'super_admin'];
@@ -30,9 +29,9 @@ function SystemInvoices() {
   const { seed } = useInvoiceFormSeed({ staleTime: LINKED_FLAG_STALE_MS });
   const linked = seed?.jofotaraLinked ?? null;
   const today = useMemo(() => ammanToday(), []);
-  const rows = listOf(rec(query.data).data)
-    .map((raw) => ({ raw, id: idOf(raw.id) ?? '', state: invoiceDisplay(raw, today), einv: einvOf(raw).status }))
-    .filter((r) => r.id !== '' && r.state.posted && (r.raw.type === undefined || r.raw.type === 'standard'));
+  const rows = readInvoiceRows(query.data)
+    .map((record) => ({ id: record.id, state: invoiceDisplay(record, today), einv: record.jofotara.status, type: record.type }))
+    .filter((r) => r.id !== '' && r.state.posted && r.type === 'standard');
   return (
     <div className="grid gap-3">
       <SearchBox value={text} onChange={setText} placeholder={S.PICK_INVOICE_SEARCH} />

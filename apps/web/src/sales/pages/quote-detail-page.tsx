@@ -19,10 +19,9 @@ import { useSalesWrites } from '@/sales/api/sales-writes';
 import { ConfirmDeleteDialog } from '@/sales/components/confirm-delete-dialog';
 import { Money } from '@/sales/components/money';
 import { LinesTable } from '@/sales/invoices/components/record-blocks';
-import { readInvoice } from '@/sales/invoices/logic/invoice-record';
 import { shareLink } from '@/sales/invoices/logic/share-link';
 import * as IS from '@/sales/invoices/strings';
-import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
+import type { QuoteRecord } from '@/sales/quotes/api/quote-record';
 import { convertQuote, deleteQuote, setQuoteStatus, useQuote } from '@/sales/quotes/api/quotes-api';
 import {
   canConvert,
@@ -30,8 +29,6 @@ import {
   quoteDeletable,
   quoteEditable,
   quoteExpiryChip,
-  quoteRef,
-  quoteStatusOf,
   quoteStep,
   quoteTransitions,
   showsConvert,
@@ -64,29 +61,24 @@ function Steps({ step, rejected }: { step: number; rejected: boolean }) {
   );
 }
 
-function QuotePage({ raw, refetch }: { raw: Record<string, unknown>; refetch: () => void }) {
+function QuotePage({ record, refetch }: { record: QuoteRecord; refetch: () => void }) {
   const { can } = useCompany();
   const navigate = useCompanyNavigate();
   const writes = useSalesWrites();
   const today = useMemo(() => ammanToday(), []);
   const [invoiceId] = useState(() => newId());
   const [confirmDelete, setConfirmDelete] = useState(false);
-  const id = idOf(raw.id) ?? '';
-  const status = quoteStatusOf(raw.status);
-  const ref = quoteRef(raw);
+  const { id, status, reference: ref, lines, converted } = record;
   const chip = quoteChip(status);
-  const expiry = quoteExpiryChip(status, textOf(raw.expiry_date), today);
-  const lines = readInvoice(raw).lines;
-  const converted = rec(raw.converted_invoice);
-  const convertedId = idOf(converted.id);
-  const customer = textOf(raw.customer_name) ?? textOf(rec(raw.customer).name) ?? '—';
+  const expiry = quoteExpiryChip(status, record.expiry_date, today);
+  const customer = record.customer_name ?? '—';
 
   const share = async () => {
     if (status === 'draft') {
       toast.info(S.SHARE_DRAFT);
       return;
     }
-    const link = shareLink(config.publicWebUrl, 'quote', textOf(raw.uuid));
+    const link = shareLink(config.publicWebUrl, 'quote', record.uuid);
     if (!link) {
       toast.error(IS.SHARE_NO_ADDRESS);
       return;
@@ -121,7 +113,7 @@ function QuotePage({ raw, refetch }: { raw: Record<string, unknown>; refetch: ()
             </span>
           </div>
           <p className="text-2xl font-bold">
-            <Money value={numOf(raw.total)} />
+            <Money value={record.total} />
           </p>
         </div>
         <Steps step={quoteStep(status)} rejected={status === 'rejected'} />
@@ -155,9 +147,9 @@ function QuotePage({ raw, refetch }: { raw: Record<string, unknown>; refetch: ()
             {S.CONVERT}
           </Button>
         ) : null}
-        {convertedId ? (
-          <ButtonLink to={`/invoices/${encodeURIComponent(convertedId)}`} icon={FileText}>
-            {S.CONVERTED_TO} <bdi dir="ltr">{textOf(converted.invoice_reference) ?? ''}</bdi>
+        {converted ? (
+          <ButtonLink to={`/invoices/${encodeURIComponent(converted.id)}`} icon={FileText}>
+            {S.CONVERTED_TO} <bdi dir="ltr">{converted.reference ?? ''}</bdi>
           </ButtonLink>
         ) : null}
         {quoteEditable(status) && can('quotes.create') ? (
@@ -168,7 +160,7 @@ function QuotePage({ raw, refetch }: { raw: Record<string, unknown>; refetch: ()
         <Button icon={Share2} onClick={() => void share()}>
           {S.SHARE}
         </Button>
-        <PrintControl size="md" filename={`${S.QUOTE_TITLE} ${ref}`} build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(raw, ctx, thermal)} />
+        <PrintControl size="md" filename={`${S.QUOTE_TITLE} ${ref}`} build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(record, ctx, thermal)} />
         {quoteDeletable(status) ? (
           <Button variant="ghost" icon={Trash2} onClick={() => setConfirmDelete(true)}>
             {S.DELETE}
@@ -186,16 +178,16 @@ function QuotePage({ raw, refetch }: { raw: Record<string, unknown>; refetch: ()
           columns={2}
           items={[
             [S.CUSTOMER, customer],
-            [S.ISSUE_DATE, textOf(raw.issue_date) ? <bdi dir="ltr">{dmy(textOf(raw.issue_date)!)}</bdi> : null],
-            [S.EXPIRY_DATE, textOf(raw.expiry_date) ? <bdi dir="ltr">{dmy(textOf(raw.expiry_date)!)}</bdi> : null],
-            [S.TOTAL, <Money key="t" value={numOf(raw.total)} />],
-            [S.TERMS, textOf(raw.terms_conditions)],
-            [S.NOTES, textOf(raw.notes)],
+            [S.ISSUE_DATE, record.issue_date ? <bdi dir="ltr">{dmy(record.issue_date)}</bdi> : null],
+            [S.EXPIRY_DATE, record.expiry_date ? <bdi dir="ltr">{dmy(record.expiry_date)}</bdi> : null],
+            [S.TOTAL, <Money key="t" value={record.total} />],
+            [S.TERMS, record.terms_conditions],
+            [S.NOTES, record.notes],
           ]}
         />
       </Section>
       <LinesTable lines={lines} />
-      <PrintPreview build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(raw, ctx, thermal)} />
+      <PrintPreview build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(record, ctx, thermal)} />
 
       <ConfirmDeleteDialog
         open={confirmDelete}
@@ -216,7 +208,7 @@ export function QuoteDetailPage() {
   return (
     <div data-page="QuoteDetailPage">
       <DetailState query={query} title={S.QUOTE_TITLE} backTo="/quotes" backLabel={S.ALL_QUOTES}>
-        {() => (query.data ? <QuotePage raw={query.data} refetch={() => void query.refetch()} /> : null)}
+        {() => (query.record ? <QuotePage record={query.record} refetch={() => void query.refetch()} /> : null)}
       </DetailState>
     </div>
   );

@@ -9,28 +9,27 @@ import { Notice } from '@/sales/form/components/form-notices';
 import { DocumentForm, type ExistingDocument } from '@/sales/form/document-form';
 import { formFromQuote } from '@/sales/form/logic/form-state';
 import * as S from '@/sales/form/strings';
-import { readInvoice } from '@/sales/invoices/logic/invoice-record';
 import { useQuote } from '@/sales/quotes/api/quotes-api';
-import { quoteEditable, quoteRef, quoteStatusOf } from '@/sales/quotes/logic/quote-status';
+import { quoteEditable } from '@/sales/quotes/logic/quote-status';
 
 function EditQuote({ id }: { id: string }) {
   const query = useQuote(id);
-  const raw = query.data;
+  const { data, record } = query;
   const existing = useMemo((): ExistingDocument | null => {
-    if (!raw) return null;
+    if (!record) return null;
     return {
-      state: formFromQuote(raw, readInvoice(raw).lines, () => newId()),
-      reference: quoteRef(raw),
+      state: formFromQuote(data, record.lines, () => newId()),
+      reference: record.reference,
       numberedDraft: false,
       editIssued: false,
       paid: null,
     };
-  }, [raw]);
+  }, [data, record]);
   return (
     <DetailState query={query} title={S.QUOTES} backTo="/quotes" backLabel={S.ALL_QUOTES}>
       {() =>
-        raw && existing ? (
-          quoteEditable(quoteStatusOf(raw.status)) ? (
+        record && existing ? (
+          quoteEditable(record.status) ? (
             <DocumentForm key={id} kind="quote" existing={existing} />
           ) : (
             <div className="grid max-w-2xl gap-4 p-4 md:p-6">

@@ -11,13 +11,11 @@ import { DateFilter } from '@/sales/components/date-filter';
 import { Money } from '@/sales/components/money';
 import { readTabCounts } from '@/sales/invoices/logic/list-filters';
 import * as IS from '@/sales/invoices/strings';
-import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
+import type { QuoteRecord } from '@/sales/quotes/api/quote-record';
 import { isIsoDate } from '@/core/period-lock';
 import { useQuoteHeadCounts, useQuotesList } from '@/sales/quotes/api/quotes-api';
-import { QUOTE_TABS, quoteChip, quoteExpiryChip, quoteRef, quoteStatusOf, type QuoteTab } from '@/sales/quotes/logic/quote-status';
+import { QUOTE_TABS, quoteChip, quoteExpiryChip, type QuoteTab } from '@/sales/quotes/logic/quote-status';
 import * as S from '@/sales/quotes/strings';
-
-type Row = Record<string, unknown>;
 
 export function QuotesList() {
   const { can } = useCompany();
@@ -44,19 +42,18 @@ export function QuotesList() {
       { replace: true },
     );
 
-  const columns: Column<Row>[] = [
-    { key: 'ref', header: S.COL_NUMBER, mobile: true, cell: (r) => <bdi dir="ltr">{quoteRef(r)}</bdi> },
-    { key: 'party', header: S.COL_CUSTOMER, mobile: true, cell: (r) => textOf(r.customer_name) ?? textOf(rec(r.customer).name) ?? '—' },
-    { key: 'date', header: S.COL_DATE, cell: (r) => <bdi dir="ltr">{dmy(textOf(r.issue_date) ?? '')}</bdi> },
-    { key: 'expiry', header: S.COL_EXPIRY, hideBelow: 'xl', cell: (r) => <bdi dir="ltr">{dmy(textOf(r.expiry_date) ?? '') || '—'}</bdi> },
+  const columns: Column<QuoteRecord>[] = [
+    { key: 'ref', header: S.COL_NUMBER, mobile: true, cell: (r) => <bdi dir="ltr">{r.reference}</bdi> },
+    { key: 'party', header: S.COL_CUSTOMER, mobile: true, cell: (r) => r.customer_name ?? '—' },
+    { key: 'date', header: S.COL_DATE, cell: (r) => <bdi dir="ltr">{dmy(r.issue_date ?? '')}</bdi> },
+    { key: 'expiry', header: S.COL_EXPIRY, hideBelow: 'xl', cell: (r) => <bdi dir="ltr">{dmy(r.expiry_date ?? '') || '—'}</bdi> },
     {
       key: 'status',
       header: S.COL_STATUS,
       mobile: true,
       cell: (r) => {
-        const st = quoteStatusOf(r.status);
-        const chip = quoteChip(st);
-        const expiry = quoteExpiryChip(st, textOf(r.expiry_date), today);
+        const chip = quoteChip(r.status);
+        const expiry = quoteExpiryChip(r.status, r.expiry_date, today);
         return (
           <span className="flex flex-wrap gap-1">
             <Chip tone={chip.tone}>{chip.text}</Chip>
@@ -65,7 +62,7 @@ export function QuotesList() {
         );
       },
     },
-    { key: 'total', header: S.COL_TOTAL, align: 'end', mobile: true, cell: (r) => <Money value={numOf(r.total)} /> },
+    { key: 'total', header: S.COL_TOTAL, align: 'end', mobile: true, cell: (r) => <Money value={r.total} /> },
   ];
 
   return (
@@ -113,13 +110,13 @@ export function QuotesList() {
           />
         }
       >
-        {(rows, { dimmed }) => (
+        {(_rows, { dimmed }) => (
           <DataTable
             label={S.LIST_TITLE}
             columns={columns}
-            rows={rows}
-            rowKey={(r) => idOf(r.id) ?? ''}
-            rowHref={(r) => (idOf(r.id) ? `/quotes/${encodeURIComponent(idOf(r.id)!)}` : null)}
+            rows={list.records}
+            rowKey={(r) => r.id}
+            rowHref={(r) => (r.id ? `/quotes/${encodeURIComponent(r.id)}` : null)}
             dimmed={dimmed}
           />
         )}

@@ -2,7 +2,7 @@
 // company's print layout, print and PDF, the company card, and for an
 // accepted Jordanian invoice the JoFotara QR code and statement.
 import { Download, Mail, MessageCircle, Phone, Printer, RefreshCw } from 'lucide-react';
-import { useEffect, useMemo, useState, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { Button, Skeleton } from '@/core/kit';
 import { toast } from '@/core/feedback/toast-store';
 import { PreviewFrame } from '@/core/print/print-preview';
@@ -11,27 +11,17 @@ import { printContextOf } from '@/lib/documents/print-context';
 import { loadRenderer } from '@/lib/render/load-renderer';
 import { isJordanian } from '@/sales/form/api/invoice-form-seed';
 import { QrImage } from '@/sales/jofotara/components/qr-image';
-import { textOf } from '@/sales/logic/read';
-import { PublicDocumentError, usePublicDocument, type PublicDocument, type PublicKind } from './api/public-document';
+import { PublicDocumentError, usePublicDocument, type PublicCompanyCard, type PublicDocument, type PublicKind } from './api/public-document';
 import * as S from './strings';
 
 const A4_WIDTH = 794;
 
-function docTitle(kind: PublicKind, doc: Record<string, unknown>): string {
-  if (kind === 'quote') return S.TITLE_QUOTE;
-  if (doc.type === 'credit_note') return S.TITLE_CREDIT;
-  if (doc.type === 'debit_note') return S.TITLE_DEBIT;
+function docTitle(printed: PublicDocument['printed']): string {
+  if (printed.kind === 'quote') return S.TITLE_QUOTE;
+  if (printed.record.type === 'credit_note') return S.TITLE_CREDIT;
+  if (printed.record.type === 'debit_note') return S.TITLE_DEBIT;
   return S.TITLE_TAX_INVOICE;
 }
-
-function docRef(kind: PublicKind, doc: Record<string, unknown>): string {
-  const ref = textOf(kind === 'quote' ? doc.quote_reference : doc.invoice_reference);
-  if (ref) return ref;
-  const n = textOf(kind === 'quote' ? doc.quote_number : doc.invoice_number);
-  return n ? `#${n}` : '';
-}
-
-const digits = (v: unknown) => (textOf(v) ?? '').replace(/\D/g, '');
 
 function Frame(props: { page: string; children: ReactNode }) {
   return (
@@ -72,9 +62,9 @@ function RateLimited(props: { seconds: number; at: number; onRetry: () => void }
   );
 }
 
-function CompanyCard({ company }: { company: Record<string, unknown> }) {
+function CompanyCard({ company }: { company: PublicCompanyCard }) {
   const [logo, setLogo] = useState<string | null>(null);
-  const logoUrl = textOf(company.logo_url);
+  const logoUrl = company.logo_url;
   useEffect(() => {
     if (!logoUrl) return;
     let cancelled = false;
@@ -88,11 +78,8 @@ function CompanyCard({ company }: { company: Record<string, unknown> }) {
       cancelled = true;
     };
   }, [logoUrl]);
-  const name = textOf(company.name_ar) ?? textOf(company.name) ?? '';
-  const industry = textOf(company.industry) ?? S.BUSINESS_TYPES[textOf(company.business_type) ?? ''] ?? null;
-  const phone = digits(company.phone);
-  const whatsapp = digits(company.whatsapp ?? company.phone);
-  const email = textOf(company.email);
+  const { name, phone, whatsapp, email } = company;
+  const industry = company.industry ?? S.BUSINESS_TYPES[company.business_type ?? ''] ?? null;
   const link = 'inline-flex items-center gap-1.5 rounded-lg border border-zinc-300 px-3 py-1.5 text-sm hover:bg-zinc-50 focus-visible:outline-2 focus-visible:outline-brand-600 dark:border-zinc-700 dark:hover:bg-zinc-800';
   return (
     <section className="flex flex-wrap items-center gap-4 rounded-xl border border-zinc-200 bg-white p-4 dark:border-zinc-800 dark:bg-zinc-900">
@@ -125,19 +112,17 @@ function CompanyCard({ company }: { company: Record<string, unknown> }) {
   );
 }
 
-function Loaded({ kind, data }: { kind: PublicKind; data: PublicDocument }) {
+function Loaded({ data }: { data: PublicDocument }) {
   const [prepared, setPrepared] = useState<{ doc: BuiltDoc; html: string; width: number; roll: boolean } | null>(null);
   const [failed, setFailed] = useState(false);
-  const record = useMemo(
-    () => ({ ...data.document, customer: data.customer ?? data.document.customer, lines: data.items }),
-    [data],
-  );
   useEffect(() => {
     let cancelled = false;
     (async () => {
       const renderer = await loadRenderer();
       const ctx = printContextOf({ company: data.company, print_settings: data.printSettings }, null, data.company);
-      const doc = kind === 'invoice' ? await renderer.invoiceDoc(record, ctx, false) : await renderer.quoteDoc(record, ctx, false);
+      const { printed } = data;
+      const doc =
+        printed.kind === 'invoice' ? await renderer.invoiceDoc(printed.record, ctx, false) : await renderer.quoteDoc(printed.record, ctx, false);
       const roll = renderer.isThermalDoc(doc);
       const html = renderer.htmlOf(doc, window.location.origin, false);
       if (!cancelled) setPrepared({ doc, html, roll, width: roll ? renderer.thermalWidthPx(doc) : A4_WIDTH });
@@ -148,12 +133,12 @@ function Loaded({ kind, data }: { kind: PublicKind; data: PublicDocument }) {
     return () => {
       cancelled = true;
     };
-  }, [kind, data, record]);
+  }, [data]);
 
-  const title = docTitle(kind, data.document);
-  const ref = docRef(kind, data.document);
-  const qr = kind === 'invoice' ? textOf(data.document.qr_code_url) : null;
-  const jordanian = isJordanian(textOf(data.company.country_code ?? data.company.country));
+  const title = docTitle(data.printed);
+  const ref = data.reference;
+  const qr = data.qr_text;
+  const jordanian = isJordanian(data.card.country);
   const print = async () => {
     if (!prepared) return;
     try {
@@ -179,11 +164,11 @@ function Loaded({ kind, data }: { kind: PublicKind; data: PublicDocument }) {
           </Button>
         </div>
       </header>
-      <CompanyCard company={data.company} />
+      <CompanyCard company={data.card} />
       {qr && jordanian ? (
         <section className="flex flex-wrap items-center gap-4 rounded-xl border border-emerald-200 bg-emerald-50 p-4 text-sm text-emerald-900 dark:border-emerald-400/30 dark:bg-emerald-400/10 dark:text-emerald-200">
           <QrImage value={qr} alt={S.QR_ALT} size={112} />
-          <p className="min-w-0 flex-1">{data.document.type === 'credit_note' ? S.JOFOTARA_CREDIT : S.JOFOTARA_INVOICE}</p>
+          <p className="min-w-0 flex-1">{data.printed.kind === 'invoice' && data.printed.record.type === 'credit_note' ? S.JOFOTARA_CREDIT : S.JOFOTARA_INVOICE}</p>
         </section>
       ) : null}
       <section aria-label={S.DOCUMENT_FRAME}>
@@ -233,7 +218,7 @@ export function PublicDocumentView({ kind, token }: { kind: PublicKind; token: s
   }
   return (
     <Frame page={page}>
-      <Loaded kind={kind} data={query.data} />
+      <Loaded data={query.data} />
     </Frame>
   );
 }

@@ -3,7 +3,7 @@ import { useMemo } from 'react';
 import type { PartyKind, PickerParty } from '@/lib/pickers';
 import { PARTY_PAGE_SIZE } from '@/lib/pickers';
 import { useCursorList } from '@/lib/api/use-cursor-list';
-import { finiteOrNull, idOf, isRecord, readRows, textOf } from './read';
+import { finiteOrNull, idOf, isRecord, readRows, stringOf } from '@/lib/read';
 import { searchText } from '@/lib/text/arabic';
 
 export const PARTIES_STALE_MS = 60_000;
@@ -15,10 +15,10 @@ export function readParty(raw: unknown): PickerParty | null {
   if (id === null) return null;
   return {
     id,
-    name: (textOf(raw.name) ?? '').trim() || (textOf(raw.name_ar) ?? '').trim(),
-    tax_number: textOf(raw.tax_number),
-    phone: textOf(raw.phone),
-    city: textOf(raw.city),
+    name: (stringOf(raw.name) ?? '').trim() || (stringOf(raw.name_ar) ?? '').trim(),
+    tax_number: stringOf(raw.tax_number),
+    phone: stringOf(raw.phone),
+    city: stringOf(raw.city),
     balance: finiteOrNull(raw.balance),
     overdue_amount: finiteOrNull(raw.overdue_amount ?? raw.overdue),
     unapplied_credit: finiteOrNull(raw.unapplied_credit),

@@ -5,7 +5,7 @@ import type { OptionValue, ProductOption, ServicePeriod } from '@/lib/money';
 import { companyPath } from '@/lib/api/company-path';
 import { apiGet } from '@/lib/api/request';
 import { useCursorList } from '@/lib/api/use-cursor-list';
-import { finiteOrNull, idOf, isRecord, nextCursorOf, readRows, textOf } from './read';
+import { finiteOrNull, idOf, isRecord, nextCursorOf, readRows, stringOf } from '@/lib/read';
 import { searchText } from '@/lib/text/arabic';
 
 export const PRODUCTS_RESOURCE = 'products';
@@ -17,7 +17,7 @@ function readPeriod(raw: unknown): ServicePeriod | null {
   if (id === null) return null;
   return {
     id,
-    name: textOf(raw.name) ?? '',
+    name: stringOf(raw.name) ?? '',
     price: finiteOrNull(raw.price),
     duration_months: finiteOrNull(raw.duration_months),
     is_active: raw.is_active !== false,
@@ -27,7 +27,7 @@ function readPeriod(raw: unknown): ServicePeriod | null {
 function readValue(raw: unknown): OptionValue | null {
   if (!isRecord(raw)) return null;
   const id = idOf(raw.id);
-  return id === null ? null : { id, value: textOf(raw.value) ?? '', price_adjustment: finiteOrNull(raw.price_adjustment) ?? 0 };
+  return id === null ? null : { id, value: stringOf(raw.value) ?? '', price_adjustment: finiteOrNull(raw.price_adjustment) ?? 0 };
 }
 
 function readOption(raw: unknown): ProductOption | null {
@@ -35,7 +35,7 @@ function readOption(raw: unknown): ProductOption | null {
   const id = idOf(raw.id);
   if (id === null) return null;
   const values = Array.isArray(raw.values) ? raw.values.map(readValue).filter((v): v is OptionValue => v !== null) : [];
-  return { id, name: textOf(raw.name) ?? '', values };
+  return { id, name: stringOf(raw.name) ?? '', values };
 }
 
 function readList<T>(value: unknown, read: (raw: unknown) => T | null): T[] | null {
@@ -51,17 +51,17 @@ export function readProduct(raw: unknown): LineProduct | null {
   const exempt = raw.tax_exempt === true;
   return {
     id,
-    name: textOf(raw.name),
-    name_ar: textOf(raw.name_ar),
-    code: textOf(raw.code),
-    barcode: textOf(raw.barcode),
-    unit: textOf(raw.unit),
-    type: textOf(raw.type),
+    name: stringOf(raw.name),
+    name_ar: stringOf(raw.name_ar),
+    code: stringOf(raw.code),
+    barcode: stringOf(raw.barcode),
+    unit: stringOf(raw.unit),
+    type: stringOf(raw.type),
     price: finiteOrNull(raw.price),
     price_gross: finiteOrNull(raw.price_gross),
     cost: finiteOrNull(raw.cost ?? raw.cost_price),
     tax_rate: finiteOrNull(raw.tax_rate) ?? (exempt ? 0 : null),
-    tax_category: textOf(raw.tax_category),
+    tax_category: stringOf(raw.tax_category),
     track_stock: raw.track_stock === true,
     stock_qty: finiteOrNull(raw.stock_qty),
     is_active: raw.is_active !== false,

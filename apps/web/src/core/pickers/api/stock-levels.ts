@@ -2,7 +2,7 @@
 import { useMemo } from 'react';
 import { stockReader, type StockLevel, type StockReader } from '@/lib/pickers';
 import { useCompanyQuery } from '@/lib/api/use-company-query';
-import { finiteOrNull, idOf, isRecord, readRows } from './read';
+import { finiteOrNull, idOf, isRecord, readRows } from '@/lib/read';
 
 export const STOCK_RESOURCE = 'stock';
 export const STOCK_STALE_MS = 30_000;

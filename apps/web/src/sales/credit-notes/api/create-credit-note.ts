@@ -1,5 +1,6 @@
 // POST invoices/{original}/credit-notes: a draft or an issued credit note on an invoice.
 import type { LinePayload } from '@/lib/money';
+import { idOf, rec, textOf } from '@/lib/read';
 import type { SalesWrites } from '@/sales/api/sales-writes';
 import { INVOICE_WRITE_TOUCHES } from '@/sales/api/resources';
 import { invoicePath } from '@/sales/invoices/api/invoice';
@@ -14,8 +15,13 @@ export interface CreditNoteBody {
   lines: LinePayload[];
 }
 
-export async function createCreditNote(w: SalesWrites, originalId: string, body: CreditNoteBody): Promise<unknown> {
-  const answer = await w.send('POST', `${invoicePath(originalId)}/credit-notes`, body);
+/** The credit note made: its id and reference as the answer gives them. */
+export async function createCreditNote(
+  w: SalesWrites,
+  originalId: string,
+  body: CreditNoteBody,
+): Promise<{ id: string | null; reference: string | null }> {
+  const answer = rec(await w.send('POST', `${invoicePath(originalId)}/credit-notes`, body));
   void w.touch(INVOICE_WRITE_TOUCHES);
-  return answer;
+  return { id: idOf(answer.id), reference: textOf(answer.invoice_reference) };
 }

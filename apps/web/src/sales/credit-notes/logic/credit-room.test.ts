@@ -6,6 +6,7 @@ import { copyCreditLines, creditingRows, creditQuantityProblem, creditRefusal, r
 const line = (more: Partial<InvoiceLine>): InvoiceLine => ({
   id: 'l1',
   product_id: 'rice',
+  description_ar: null,
   description: 'أرز بسمتي',
   quantity: 3,
   unit_price: 10,

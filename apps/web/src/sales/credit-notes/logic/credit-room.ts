@@ -3,7 +3,7 @@
 // cumulative share up to this note minus what earlier notes took (so notes of
 // a third each credit a discounted line exactly), and the quantity checks.
 import { formatQuantity, proportionalRefund, round3, toFils, type EditableLine } from '@/lib/money';
-import { idOf, listOf, numOf, rec, textOf } from '@/sales/logic/read';
+import { idOf, listOf, numOf, rec, textOf } from '@/lib/read';
 import type { InvoiceLine } from '@/sales/invoices/logic/invoice-record';
 import * as S from '../strings';
 

@@ -2,7 +2,7 @@
 // it takes the due period from.
 import { useMemo } from 'react';
 import { useCompanyQuery } from '@/lib/api/use-company-query';
-import { numOf, rec } from '@/sales/logic/read';
+import { numOf, rec } from '@/lib/read';
 import type { CustomerFigures } from '../logic/warnings';
 
 export function readCustomerFigures(answer: unknown): CustomerFigures {

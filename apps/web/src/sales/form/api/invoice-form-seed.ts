@@ -5,7 +5,7 @@ import { readProduct } from '@/core/pickers/api/products';
 import { isIsoDate } from '@/core/period-lock/period-lock';
 import type { LineProduct, PickerParty } from '@/lib/pickers';
 import { useCompanyQuery } from '@/lib/api/use-company-query';
-import { listOf, numOf, rec, textOf } from '@/sales/logic/read';
+import { listOf, numOf, rec, textOf } from '@/lib/read';
 import type { TaxSettingsSeed } from '@/sales/lines';
 
 export const SEED_LIMIT = 50;

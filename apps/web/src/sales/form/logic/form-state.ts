@@ -5,7 +5,7 @@ import { newLine, type EditableLine, type TaxContext } from '@/lib/money';
 import type { PickerParty } from '@/lib/pickers';
 import { isIsoDate } from '@/core/period-lock/period-lock';
 import { addDays } from '@/lib/dates';
-import { isRecord } from '@/sales/logic/read';
+import { isRecord } from '@/lib/read';
 import type { InvoiceLine, InvoiceRecord, PaymentType } from '@/sales/invoices/logic/invoice-record';
 
 export const DUE_CHOICES = [0, 7, 14, 30, 45, 60, 90] as const;
@@ -152,7 +152,8 @@ export function parseDraft(text: string | null): DocFormState | null {
 }
 
 /** The form of a stored quote. */
-export function formFromQuote(raw: Record<string, unknown>, lines: InvoiceLine[], keyOf: (i: number) => string): DocFormState {
+export function formFromQuote(answer: unknown, lines: InvoiceLine[], keyOf: (i: number) => string): DocFormState {
+  const raw = isRecord(answer) ? answer : {};
   const text = (v: unknown) => (typeof v === 'string' ? v : '');
   const issueDate = text(raw.issue_date);
   const due = dueFromDates(issueDate, typeof raw.expiry_date === 'string' ? raw.expiry_date : null);

@@ -9,8 +9,9 @@
 // again (same request id) and follows its answer, never a PATCH.
 import { ApiError } from '@/lib/api/api-error';
 import { isTransient } from '@/lib/api/error-rules';
-import { idOf, rec, textOf } from '@/sales/logic/read';
+import { idOf, rec, textOf } from '@/lib/read';
 import { isUnnumberedDraft } from '@/sales/invoices/logic/invoice-display';
+import { answerReference } from '@/sales/invoices/logic/invoice-record';
 import type { ReceivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import { receivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import type { SubmitResult } from '@/sales/jofotara/logic/submit-operation';
@@ -59,14 +60,9 @@ export interface SaveOutcome {
 export const isIdempotencyConflict = (e: unknown): boolean =>
   e instanceof ApiError && e.status === 409 && e.code === 'idempotency_conflict';
 
-function referenceOf(answer: unknown): string | null {
-  const a = rec(answer);
-  return textOf(a.invoice_reference) ?? textOf(rec(a.invoice).invoice_reference);
-}
-
 async function issueStep(api: SaveApi, memo: SaveMemo, id: string, reference: string | null, created: boolean): Promise<SaveOutcome> {
   const result = await api.issue(id);
-  if (result.status === 'done') return { id, reference: referenceOf(result.answer) ?? reference, issued: true, problem: null, created };
+  if (result.status === 'done') return { id, reference: answerReference(result.answer) ?? reference, issued: true, problem: null, created };
   if (result.status === 'skipped') return { id, reference, issued: false, problem: null, created };
   if (result.problem) return { id, reference, issued: false, problem: result.problem, created };
   if (isTransient(result.error)) {
@@ -78,7 +74,7 @@ async function issueStep(api: SaveApi, memo: SaveMemo, id: string, reference: st
 
 async function patchThenIssue(api: SaveApi, memo: SaveMemo, input: SaveInput, created: boolean): Promise<SaveOutcome> {
   const answer = await api.update(input.id, input.patchBody());
-  const reference = referenceOf(answer);
+  const reference = answerReference(answer);
   if (input.intent === 'issue' && !input.editIssued) return issueStep(api, memo, input.id, reference, created);
   return { id: input.id, reference, issued: false, problem: null, created };
 }
@@ -130,7 +126,7 @@ export async function saveInvoice(input: SaveInput, api: SaveApi, memo: SaveMemo
   }
   memo.state = 'created';
   const id = idOf(rec(answer).id) ?? input.id;
-  const reference = referenceOf(answer);
+  const reference = answerReference(answer);
   if (input.intent === 'issue' && !oneCall) return issueStep(api, memo, id, reference, true);
   return { id, reference, issued: input.intent === 'issue', problem: null, created: true };
 }

@@ -6,7 +6,7 @@ import { useCompanyQuery } from '@/lib/api/use-company-query';
 import { Dialog } from '@/sales/components/dialog';
 import { Money } from '@/sales/components/money';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';
-import { idOf, listOf, rec } from '@/sales/logic/read';
+import { readInvoiceRows } from '../api/invoices-list';
 import { invoiceDisplay } from '../logic/invoice-display';
 import * as S from '../strings';
 
@@ -24,9 +24,9 @@ export function LinkOriginalDialog(props: {
   );
   const choices = useMemo(
     () =>
-      listOf(rec(query.data).data)
-        .filter((row) => props.customerId === null || idOf(rec(row.customer).id ?? row.customer_id) === props.customerId)
-        .map((row) => ({ id: idOf(row.id) ?? '', state: invoiceDisplay(row, props.today) }))
+      readInvoiceRows(query.data)
+        .filter((row) => props.customerId === null || row.customer_id === props.customerId)
+        .map((row) => ({ id: row.id, state: invoiceDisplay(row, props.today) }))
         .filter((c) => c.id !== '' && c.state.posted),
     [query.data, props.customerId, props.today],
   );

@@ -1,12 +1,11 @@
 // The invoice page's lower blocks: lines, related documents, history, journal
-// lines and activity, each read from the record with small readers.
+// lines and activity, as the invoice record reads them.
 import { AppLink } from '@/core/routing/app-link';
 import { FOCUS_RING, Section } from '@/core/kit';
 import { ammanDateTime, dmy } from '@/lib/dates';
 import { formatQuantity } from '@/lib/money';
 import { Money } from '@/sales/components/money';
-import { idOf, listOf, numOf, rec, textOf, type Rec } from '@/sales/logic/read';
-import type { InvoiceLine } from '../logic/invoice-record';
+import type { InvoiceLine, JournalLine, RecordEvent, RelatedDoc } from '../logic/invoice-record';
 import * as S from '../strings';
 
 const TH = 'px-3 py-2 font-medium whitespace-nowrap';
@@ -61,33 +60,31 @@ export function LinesTable({ lines }: { lines: readonly InvoiceLine[] }) {
   );
 }
 
-function relatedHref(row: Rec): string | null {
-  const id = idOf(row.id);
-  if (!id) return null;
-  const kind = textOf(row.kind ?? row.type ?? row.document_type);
-  if (kind === 'receipt') return `/receipts/${encodeURIComponent(id)}`;
-  if (kind === 'quote') return `/quotes/${encodeURIComponent(id)}`;
-  return `/invoices/${encodeURIComponent(id)}`;
+function relatedHref(row: RelatedDoc): string | null {
+  if (!row.id) return null;
+  const id = encodeURIComponent(row.id);
+  if (row.kind === 'receipt') return `/receipts/${id}`;
+  if (row.kind === 'quote') return `/quotes/${id}`;
+  return `/invoices/${id}`;
 }
 
-function relatedKind(row: Rec): string {
-  const kind = textOf(row.kind ?? row.type ?? row.document_type);
-  if (kind === 'receipt') return S.RELATED_RECEIPT;
-  if (kind === 'credit_note') return S.RELATED_CREDIT;
-  return textOf(row.label_ar) ?? S.RELATED_INVOICE;
+function relatedKind(row: RelatedDoc): string {
+  if (row.kind === 'receipt') return S.RELATED_RECEIPT;
+  if (row.kind === 'credit_note') return S.RELATED_CREDIT;
+  return row.label_ar ?? S.RELATED_INVOICE;
 }
 
-export function RelatedBlock({ rows }: { rows: readonly Rec[] }) {
+export function RelatedBlock({ rows }: { rows: readonly RelatedDoc[] }) {
   if (rows.length === 0) return null;
   return (
     <Section title={S.RELATED}>
       <ul className="grid gap-2 text-sm">
         {rows.map((row, i) => {
           const href = relatedHref(row);
-          const ref = textOf(row.reference ?? row.invoice_reference ?? row.voucher_reference) ?? '—';
-          const date = textOf(row.date ?? row.issue_date ?? row.payment_date);
+          const ref = row.reference ?? '—';
+          const date = row.date;
           return (
-            <li key={idOf(row.id) ?? i} className="flex flex-wrap items-center justify-between gap-2">
+            <li key={row.id ?? i} className="flex flex-wrap items-center justify-between gap-2">
               <span className="flex flex-wrap items-center gap-2">
                 <span className="text-zinc-500 dark:text-zinc-400">{relatedKind(row)}</span>
                 {href ? (
@@ -99,7 +96,7 @@ export function RelatedBlock({ rows }: { rows: readonly Rec[] }) {
                 )}
                 {date ? <bdi dir="ltr" className="text-xs text-zinc-500">{dmy(date)}</bdi> : null}
               </span>
-              <Money value={numOf(row.amount ?? row.total)} />
+              <Money value={row.amount} />
             </li>
           );
         })}
@@ -108,23 +105,16 @@ export function RelatedBlock({ rows }: { rows: readonly Rec[] }) {
   );
 }
 
-function when(row: Rec): string {
-  const at = textOf(row.at ?? row.created_at ?? row.date);
-  return at ? ammanDateTime(at) : '';
-}
-
 /** An event's title: its own label, else the label of its kind, else its text. */
-export function eventTitle(row: Rec): string {
-  const kind = textOf(row.kind ?? row.type);
-  return textOf(row.label_ar ?? row.label) ?? (kind ? S.EVENT_LABELS[kind] : undefined) ?? textOf(row.text ?? row.description) ?? S.EVENT_OTHER;
+export function eventTitle(row: RecordEvent): string {
+  return row.label ?? (row.kind ? S.EVENT_LABELS[row.kind] : undefined) ?? row.text ?? S.EVENT_OTHER;
 }
 
-function eventNote(row: Rec): string | null {
-  const text = textOf(row.note ?? row.reason ?? row.text);
-  return text !== null && text !== eventTitle(row) ? text : null;
+function eventNote(row: RecordEvent): string | null {
+  return row.note !== null && row.note !== eventTitle(row) ? row.note : null;
 }
 
-export function EventsBlock({ title, rows }: { title: string; rows: readonly Rec[] }) {
+export function EventsBlock({ title, rows }: { title: string; rows: readonly RecordEvent[] }) {
   if (rows.length === 0) return null;
   return (
     <Section title={title}>
@@ -133,8 +123,8 @@ export function EventsBlock({ title, rows }: { title: string; rows: readonly Rec
           <li key={i} className="grid gap-0.5 border-s-2 border-zinc-200 ps-3 dark:border-zinc-700">
             <span className="font-medium">{eventTitle(row)}</span>
             <span className="text-xs text-zinc-500 dark:text-zinc-400">
-              <bdi dir="ltr">{when(row)}</bdi>
-              {textOf(row.by ?? row.user_name ?? row.actor) ? ` · ${textOf(row.by ?? row.user_name ?? row.actor)}` : ''}
+              <bdi dir="ltr">{row.at ? ammanDateTime(row.at) : ''}</bdi>
+              {row.by ? ` · ${row.by}` : ''}
             </span>
             {eventNote(row) ? <span className="text-xs">{eventNote(row)}</span> : null}
           </li>
@@ -144,13 +134,8 @@ export function EventsBlock({ title, rows }: { title: string; rows: readonly Rec
   );
 }
 
-/** Journal lines, whether the answer gives entries with lines or the lines themselves. */
-export function journalLines(rows: readonly Rec[]): Rec[] {
-  return rows.flatMap((row) => (Array.isArray(row.lines) ? listOf(row.lines) : [row]));
-}
-
-export function JournalBlock({ rows }: { rows: readonly Rec[] }) {
-  const lines = journalLines(rows);
+export function JournalBlock({ rows }: { rows: readonly JournalLine[] }) {
+  const lines = rows;
   return (
     <Section title={S.JOURNAL} flush>
       {lines.length === 0 ? (
@@ -167,15 +152,13 @@ export function JournalBlock({ rows }: { rows: readonly Rec[] }) {
             </thead>
             <tbody>
               {lines.map((l, i) => {
-                const debit = numOf(l.debit) ?? 0;
-                const credit = numOf(l.credit) ?? 0;
-                const account = rec(l.account);
+                const { debit, credit } = l;
                 return (
                   <tr key={i} className="border-b border-zinc-100 last:border-0 dark:border-zinc-800/60">
                     <td className={TD}>
                       <span className="flex flex-wrap items-baseline gap-2">
-                        <bdi dir="ltr" className="text-xs text-zinc-500 tabular-nums">{textOf(l.account_code ?? account.code) ?? ''}</bdi>
-                        <span>{textOf(l.account_name ?? account.name) ?? ''}</span>
+                        <bdi dir="ltr" className="text-xs text-zinc-500 tabular-nums">{l.account_code ?? ''}</bdi>
+                        <span>{l.account_name ?? ''}</span>
                       </span>
                     </td>
                     <td className={`${TD} text-end`}>{debit ? <Money value={debit} /> : '—'}</td>

@@ -1,6 +1,6 @@
 // The invoice list as a spreadsheet: the columns and rows handed to the report
 // export once it is wired to the list's "تصدير".
-import { numOf, rec, textOf } from '@/sales/logic/read';
+import { numOf, rec, textOf } from '@/lib/read';
 import * as S from '../strings';
 import { realReference } from './invoice-display';
 

@@ -1,5 +1,7 @@
-// What the invoice page offers for a record now: the back end's flags, the
-// derived state, the user's rights and the page's pending submission problem.
+// What the invoice page offers for a record now. The back end decides which
+// actions the member may take (`actions`); this file only words them and
+// holds back what the page alone knows: a submission whose outcome is still
+// pending, and a zero-priced line on a company linked to e-invoicing.
 import type { InvoiceRecord } from './invoice-record';
 import type { InvoiceDisplay } from './invoice-display';
 import * as S from '../strings';
@@ -7,8 +9,6 @@ import * as S from '../strings';
 export interface ActionContext {
   /** `jofotara_linked`: true, false or unknown. */
   linked: boolean | null;
-  can: (permission: string) => boolean;
-  role: string;
   /** A submission problem is pending (unknown outcome, a wait or a block). */
   problemPending: boolean;
   /** Some line is priced at zero fils. */
@@ -37,8 +37,6 @@ export interface InvoiceActions {
   unlinkedNotice: { mayLink: boolean } | null;
 }
 
-const LINKERS = ['owner', 'admin', 'super_admin'];
-
 /** A credit note whose notes carry "الفاتورة: <ref>" and "[UUID: <uuid>]" counts as linked. */
 export function linkedByNotes(notes: string | null): boolean {
   if (!notes) return false;
@@ -46,12 +44,13 @@ export function linkedByNotes(notes: string | null): boolean {
 }
 
 export function invoiceActions(record: InvoiceRecord, state: InvoiceDisplay, ctx: ActionContext): InvoiceActions {
+  const allowed = record.actions ?? new Set();
   const draft = state.doc === 'draft' || state.doc === 'draft_numbered';
   const linked = ctx.linked === true;
   const unknownPending = record.jofotara.unknown || ctx.problemPending;
 
   let issue: IssueAction | null = null;
-  if (draft && !unknownPending && ctx.can('invoices.create')) {
+  if (allowed.has('issue') && !unknownPending) {
     const disabled = linked && ctx.zeroPrice;
     if (state.doc === 'draft_numbered' && state.einv === 'rejected') issue = { label: S.RESEND_SAME_NUMBER, kind: 'resend', disabled };
     else if (state.doc === 'draft_numbered') issue = { label: S.ISSUE, kind: 'issue', disabled };
@@ -59,9 +58,7 @@ export function invoiceActions(record: InvoiceRecord, state: InvoiceDisplay, ctx
   }
 
   const resendCard =
-    linked && state.posted && state.einv !== 'accepted' && !record.jofotara.unknown
-      ? { disabled: ctx.problemPending || ctx.zeroPrice }
-      : null;
+    allowed.has('resend_einvoice') && !record.jofotara.unknown ? { disabled: ctx.problemPending || ctx.zeroPrice } : null;
 
   const unlinked =
     ctx.jordanian &&
@@ -73,13 +70,13 @@ export function invoiceActions(record: InvoiceRecord, state: InvoiceDisplay, ctx
 
   return {
     issue,
-    recordPayment: state.posted && !state.isCreditNote && (state.remaining ?? 0) > 0 && ctx.can('payments.view'),
-    edit: record.can_edit ? (state.doc === 'draft_numbered' ? S.FIX : S.EDIT) : null,
-    markSent: state.doc === 'issued' && record.status === 'issued',
-    creditNote: record.can_credit_note,
-    deleteDraft: state.doc === 'draft' && state.paid <= 0 && ctx.can('invoices.delete'),
-    cancel: record.can_cancel || (state.doc === 'draft_numbered' && ctx.can('invoices.delete')) ? (draft ? S.CANCEL_DRAFT : S.CANCEL) : null,
+    recordPayment: allowed.has('record_payment'),
+    edit: allowed.has('edit') ? (state.doc === 'draft_numbered' ? S.FIX : S.EDIT) : null,
+    markSent: allowed.has('mark_sent'),
+    creditNote: allowed.has('credit'),
+    deleteDraft: allowed.has('delete'),
+    cancel: allowed.has('cancel') ? (draft ? S.CANCEL_DRAFT : S.CANCEL) : null,
     resendCard,
-    unlinkedNotice: unlinked ? { mayLink: LINKERS.includes(ctx.role) } : null,
+    unlinkedNotice: unlinked ? { mayLink: allowed.has('link_original') } : null,
   };
 }

@@ -2,7 +2,7 @@
 // day in Amman, and its chips. Pages read only these.
 import { round3 } from '@/lib/money';
 import { daysBetween } from '@/lib/dates';
-import { numOf, rec, textOf } from '@/sales/logic/read';
+import { numOf, rec, textOf } from '@/lib/read';
 import type { Tone } from '@/core/kit/tone';
 import * as S from '../strings';
 import { einvOf } from './invoice-record';

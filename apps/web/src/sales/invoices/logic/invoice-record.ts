@@ -1,28 +1,42 @@
-// The invoice as the pages read it (`GET invoices/{id}` with
-// include=related,events,journal,company,balance, and the list rows). One
-// reader, so a renamed field is a one-line change here.
-import { idOf, listOf, numOf, rec, textOf, type Rec } from '@/sales/logic/read';
+// The invoice as the pages, the form and the print read it (`GET invoices/{id}`
+// with include=related,events,journal,company,balance, and the list rows). One
+// decoder, so a renamed field is a one-line change here.
+import {
+  invoiceSourceOf,
+  salesLineOf,
+  type InvoiceSource,
+  type InvoiceType,
+  type PaymentType,
+  type SalesLineSource,
+} from '@/lib/documents/sales-source';
+import { idOf, listOf, numOf, rec, textOf, type Rec } from '@/lib/read';
 
-export type InvoiceType = 'standard' | 'credit_note' | 'debit_note';
+export type { InvoiceType, PaymentType };
 export type InvoiceStatus = 'draft' | 'issued' | 'sent' | 'partially_paid' | 'paid' | 'overdue' | 'credited' | 'cancelled';
 export type EinvStatus = 'not_submitted' | 'submitted' | 'approved' | 'rejected';
-export type PaymentType = 'credit' | 'cash' | 'bank';
 
-export interface InvoiceLine {
+export interface InvoiceLine extends SalesLineSource {
   id: string | null;
   product_id: string | null;
-  description: string;
-  quantity: number;
-  unit_price: number;
-  tax_rate: number;
   tax_category: string | null;
-  unit: string | null;
   discount_type: string | null;
   discount_value: number | null;
-  discount_amount: number;
   line_total: number | null;
-  tax_amount: number | null;
 }
+
+/** What the back end lets this member do with the invoice now (`actions`). */
+export type InvoiceAction =
+  | 'edit'
+  | 'issue'
+  | 'resend_einvoice'
+  | 'mark_sent'
+  | 'cancel'
+  | 'credit'
+  | 'record_payment'
+  | 'delete'
+  | 'link_original';
+
+const ACTIONS: readonly string[] = ['edit', 'issue', 'resend_einvoice', 'mark_sent', 'cancel', 'credit', 'record_payment', 'delete', 'link_original'];
 
 export interface InvoiceParty {
   id: string | null;
@@ -39,29 +53,50 @@ export interface EinvState {
   unknownAt: string | null;
 }
 
-export interface InvoiceRecord {
+/** A document related to the invoice: a receipt, a credit note, its quote… */
+export interface RelatedDoc {
+  id: string | null;
+  kind: string | null;
+  label_ar: string | null;
+  reference: string | null;
+  date: string | null;
+  amount: number | null;
+}
+
+/** A line of the invoice's history or activity. */
+export interface RecordEvent {
+  kind: string | null;
+  /** Its own label. */
+  label: string | null;
+  /** Its text, shown as the title when it has no label. */
+  text: string | null;
+  note: string | null;
+  at: string | null;
+  by: string | null;
+}
+
+export interface JournalLine {
+  account_code: string | null;
+  account_name: string | null;
+  debit: number;
+  credit: number;
+}
+
+export interface InvoiceRecord extends InvoiceSource {
   id: string;
   uuid: string | null;
-  type: InvoiceType;
   status: InvoiceStatus | string;
-  invoice_number: string | null;
-  invoice_reference: string | null;
   is_numbered_draft: boolean;
-  issue_date: string | null;
-  due_date: string | null;
   customer: InvoiceParty | null;
+  /** The customer's id, also from a row that carries only `customer_id`. */
+  customer_id: string | null;
   customer_name: string | null;
   customer_balance: number | null;
-  payment_type: PaymentType | null;
   cash_account_id: string | null;
   invoice_locale: 'local' | 'export';
-  notes: string | null;
   warehouse_id: string | null;
   invoice_discount: { type: string; value: number } | null;
   lines: InvoiceLine[];
-  subtotal: number;
-  tax_amount: number;
-  total: number;
   paid_amount: number | null;
   credited_amount: number | null;
   pending_cheque_amount: number | null;
@@ -71,21 +106,19 @@ export interface InvoiceRecord {
   can_cancel: boolean;
   can_credit_note: boolean;
   original_invoice_id: string | null;
-  original_invoice_reference: string | null;
   unlinked_credit_note: boolean;
   not_posted_reason: string | null;
   qr_code_url: string | null;
-  related: Rec[];
-  events: Rec[];
-  journal: Rec[];
-  activity: Rec[];
-  /** The record as it came, for the print builders. */
-  raw: Rec;
+  related: RelatedDoc[];
+  events: RecordEvent[];
+  /** The journal's lines, whether the answer gives entries with lines or the lines themselves. */
+  journal: JournalLine[];
+  activity: RecordEvent[];
+  /** The actions the back end allows; null when it sends none (then nothing is offered). */
+  actions: ReadonlySet<InvoiceAction> | null;
 }
 
-const TYPES: readonly string[] = ['standard', 'credit_note', 'debit_note'];
 const EINV: readonly string[] = ['not_submitted', 'submitted', 'approved', 'rejected'];
-const PAYMENTS: readonly string[] = ['credit', 'cash', 'bank'];
 
 function partyOf(value: unknown): InvoiceParty | null {
   const c = rec(value);
@@ -106,23 +139,59 @@ export function einvOf(record: Rec): EinvState {
   };
 }
 
-function lineOf(raw: Rec): InvoiceLine {
+export function lineOf(raw: Rec): InvoiceLine {
   const discount = rec(raw.discount);
   return {
+    ...salesLineOf(raw),
     id: idOf(raw.id),
     product_id: idOf(raw.product_id) ?? idOf(rec(raw.product).id),
-    description: textOf(raw.description) ?? textOf(raw.product_name) ?? '',
-    quantity: numOf(raw.quantity) ?? 0,
-    unit_price: numOf(raw.unit_price) ?? 0,
-    tax_rate: numOf(raw.tax_rate) ?? 0,
     tax_category: textOf(raw.tax_category),
-    unit: textOf(raw.unit_display) ?? textOf(raw.unit),
     discount_type: textOf(raw.discount_type) ?? textOf(discount.type),
     discount_value: numOf(raw.discount_value) ?? numOf(discount.value),
-    discount_amount: numOf(raw.discount_amount) ?? 0,
     line_total: numOf(raw.line_total),
-    tax_amount: numOf(raw.tax_amount),
   };
+}
+
+/** The listed actions this UI knows; unknown names are ignored, a missing list is none. */
+export function actionsOf(value: unknown): ReadonlySet<InvoiceAction> | null {
+  if (!Array.isArray(value)) return null;
+  return new Set(value.filter((a): a is InvoiceAction => typeof a === 'string' && ACTIONS.includes(a)));
+}
+
+function relatedOf(row: Rec): RelatedDoc {
+  return {
+    id: idOf(row.id),
+    kind: textOf(row.kind ?? row.type ?? row.document_type),
+    label_ar: textOf(row.label_ar),
+    reference: textOf(row.reference ?? row.invoice_reference ?? row.voucher_reference),
+    date: textOf(row.date ?? row.issue_date ?? row.payment_date),
+    amount: numOf(row.amount ?? row.total),
+  };
+}
+
+function eventOf(row: Rec): RecordEvent {
+  return {
+    kind: textOf(row.kind ?? row.type),
+    label: textOf(row.label_ar ?? row.label),
+    text: textOf(row.text ?? row.description),
+    note: textOf(row.note ?? row.reason ?? row.text),
+    at: textOf(row.at ?? row.created_at ?? row.date),
+    by: textOf(row.by ?? row.user_name ?? row.actor),
+  };
+}
+
+function journalOf(rows: Rec[]): JournalLine[] {
+  return rows
+    .flatMap((row) => (Array.isArray(row.lines) ? listOf(row.lines) : [row]))
+    .map((l) => {
+      const account = rec(l.account);
+      return {
+        account_code: textOf(l.account_code ?? account.code),
+        account_name: textOf(l.account_name ?? account.name),
+        debit: numOf(l.debit) ?? 0,
+        credit: numOf(l.credit) ?? 0,
+      };
+    });
 }
 
 function discountOf(record: Rec): { type: string; value: number } | null {
@@ -132,34 +201,29 @@ function discountOf(record: Rec): { type: string; value: number } | null {
   return type !== null && value !== null && value > 0 ? { type, value } : null;
 }
 
+/** The reference in a write's answer: the invoice's own, or that of the `invoice` it carries. */
+export function answerReference(answer: unknown): string | null {
+  const a = rec(answer);
+  return textOf(a.invoice_reference) ?? textOf(rec(a.invoice).invoice_reference);
+}
+
 export function readInvoice(value: unknown): InvoiceRecord {
   const r = rec(value);
-  const type = textOf(r.type);
-  const payment = textOf(r.payment_type);
   const original = rec(r.original_invoice);
   return {
+    ...invoiceSourceOf(r, lineOf),
     id: idOf(r.id) ?? '',
     uuid: textOf(r.uuid),
-    type: type !== null && TYPES.includes(type) ? (type as InvoiceType) : 'standard',
     status: textOf(r.status) ?? 'draft',
-    invoice_number: textOf(r.invoice_number),
-    invoice_reference: textOf(r.invoice_reference),
     is_numbered_draft: r.is_numbered_draft === true,
-    issue_date: textOf(r.issue_date),
-    due_date: textOf(r.due_date),
     customer: partyOf(r.customer),
+    customer_id: idOf(rec(r.customer).id ?? r.customer_id),
     customer_name: textOf(r.customer_name),
     customer_balance: numOf(r.customer_balance) ?? numOf(rec(r.balance).customer_balance),
-    payment_type: payment !== null && PAYMENTS.includes(payment) ? (payment as PaymentType) : null,
     cash_account_id: idOf(r.cash_account_id),
     invoice_locale: r.invoice_locale === 'export' ? 'export' : 'local',
-    notes: textOf(r.notes),
     warehouse_id: idOf(r.warehouse_id),
     invoice_discount: discountOf(r),
-    lines: listOf(r.lines ?? r.items).map(lineOf),
-    subtotal: numOf(r.subtotal) ?? 0,
-    tax_amount: numOf(r.tax_amount) ?? 0,
-    total: numOf(r.total) ?? 0,
     paid_amount: numOf(r.paid_amount),
     credited_amount: numOf(r.credited_amount),
     pending_cheque_amount: numOf(r.pending_cheque_amount),
@@ -169,14 +233,13 @@ export function readInvoice(value: unknown): InvoiceRecord {
     can_cancel: r.can_cancel === true,
     can_credit_note: r.can_credit_note === true,
     original_invoice_id: idOf(r.original_invoice_id) ?? idOf(original.id),
-    original_invoice_reference: textOf(r.original_invoice_reference) ?? textOf(original.invoice_reference),
     unlinked_credit_note: r.unlinked_credit_note === true,
     not_posted_reason: textOf(r.not_posted_reason),
     qr_code_url: textOf(r.qr_code_url),
-    related: listOf(r.related),
-    events: listOf(r.events),
-    journal: listOf(r.journal),
-    activity: listOf(r.activity ?? r.activity_log),
-    raw: r,
+    related: listOf(r.related).map(relatedOf),
+    events: listOf(r.events).map(eventOf),
+    journal: journalOf(listOf(r.journal)),
+    activity: listOf(r.activity ?? r.activity_log).map(eventOf),
+    actions: actionsOf(r.actions),
   };
 }

@@ -2,7 +2,7 @@
 // ignored, and the aggregates that ride with the list.
 import { isIsoDate } from '@/core/period-lock/period-lock';
 import type { QueryRecord } from '@/lib/api/query-string';
-import { numOf, rec } from '@/sales/logic/read';
+import { numOf, rec } from '@/lib/read';
 
 export const INVOICE_VIEWS = ['all', 'unpaid', 'overdue', 'draft', 'paid_by_cheque'] as const;
 export type InvoiceView = (typeof INVOICE_VIEWS)[number];

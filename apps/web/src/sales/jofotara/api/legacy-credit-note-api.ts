@@ -1,6 +1,6 @@
 // POST credit-notes/jofotara: a credit note for an invoice outside this system.
 import type { SalesWrites } from '@/sales/api/sales-writes';
-import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
+import { idOf, numOf, rec, textOf } from '@/lib/read';
 
 export interface LegacyAnswer {
   id: string | null;

@@ -27,15 +27,17 @@ export function storedRejection(error: string | null): string {
   return /[.!؟]$/.test(text) ? text : `${text}.`;
 }
 
-// What an unlinked company's document is, then only the actions its page offers.
+// What an unlinked company's document is, then only the actions its page offers (those the back end lists).
 function unlinkedText(record: InvoiceRecord, state: InvoiceDisplay): string {
-  if (state.isCreditNote) return S.CARD_UNLINKED_NOTE + (record.can_edit ? S.CARD_UNLINKED_EDIT_NOTE : '');
+  const edit = record.actions?.has('edit') === true;
+  const credit = record.actions?.has('credit') === true;
+  if (state.isCreditNote) return S.CARD_UNLINKED_NOTE + (edit ? S.CARD_UNLINKED_EDIT_NOTE : '');
   const offer =
-    record.can_edit && record.can_credit_note
+    edit && credit
       ? S.CARD_UNLINKED_EDIT_AND_CREDIT
-      : record.can_edit
+      : edit
         ? S.CARD_UNLINKED_EDIT_INVOICE
-        : record.can_credit_note
+        : credit
           ? S.CARD_UNLINKED_CREDIT
           : '';
   return S.CARD_UNLINKED_INVOICE + offer;
@@ -71,7 +73,7 @@ export function EinvoicingCard({ record, state, linked, resend, creditNoteHref, 
               </ButtonLink>
             ) : null}
             {resend ? (
-              <Button size="sm" icon={RefreshCw} disabled={resend.disabled} busy={resend.busy} onClick={resend.onResend}>
+              <Button size="sm" icon={RefreshCw} disabled={resend.disabled} busy={resend.busy} onClick={resend.onResend} data-action="resend_einvoice">
                 {S.CARD_RESEND}
               </Button>
             ) : null}

@@ -1,6 +1,6 @@
 // The JoFotara link settings: the state as read (the secret is never part of
 // it), the form, the dirty and environment rules, and the body of a save.
-import { textOf } from '@/sales/logic/read';
+import { textOf } from '@/lib/read';
 import { isRecord } from '@/lib/money';
 import * as S from '../strings';
 

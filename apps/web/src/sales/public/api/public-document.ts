@@ -5,7 +5,8 @@
 import { useQuery } from '@tanstack/react-query';
 import { clientHeader } from '@/lib/api/client-header';
 import { config } from '@/lib/core/config';
-import { numOf, rec } from '@/sales/logic/read';
+import { invoiceSourceOf, quoteSourceOf, type InvoiceSource, type QuoteSource } from '@/lib/documents/sales-source';
+import { numOf, rec, textOf, type Rec } from '@/lib/read';
 
 export type PublicKind = 'invoice' | 'quote';
 export const RETRY_AFTER_MAX_S = 3600;
@@ -22,12 +23,33 @@ export class PublicDocumentError extends Error {
   }
 }
 
+/** The company as the page's card shows it. */
+export interface PublicCompanyCard {
+  name: string;
+  industry: string | null;
+  business_type: string | null;
+  logo_url: string | null;
+  /** Digits only. */
+  phone: string;
+  /** Digits only: the WhatsApp number, else the phone. */
+  whatsapp: string;
+  email: string | null;
+  country: string | null;
+}
+
 export interface PublicDocument {
   document: Record<string, unknown>;
   company: Record<string, unknown>;
+  card: PublicCompanyCard;
+  /** The reference, else `#number`, else ''. */
+  reference: string;
+  /** The invoice's e-invoice QR text; none on a quote. */
+  qr_text: string | null;
   customer: Record<string, unknown> | null;
   items: unknown[];
   printSettings: Record<string, unknown> | null;
+  /** The document as printed: its own fields with the answer's customer and items. */
+  printed: { kind: 'invoice'; record: InvoiceSource } | { kind: 'quote'; record: QuoteSource };
 }
 
 export function publicPath(kind: PublicKind, token: string): string {
@@ -42,16 +64,45 @@ export function retryAfterSeconds(header: string | null, body: unknown): number 
   return Math.min(RETRY_AFTER_MAX_S, Math.max(1, Math.ceil(s)));
 }
 
-export function readPublicDocument(answer: unknown): PublicDocument {
+const digits = (v: unknown) => (textOf(v) ?? '').replace(/\D/g, '');
+
+function cardOf(company: Rec): PublicCompanyCard {
+  return {
+    name: textOf(company.name_ar) ?? textOf(company.name) ?? '',
+    industry: textOf(company.industry),
+    business_type: textOf(company.business_type),
+    logo_url: textOf(company.logo_url),
+    phone: digits(company.phone),
+    whatsapp: digits(company.whatsapp ?? company.phone),
+    email: textOf(company.email),
+    country: textOf(company.country_code ?? company.country),
+  };
+}
+
+function referenceOf(kind: PublicKind, doc: Rec): string {
+  const ref = textOf(kind === 'quote' ? doc.quote_reference : doc.invoice_reference);
+  if (ref) return ref;
+  const n = textOf(kind === 'quote' ? doc.quote_number : doc.invoice_number);
+  return n ? `#${n}` : '';
+}
+
+export function readPublicDocument(answer: unknown, kind: PublicKind = 'invoice'): PublicDocument {
   const a = rec(answer);
   const document = rec(a.document);
   const customer = rec(a.customer);
+  const items = Array.isArray(a.items) ? a.items : Array.isArray(document.lines) ? (document.lines as unknown[]) : [];
+  const merged = { ...document, customer: Object.keys(customer).length > 0 ? customer : document.customer, lines: items };
+  const company = rec(a.company);
   return {
     document,
-    company: rec(a.company),
+    company,
+    card: cardOf(company),
+    reference: referenceOf(kind, document),
+    qr_text: kind === 'invoice' ? textOf(document.qr_code_url) : null,
     customer: Object.keys(customer).length > 0 ? customer : null,
-    items: Array.isArray(a.items) ? a.items : Array.isArray(document.lines) ? (document.lines as unknown[]) : [],
+    items,
     printSettings: Object.keys(rec(a.print_settings)).length > 0 ? rec(a.print_settings) : null,
+    printed: kind === 'invoice' ? { kind, record: invoiceSourceOf(merged) } : { kind, record: quoteSourceOf(merged) },
   };
 }
 
@@ -79,7 +130,7 @@ export async function fetchPublicDocument(kind: PublicKind, token: string, now: 
     throw new PublicDocumentError({ kind: 'rate_limited', seconds: retryAfterSeconds(res.headers.get('retry-after'), body), at: now() });
   }
   if (!res.ok || body === undefined) throw new PublicDocumentError({ kind: 'failed' });
-  return readPublicDocument(body);
+  return readPublicDocument(body, kind);
 }
 
 export function usePublicDocument(kind: PublicKind, token: string) {

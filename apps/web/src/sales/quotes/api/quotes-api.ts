@@ -2,6 +2,7 @@
 // when the answer has none), GET quotes/{id}, POST/PATCH quotes, status,
 // convert and delete.
 import { useQueries } from '@tanstack/react-query';
+import { useMemo } from 'react';
 import { useApiScope } from '@/lib/api/company-seam';
 import { companyPath } from '@/lib/api/company-path';
 import { apiKeys } from '@/lib/api/query-keys';
@@ -11,14 +12,17 @@ import { useCompanyQuery } from '@/lib/api/use-company-query';
 import { usePagedList } from '@/lib/api/use-paged-list';
 import type { SalesWrites } from '@/sales/api/sales-writes';
 import { QUOTE_CONVERT_TOUCHES, QUOTE_WRITE_TOUCHES } from '@/sales/api/resources';
-import { idOf, numOf, rec, textOf } from '@/sales/logic/read';
+import { idOf, numOf, rec, textOf } from '@/lib/read';
 import type { QuoteBody } from '@/sales/form/logic/payload';
 import { QUOTE_TABS, type QuoteTab } from '../logic/quote-status';
+import { readQuote, type QuoteRecord } from './quote-record';
 
 export const quotePath = (id: string) => `quotes/${encodeURIComponent(id)}`;
 
 export function useQuotesList(filters: QueryRecord) {
-  return usePagedList<Record<string, unknown>>('quotes', 'quotes', filters, { include: ['tab_counts'] });
+  const list = usePagedList<Record<string, unknown>>('quotes', 'quotes', filters, { include: ['tab_counts'] });
+  const records = useMemo((): QuoteRecord[] => list.rows.map(readQuote), [list.rows]);
+  return { ...list, records };
 }
 
 /** Counts per tab when the list answer has no `tab_counts`: one one-row request per tab. */
@@ -45,7 +49,9 @@ export function useQuoteHeadCounts(enabled: boolean, filters: QueryRecord): Part
 }
 
 export function useQuote(id: string | null) {
-  return useCompanyQuery<Record<string, unknown>>('quotes', id ? quotePath(id) : null, undefined, { staleTime: 10_000 });
+  const query = useCompanyQuery<unknown>('quotes', id ? quotePath(id) : null, undefined, { staleTime: 10_000 });
+  const record = useMemo((): QuoteRecord | null => (query.data === undefined ? null : readQuote(query.data)), [query.data]);
+  return { ...query, record };
 }
 
 function referenceOf(answer: unknown): string | null {

@@ -2,7 +2,7 @@
 // transitions the detail page offers.
 import type { Tone } from '@/core/kit/tone';
 import { daysBetween } from '@/lib/dates';
-import { textOf } from '@/sales/logic/read';
+import { textOf } from '@/lib/read';
 import * as S from '../strings';
 
 export const QUOTE_STATUSES = ['draft', 'sent', 'accepted', 'rejected', 'expired', 'converted'] as const;
