@@ -5,7 +5,7 @@
 
 #include "books/ledger.hpp"
 #include "books/numbering.hpp"
-#include "books/posting_rules.hpp"
+#include "books/ledger_entries.hpp"
 #include "common/crypto.hpp"
 #include "common/text.hpp"
 #include "common/time_text.hpp"
