@@ -75,6 +75,24 @@ std::string ref_of(const db::invoice_record& r) {
 
 domain::refusal rule(std::string reason, std::string text) { return domain::business_rule(std::move(reason), std::move(text)); }
 
+outcome<void> name_new(sales_env& env, db::invoice_record& r, const std::optional<std::string>& given) {
+  if (given) {
+    auto existing = db::invoices_repository(env.ctx.db).find(env.ctx.company_id, *given, false);
+    if (!existing) return books::storage(existing.error());
+    if (*existing) return domain::idempotency_conflict();
+    r.id = *given;
+  } else {
+    auto id = new_id();
+    if (!id) return id.error();
+    r.id = *id;
+  }
+  auto token = new_id();
+  if (!token) return token.error();
+  r.uuid = *token;
+  r.company_id = env.ctx.company_id;
+  return ok;
+}
+
 outcome<void> note(sales_env& env, const std::string& invoice_id, const std::string& kind, std::optional<std::string> detail) {
   auto id = new_id();
   if (!id) return id.error();

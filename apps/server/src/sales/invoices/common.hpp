@@ -21,6 +21,10 @@ std::string ref_of(const db::invoice_record& r);
 
 domain::refusal rule(std::string reason, std::string text);
 
+// A new document's id (the client's, refused when taken, or a new one), its public token and
+// its company.
+books::outcome<void> name_new(sales_env& env, db::invoice_record& r, const std::optional<std::string>& given);
+
 // One line of the document's history.
 books::outcome<void> note(sales_env& env, const std::string& invoice_id, const std::string& kind,
                           std::optional<std::string> detail);

@@ -184,21 +184,7 @@ outcome<issue_result> create_credit_note(sales_env& env, const std::string& orig
     rec.discount_value = part.discount > 0 ? std::optional<std::int64_t>(part.discount) : std::nullopt;
   }
   invoice_record cn;
-  db::invoices_repository repo(env.ctx.db);
-  if (cmd.id) {
-    auto existing = repo.find(env.ctx.company_id, *cmd.id, false);
-    if (!existing) return books::storage(existing.error());
-    if (*existing) return domain::idempotency_conflict();
-    cn.id = *cmd.id;
-  } else {
-    auto id = new_id();
-    if (!id) return id.error();
-    cn.id = *id;
-  }
-  auto token = new_id();
-  if (!token) return token.error();
-  cn.uuid = *token;
-  cn.company_id = env.ctx.company_id;
+  if (auto named = name_new(env, cn, cmd.id); !named) return named.error();
   cn.type = "credit_note";
   cn.issue_date = cmd.issue_date.value_or(today(env));
   cn.customer_id = original->customer_id;
@@ -229,7 +215,7 @@ outcome<issue_result> create_credit_note(sales_env& env, const std::string& orig
   if (auto open = books::ensure_open(env.ctx, cn.issue_date); !open) return open.error();
   cn.created_at = cn.updated_at = env.ctx.now;
   if (!env.who.user_id.empty()) cn.created_by = env.who.user_id;
-  if (auto w = repo.insert(cn); !w) return books::storage(w.error());
+  if (auto w = db::invoices_repository(env.ctx.db).insert(cn); !w) return books::storage(w.error());
   if (auto n = note(env, cn.id, "created", "إشعار دائن على " + ref_of(*original)); !n) return n.error();
   if (auto n = note(env, original->id, "credit_note", "أُنشئ عليها إشعار دائن"); !n) return n.error();
   if (cmd.is_draft) {

@@ -160,22 +160,9 @@ outcome<issue_result> create_invoice(sales_env& env, const create_invoice_comman
   if (!cmd.errors.empty()) return domain::invalid_fields(cmd.errors);
   db::invoices_repository repo(env.ctx.db);
   invoice_record r;
-  if (cmd.id) {
-    // The same id again with another document (a retried create after an answer that never
-    // came, edited meanwhile): the form reads the stored invoice and goes on from it.
-    auto existing = repo.find(env.ctx.company_id, *cmd.id, false);
-    if (!existing) return books::storage(existing.error());
-    if (*existing) return domain::idempotency_conflict();
-    r.id = *cmd.id;
-  } else {
-    auto id = new_id();
-    if (!id) return id.error();
-    r.id = *id;
-  }
-  auto token = new_id();
-  if (!token) return token.error();
-  r.uuid = *token;
-  r.company_id = env.ctx.company_id;
+  // The same id again with another document (a retried create after an answer that never
+  // came, edited meanwhile) is refused: the form reads the stored invoice and goes on from it.
+  if (auto named = name_new(env, r, cmd.id); !named) return named.error();
   r.issue_date = today(env);
   if (auto a = apply_fields(env, r, cmd.fields, true); !a) return a.error();
   if (auto open = books::ensure_open(env.ctx, r.issue_date); !open) return open.error();
@@ -291,10 +278,8 @@ outcome<void> delete_invoice(sales_env& env, const std::string& id) {
 
 outcome<invoice_record> draft_from_lines(sales_env& env, const draft_from_lines_command& cmd) {
   if (auto p = company_incomplete(env.company)) return *p;
-  db::invoices_repository repo(env.ctx.db);
-  auto existing = repo.find(env.ctx.company_id, cmd.id, false);
-  if (!existing) return books::storage(existing.error());
-  if (*existing) return domain::idempotency_conflict();
+  invoice_record r;
+  if (auto named = name_new(env, r, cmd.id); !named) return named.error();
   invoice_fields fields;
   fields.customer_id = {true, cmd.customer_id};
   fields.payment_type = {true, "credit"};
@@ -306,18 +291,12 @@ outcome<invoice_record> draft_from_lines(sales_env& env, const draft_from_lines_
   fields.warehouse_id = {true, std::nullopt};
   fields.document_discount = {true, cmd.document_discount};
   fields.lines = {true, sent_lines_of(cmd.lines)};
-  invoice_record r;
-  r.id = cmd.id;
-  auto token = new_id();
-  if (!token) return token.error();
-  r.uuid = *token;
-  r.company_id = env.ctx.company_id;
   r.issue_date = today(env);
   r.quote_id = cmd.quote_id;
   if (auto a = apply_fields(env, r, fields, true); !a) return a.error();
   r.created_at = r.updated_at = env.ctx.now;
   if (!env.who.user_id.empty()) r.created_by = env.who.user_id;
-  if (auto w = repo.insert(r); !w) return books::storage(w.error());
+  if (auto w = db::invoices_repository(env.ctx.db).insert(r); !w) return books::storage(w.error());
   if (auto n = note(env, r.id, "created", "أُنشئت من عرض سعر"); !n) return n.error();
   return load_invoice(env, r.id);
 }
