@@ -5,6 +5,7 @@
 
 #include "db/companies_repository.hpp"
 #include "http/field_reader.hpp"
+#include "routes/sales_common.hpp"
 #include "support/test_stack.hpp"
 
 namespace qalamor::server::testing {
@@ -355,6 +356,16 @@ struct notes_route {
              return http::business_rule("after_write", "فشل بعد الكتابة.");
            },
            http::access::company, "settings.company"});
+    // Writes, then answers a refusal itself: the write stands.
+    r.add({"POST", "/v1/companies/{company_id}/rename-then-refuse",
+           [](const request& req, services& s) -> handler_result {
+             auto p = req.company->company.profile;
+             p.name = "renamed";
+             if (!db::companies_repository(s.db()).update_profile(req.company->company.id, p, s.now()))
+               return http::internal_error();
+             return routes::answered_refusal(req, domain::business_rule("after_write", "رُفض بعد الكتابة.").retry_after(5));
+           },
+           http::access::company, "settings.company"});
     r.add({"GET", "/v1/throws", [](const request&, services&) -> handler_result { throw std::runtime_error("boom"); },
            http::access::open});
   }
@@ -443,7 +454,7 @@ TEST(pipeline_idempotency, keeps_answers_for_the_configured_time_and_purges_olde
   EXPECT_EQ(stored(), 4);  // old-1 again and the three new ones
 }
 
-TEST(pipeline_transactions, a_failed_write_request_leaves_nothing_and_a_throw_is_a_500_problem) {
+TEST(pipeline_transactions, a_failed_write_request_leaves_nothing_an_answered_refusal_keeps_its_writes_and_a_throw_is_a_500) {
   notes_route notes;
   test_stack t({}, [&](http::router& r) { notes.add(r); });
   const auto owner = t.add_user("o@x.example");
@@ -455,6 +466,13 @@ TEST(pipeline_transactions, a_failed_write_request_leaves_nothing_and_a_throw_is
   EXPECT_EQ(failed.status, 409);
   const auto after = t.call("GET", "/v1/companies/" + c + "/settings/company", nullptr, bearer(s.access));
   EXPECT_EQ(after.body["name"], before.body["name"]);
+  // A refusal the handler answers itself is the same problem, and its writes are committed.
+  auto refused = t.call("POST", "/v1/companies/" + c + "/rename-then-refuse", json::object(), bearer(s.access));
+  EXPECT_EQ(refused.status, 409);
+  EXPECT_EQ(refused.body["reason"], "after_write");
+  EXPECT_EQ(refused.body["request_id"], refused.header("x-request-id"));
+  EXPECT_EQ(refused.header("Retry-After"), "5");
+  EXPECT_EQ(t.call("GET", "/v1/companies/" + c + "/settings/company", nullptr, bearer(s.access)).body["name"], "renamed");
 
   auto thrown = t.call("GET", "/v1/throws");
   EXPECT_EQ(thrown.status, 500);

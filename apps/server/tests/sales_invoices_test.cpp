@@ -544,5 +544,39 @@ TEST_F(sales_docs, an_invoice_of_a_recurring_service_makes_its_subscriptions_onc
             "lines[0].product_id");
 }
 
+// The record offers exactly what the operations accept: a receipt takes cancel away from
+// the flag, the actions and the operation at once, and cancelling the receipt gives it back.
+TEST_F(sales_docs, the_actions_of_a_record_follow_its_receipts) {
+  auto made = post("invoices", draft_body({line(rice, 2, 3.335)}));
+  const std::string id = made.body["id"];
+  EXPECT_EQ(made.body["actions"], json::parse(R"(["edit","issue","delete"])"));
+  ASSERT_EQ(post("invoices/" + id + "/issue", json::object()).status, 200);
+  EXPECT_EQ(get("invoices/" + id).body["actions"],
+            json::parse(R"(["edit","mark_sent","cancel","credit","record_payment"])"));
+  EXPECT_EQ(get("invoices/" + id, "sales").body["actions"], json::parse(R"(["mark_sent","credit","record_payment"])"));
+  auto paid = post("receipts", {{"id", new_uuid()}, {"customer_id", customer}, {"invoice_id", id}, {"amount", 2},
+                                {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}});
+  ASSERT_EQ(paid.status, 201) << paid.raw.body;
+  auto shown = get("invoices/" + id);
+  EXPECT_EQ(shown.body["can_cancel"], false);
+  EXPECT_EQ(shown.body["actions"], json::parse(R"(["edit","credit","record_payment"])"));
+  bool listed = false;
+  const auto list = get("invoices");
+  ASSERT_EQ(list.status, 200) << list.raw.body;
+  for (const auto& row : list.body["data"])
+    if (row["id"] == id) {
+      listed = true;
+      EXPECT_EQ(row["actions"], shown.body["actions"]);
+    }
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(post("invoices/" + id + "/cancel", {{"reason", "x"}}).body["reason"], "INVOICE_HAS_RECEIPTS");
+  ASSERT_EQ(post("receipts/" + paid.body["id"].get<std::string>() + "/cancel", {{"reason", "خطأ"}}).status, 200);
+  shown = get("invoices/" + id);
+  EXPECT_EQ(shown.body["can_cancel"], true);
+  EXPECT_EQ(shown.body["actions"], json::parse(R"(["edit","mark_sent","cancel","credit","record_payment"])"));
+  EXPECT_EQ(post("invoices/" + id + "/cancel", {{"reason", "طلب العميل"}}).status, 200);
+  EXPECT_EQ(get("invoices/" + id).body["actions"], json::array());
+}
+
 }  // namespace
 }  // namespace qalamor::server::testing

@@ -8,8 +8,6 @@ import { unexpected, watchedPage } from './browser';
 import { DEMO_OWNER as OWNER, findServerBinary, startServerStack, submitSignIn, type ServerStack } from './reference-server';
 
 const CUSTOMER = 'شركة الواحة للتموين';
-/** The reference server lists each invoice's `actions`; until it does, the test of them waits. */
-const SERVER_LISTS_ACTIONS = false;
 /** The texts of the invoice page's "المزيد" menu, by the action each stands for. */
 const MENU_ACTIONS: Readonly<Record<string, string>> = { 'حذف المسودة': 'delete', 'إلغاء المسودة': 'cancel', إلغاء: 'cancel' };
 const binary = findServerBinary();
@@ -352,7 +350,7 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     await context.close();
   });
 
-  it.skipIf(!SERVER_LISTS_ACTIONS)('the invoice page offers exactly the actions the server lists, once issued and once credited', async () => {
+  it('the invoice page offers exactly the actions the server lists, once issued and once credited', async () => {
     const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404] });
     const company = await signIn(page);
     const api = await apiReader(company);

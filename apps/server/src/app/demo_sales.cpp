@@ -7,6 +7,7 @@
 #include "db/treasury_repository.hpp"
 #include "domain/calendar_date.hpp"
 #include "domain/money.hpp"
+#include "routes/invoice_commands.hpp"
 #include "sales/invoices.hpp"
 #include "sales/quotes.hpp"
 #include "sales/receipts.hpp"
@@ -97,11 +98,12 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
               {"invoice_discount", s.discount},
               {"lines", json(s.lines)},
               {"is_draft", true}};
-    auto made = sales::create_invoice(env, body);
+    auto made = sales::create_invoice(env, routes::read_create_invoice(body));
     if (!made) return made.error();
-    auto done = sales::issue_invoice(env, made->id, {});
+    auto done = sales::issue_invoice(env, made->record.id, {});
     if (!done) return done.error();
-    issued.push_back(*done);
+    if (done->attempt_refused) return *done->attempt_refused;
+    issued.push_back(done->record);
   }
   // Receipts: the second paid in full into the bank, the third in part in cash.
   const auto receive = [&](const db::invoice_record& inv, std::int64_t amount, const std::string& method,
@@ -126,7 +128,7 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
     l["original_item_id"] = inv.lines[0].id;
     json body{{"id", uuid()}, {"is_draft", false}, {"issue_date", day(18)}, {"restock_items", true},
               {"invoice_discount", nullptr}, {"notes", "مرتجع بضاعة تالفة"}, {"lines", json::array({l})}};
-    if (auto cn = sales::create_credit_note(env, inv.id, body); !cn) return cn.error();
+    if (auto cn = sales::create_credit_note(env, inv.id, routes::read_credit_note(body)); !cn) return cn.error();
   }
   {
     const auto& inv = issued[4];
@@ -139,18 +141,18 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
     }
     json body{{"id", uuid()}, {"is_draft", false}, {"issue_date", day(12)}, {"restock_items", true},
               {"invoice_discount", nullptr}, {"notes", "أُلغي الطلب بعد الإصدار"}, {"lines", lines}};
-    if (auto cn = sales::create_credit_note(env, inv.id, body); !cn) return cn.error();
+    if (auto cn = sales::create_credit_note(env, inv.id, routes::read_credit_note(body)); !cn) return cn.error();
   }
   // A cash sale of today and a draft.
   {
     json body{{"id", uuid()}, {"type", "standard"}, {"payment_type", "cash"}, {"cash_account_id", (*box)->id},
               {"invoice_locale", "local"}, {"issue_date", day(0)}, {"is_draft", false},
               {"lines", json::array({line_of(g[7], 3), line_of(g[0], 1)})}};
-    if (auto r = sales::create_invoice(env, body); !r) return r.error();
+    if (auto r = sales::create_invoice(env, routes::read_create_invoice(body)); !r) return r.error();
     json draft{{"id", uuid()}, {"type", "standard"}, {"customer_id", c[1].id}, {"payment_type", "credit"},
                {"invoice_locale", "local"}, {"issue_date", day(0)}, {"is_draft", true},
                {"notes", "بانتظار تأكيد الكميات"}, {"lines", json::array({line_of(g[2], 5), line_of(g[5], 2)})}};
-    if (auto r = sales::create_invoice(env, draft); !r) return r.error();
+    if (auto r = sales::create_invoice(env, routes::read_create_invoice(draft)); !r) return r.error();
   }
   // Quotes: a draft, a sent one, an accepted one and one converted into a draft invoice.
   const std::vector<std::pair<std::string, std::vector<json>>> quoted = {

@@ -33,9 +33,6 @@ struct refusal {
   json extra = json::object();  // reason, blockers, available, required, ...
   std::string note;             // for the server log only, never sent
   std::optional<std::int64_t> retry_after_seconds;
-  // The request's writes stand although it failed: an e-invoicing submission that was turned
-  // down still leaves its numbered draft and the record of the attempt.
-  bool keep_writes = false;
 
   refusal& with(std::string key, json value) {
     extra[std::move(key)] = std::move(value);

@@ -204,8 +204,8 @@ handler_result pipeline::run(const route& r, request& req) const {
       }
     services s{app_, &c};
     out = r.idempotent ? run_idempotent(r, req, s, fingerprint) : r.fn(req, s);
-    const bool keep = out ? out->status < 400 : out.error().keep_writes;
-    return keep ? db::tx_end::commit : db::tx_end::rollback;
+    // An answer commits, even one the handler made of a refusal after writes it keeps.
+    return out ? db::tx_end::commit : db::tx_end::rollback;
   });
   // A commit that fails turns a good answer into a failure: nothing is reported saved unless it is.
   if (!t) {

@@ -2,9 +2,9 @@
 // Every request goes through here: request id, CORS, route lookup, body rules (JSON only,
 // 415 otherwise), the checks of the route (publishable key, bearer token, company scope,
 // permission; for a write, read before its turn to write), the idempotency store, one
-// transaction around the handler (committed only for a successful answer), the problem body
-// of any failure, and the headers every answer carries (x-request-id, CORS). It always
-// answers; nothing a client sends escapes as an exception.
+// transaction around the handler (committed when the handler answers, rolled back when it
+// fails), the problem body of any failure, and the headers every answer carries
+// (x-request-id, CORS). It always answers; nothing a client sends escapes as an exception.
 #include <optional>
 #include <string>
 #include <string_view>

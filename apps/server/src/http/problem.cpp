@@ -76,8 +76,7 @@ int status_of(domain::refusal_kind kind) {
 }
 
 problem::problem(const domain::refusal& r)
-    : status(status_of(r.kind)), code(r.code), detail_ar(r.detail_ar), fields(r.fields), extra(r.extra), note(r.note),
-      keep_writes(r.keep_writes) {
+    : status(status_of(r.kind)), code(r.code), detail_ar(r.detail_ar), fields(r.fields), extra(r.extra), note(r.note) {
   if (r.retry_after_seconds) with_header("Retry-After", std::to_string(*r.retry_after_seconds));
 }
 

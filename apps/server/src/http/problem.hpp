@@ -32,9 +32,6 @@ struct problem {
   json extra = json::object();  // reason, can_switch, blockers, weak_password, ...
   std::string note;             // for the server log only, never sent
   std::vector<std::pair<std::string, std::string>> headers;  // e.g. Retry-After
-  // The request's writes stand although it failed: an e-invoicing submission that was turned
-  // down still leaves its numbered draft and the record of the attempt.
-  bool keep_writes = false;
 
   problem& with(std::string key, json value) {
     extra[std::move(key)] = std::move(value);

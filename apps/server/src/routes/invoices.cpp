@@ -1,6 +1,7 @@
 // Invoices, debit notes and credit notes (the sales engine in sales/invoices.hpp), their list
 // with filters and aggregates, the credit room, the outside credit note of JoFotara, and the
-// seed of the invoice form.
+// seed of the invoice form. Bodies are read into commands (routes/invoice_commands.hpp) and
+// records written as JSON in routes/invoice_json.hpp.
 #include <charconv>
 
 #include "books/numbering.hpp"
@@ -12,7 +13,8 @@
 #include "domain/calendar_date.hpp"
 #include "domain/money.hpp"
 #include "domain/print_settings.hpp"
-#include "http/field_reader.hpp"
+#include "routes/invoice_commands.hpp"
+#include "routes/invoice_json.hpp"
 #include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
@@ -25,13 +27,25 @@ using namespace http;
 
 namespace {
 
+// The record as answered: its JSON with the actions the policy allows now.
 handler_result answer(sales::sales_env& env, const books::outcome<db::invoice_record>& r, int status,
-                      const std::set<std::string, std::less<>>& include = {}, std::optional<bool> replayed = {}) {
+                      const sales::invoice_includes& include = {}, std::optional<bool> replayed = {}) {
   if (!r) return r.error();
-  auto body = sales::invoice_json(env, *r, include);
-  if (!body) return body.error();
-  if (replayed) (*body)["replayed"] = *replayed;
-  return response::of_json(*body, status);
+  auto facts = sales::facts_of(env);
+  if (!facts) return facts.error();
+  auto details = sales::details_of(env, *r, include);
+  if (!details) return details.error();
+  json body = invoice_json(env, *facts, *details);
+  if (replayed) body["replayed"] = *replayed;
+  return response::of_json(body, status);
+}
+
+// An issue or a send: a send JoFotara turned down is answered once its record is written.
+handler_result answer_issue(const request& req, sales::sales_env& env, const books::outcome<sales::issue_result>& r,
+                            int status, bool with_replayed) {
+  if (!r) return r.error();
+  if (r->attempt_refused) return answered_refusal(req, *r->attempt_refused);
+  return answer(env, r->record, status, {}, with_replayed ? std::optional<bool>(r->replayed) : std::nullopt);
 }
 
 // The invoice list's keyset cursor names a row by its date, its creation and its id.
@@ -77,6 +91,7 @@ handler_result list_invoices(const request& req, services& s) {
     db::invoices_repository repo(s.db());
     // Counts and sums are read only for a numbered page (its pager) or when asked for.
     std::optional<db::invoice_aggregates> figures;
+    std::optional<sales::company_facts> facts;
     return answer_list<db::invoice_record>(
         *l, {.rows = [&] { return stored(repo.list(env.ctx.company_id, f)); },
              .count = [&]() -> result<std::int64_t, problem> {
@@ -86,7 +101,13 @@ handler_result list_invoices(const request& req, services& s) {
                return figures->listed;
              },
              .counted = [](const list_query& q) { return !q.by_cursor || q.wants("summary") || q.wants("tab_counts"); },
-             .row = [&](const db::invoice_record& r) { return sales::invoice_row_json(env, r); },
+             .prepare = [&](const std::vector<db::invoice_record>&) -> result<void, problem> {
+               auto got = sales::facts_of(env);
+               if (!got) return got.error();
+               facts = *got;
+               return {};
+             },
+             .row = [&](const db::invoice_record& r) { return invoice_row_json(env, *facts, r); },
              .aggregate = [&](std::string_view block) -> json {
                if (block == "summary") {
                  const auto& sum = figures->summary;
@@ -113,30 +134,30 @@ handler_result list_invoices(const request& req, services& s) {
 
 handler_result get_invoice(const request& req, services& s) {
   return with_sales(req, s, [&](sales::sales_env& env) {
-    return answer(env, sales::load_invoice(env, path_id(req)), 200, include_of(req));
+    return answer(env, sales::load_invoice(env, path_id(req)), 200, includes_of(include_of(req)));
   });
 }
 
 handler_result create_invoice(const request& req, services& s) {
+  const auto cmd = read_create_invoice(req.body_json);
   return with_sales(req, s, [&](sales::sales_env& env) {
-    return answer(env, sales::create_invoice(env, req.body_json), 201);
+    return answer_issue(req, env, sales::create_invoice(env, cmd), 201, false);
   });
 }
 
 handler_result change_invoice(const request& req, services& s) {
+  const auto cmd = read_change_invoice(req.body_json);
   return with_sales(req, s, [&](sales::sales_env& env) {
-    return answer(env, sales::change_invoice(env, path_id(req), req.body_json), 200);
+    return answer(env, sales::change_invoice(env, path_id(req), cmd), 200);
   });
 }
 
 handler_result issue(const request& req, services& s, bool resend) {
-  auto submit = sales::read_submit_request(req.body_json);
+  auto submit = read_submit_request(req.body_json);
   if (!submit) return submit.error();
   return with_sales(req, s, [&](sales::sales_env& env) {
-    bool replayed = false;
-    auto r = resend ? sales::resend_invoice(env, path_id(req), *submit, &replayed)
-                    : sales::issue_invoice(env, path_id(req), *submit, &replayed);
-    return answer(env, r, 200, {}, replayed);
+    auto r = resend ? sales::resend_invoice(env, path_id(req), *submit) : sales::issue_invoice(env, path_id(req), *submit);
+    return answer_issue(req, env, r, 200, true);
   });
 }
 
@@ -145,12 +166,10 @@ handler_result mark_sent(const request& req, services& s) {
 }
 
 handler_result cancel(const request& req, services& s) {
-  field_reader f(req.body_json);
-  const auto reason = f.text("reason", 300);
-  if (!reason && !f.failed("reason")) f.fail("reason", "اكتب السبب");
-  if (!f.ok()) return invalid_fields(f.take_errors());
+  auto cmd = read_cancel(req.body_json);
+  if (!cmd) return cmd.error();
   return with_sales(req, s, [&](sales::sales_env& env) {
-    return answer(env, sales::cancel_invoice(env, path_id(req), *reason), 200);
+    return answer(env, sales::cancel_invoice(env, path_id(req), *cmd), 200);
   });
 }
 
@@ -163,37 +182,42 @@ handler_result remove(const request& req, services& s) {
 
 handler_result room(const request& req, services& s) {
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
-    auto r = sales::credit_room(env, path_id(req));
+    auto r = sales::credit_room_of(env, path_id(req));
     if (!r) return r.error();
-    return response::of_json(*r);
+    return response::of_json(credit_room_json(*r));
   });
 }
 
 handler_result credit_note(const request& req, services& s) {
+  const auto cmd = read_credit_note(req.body_json);
   return with_sales(req, s, [&](sales::sales_env& env) {
-    return answer(env, sales::create_credit_note(env, path_id(req), req.body_json), 201);
+    return answer_issue(req, env, sales::create_credit_note(env, path_id(req), cmd), 201, false);
   });
 }
 
 handler_result link_original(const request& req, services& s) {
-  field_reader f(req.body_json);
-  const auto original = f.id("original_invoice_id", true);
-  if (!f.ok()) return invalid_fields(f.take_errors());
+  auto cmd = read_link_original(req.body_json);
+  if (!cmd) return cmd.error();
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
-    auto r = sales::link_original(env, path_id(req), *original);
+    auto r = sales::link_original(env, path_id(req), *cmd);
     if (!r) return r.error();
-    auto body = sales::invoice_json(env, *r, {});
-    if (!body) return body.error();
-    (*body)["original_ref"] = r->original_reference ? json(*r->original_reference) : json(nullptr);
-    return response::of_json(*body);
+    auto facts = sales::facts_of(env);
+    if (!facts) return facts.error();
+    auto details = sales::details_of(env, *r, {});
+    if (!details) return details.error();
+    json body = invoice_json(env, *facts, *details);
+    body["original_ref"] = r->original_reference ? json(*r->original_reference) : json(nullptr);
+    return response::of_json(body);
   });
 }
 
 handler_result outside_credit_note(const request& req, services& s) {
+  const auto cmd = read_outside_credit_note(req.body_json, req.company->company);
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
-    auto r = sales::outside_credit_note(env, req.body_json);
+    auto r = sales::outside_credit_note(env, cmd);
     if (!r) return r.error();
-    return response::of_json(*r, (*r)["replayed"] == true ? 200 : 201);
+    if (r->attempt_refused) return answered_refusal(req, *r->attempt_refused);
+    return response::of_json(outside_credit_note_json(r->record, r->replayed), r->replayed ? 200 : 201);
   });
 }
 

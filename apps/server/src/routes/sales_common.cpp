@@ -17,6 +17,10 @@ http::handler_result with_sales(const http::request& req, http::services& s,
   return body(env);
 }
 
+http::response answered_refusal(const http::request& req, const domain::refusal& r) {
+  return http::render(http::problem(r), http::style_for_path(req.path), req.request_id);
+}
+
 std::set<std::string, std::less<>> include_of(const http::request& req) {
   std::set<std::string, std::less<>> out;
   const auto inc = req.query_value("include");

@@ -8,6 +8,7 @@
 #include "domain/money.hpp"
 #include "http/field_reader.hpp"
 #include "sales/document_lines.hpp"
+#include "sales/repricing.hpp"
 
 namespace qalamor::server::sales {
 namespace {
@@ -40,34 +41,13 @@ outcome<void> apply_fields(sales_env& env, db::quote_record& q, const json& body
   else if (*q.expiry_date < q.issue_date) errors.push_back({"expiry_date", "تاريخ الانتهاء قبل تاريخ العرض"});
   std::optional<discount> document;
   if (f.has("invoice_discount")) document = read_document_discount(f.raw("invoice_discount"), errors);
-  else if (q.discount_type && q.discount_value) document = discount{*q.discount_type, *q.discount_value};
+  else document = stored_discount(q.discount_type, q.discount_value);
   std::vector<sent_line> lines;
-  const bool reprice = creating || f.has("lines") || f.has("invoice_discount");
-  if (creating || f.has("lines")) {
-    lines = read_lines(f.raw("lines"), errors);
-  } else if (reprice) {
-    for (const auto& l : q.lines)
-      lines.push_back({l.product_id, l.description, l.quantity, l.unit_price, l.tax_rate, l.tax_category, l.unit,
-                       l.discount_type && l.discount_value ? std::optional<discount>(discount{*l.discount_type, *l.discount_value})
-                                                           : std::nullopt,
-                       std::nullopt});
-  }
+  const bool repricing = creating || f.has("lines") || f.has("invoice_discount");
+  if (creating || f.has("lines")) lines = read_lines(f.raw("lines"), errors);
+  else if (repricing) lines = sent_lines_of(q.lines);
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
-  if (reprice) {
-    auto priced = price_lines(env.ctx, env.company, std::move(lines), document);
-    if (!priced) return priced.error();
-    q.lines = std::move(priced->lines);
-    for (auto& l : q.lines) l.document_id = q.id;
-    const auto& t = priced->totals;
-    q.gross = t.gross;
-    q.line_discount = t.line_discount;
-    q.invoice_discount = t.invoice_discount;
-    q.subtotal = t.subtotal;
-    q.tax = t.tax;
-    q.total = t.total;
-    q.discount_type = counts(document) ? std::optional<std::string>(document->type) : std::nullopt;
-    q.discount_value = counts(document) ? std::optional<std::int64_t>(document->value) : std::nullopt;
-  }
+  if (repricing) return reprice(env.ctx, env.company, q, std::move(lines), document);
   return ok;
 }
 
@@ -164,7 +144,8 @@ outcome<json> convert_quote(sales_env& env, const std::string& id, const std::st
   }
   if (db::quote_display_status(*q, today(env)) != "accepted")
     return rule("QUOTE_NOT_ACCEPTED", "يُحوَّل العرض بعد أن يقبله العميل — علّمه مقبولاً أولاً.");
-  auto inv = draft_from_lines(env, invoice_id, q->customer_id, q->lines, q->discount_type, q->discount_value, q->notes, q->id);
+  auto inv = draft_from_lines(env, {invoice_id, q->customer_id, q->lines, stored_discount(q->discount_type, q->discount_value),
+                                    q->notes, q->id});
   if (!inv) return inv.error();
   q->status = "converted";
   q->converted_invoice_id = invoice_id;
