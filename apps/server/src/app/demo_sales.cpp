@@ -10,6 +10,7 @@
 #include "routes/invoice_commands.hpp"
 #include "sales/invoices.hpp"
 #include "sales/quotes.hpp"
+#include "sales/jofotara_stand_in.hpp"
 #include "sales/receipts.hpp"
 
 namespace qalamor::server::app {

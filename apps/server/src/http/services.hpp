@@ -15,7 +15,7 @@
 #include "shared/result.hpp"
 
 namespace qalamor::server::sales {
-class jofotara_stand_in;
+class einvoicing;
 }
 
 namespace qalamor::server::http {
@@ -31,7 +31,7 @@ struct app_context {
   const crypto::secret_box& secrets;            // seals secrets kept at rest
   rate_limiter& public_views;                   // public document views per caller address
   rate_limiter& public_misses;                  // unknown public tokens per caller address
-  sales::jofotara_stand_in& jofotara;
+  sales::einvoicing& jofotara;               // the e-invoicing service documents are sent to
 };
 
 struct services {

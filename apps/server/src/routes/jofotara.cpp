@@ -5,7 +5,7 @@
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
 #include "sales/jofotara_link.hpp"
-#include "sales/jofotara_stand_in.hpp"
+#include "sales/einvoicing.hpp"
 
 namespace qalamor::server::routes {
 

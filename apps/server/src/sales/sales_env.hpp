@@ -9,7 +9,7 @@
 #include "common/secret_box.hpp"
 #include "domain/company.hpp"
 #include "domain/permissions.hpp"
-#include "sales/jofotara_stand_in.hpp"
+#include "sales/einvoicing.hpp"
 
 namespace qalamor::server::sales {
 
@@ -32,7 +32,7 @@ struct sales_env {
   const domain::company_record& company;
   actor who;
   const crypto::secret_box& secrets;
-  jofotara_stand_in& jofotara;
+  einvoicing& jofotara;
   std::string public_web_url;  // where a customer opens a shared document ("" when unset)
   bool confirm_negative = false;
   std::optional<company_facts> facts;  // filled by facts_of() on first use

@@ -8,7 +8,7 @@
 #include "db/invoices_repository.hpp"
 #include "sales/invoices/commands.hpp"
 #include "sales/invoices/records.hpp"
-#include "sales/jofotara_stand_in.hpp"
+#include "sales/einvoicing.hpp"
 #include "sales/sales_env.hpp"
 
 namespace qalamor::server::sales::invoice_parts {
