@@ -3,7 +3,7 @@
 import { describe, expect, it } from 'vitest';
 import { readInvoiceFormSeed } from './form/api/invoice-form-seed';
 import { readCustomerFigures } from './form/api/customer-figures';
-import { readInvoice } from './invoices/logic/invoice-record';
+import { readInvoice } from './invoices/api/invoice-record';
 import { readInvoiceSummary } from './invoices/logic/list-filters';
 import { readLegacyAnswer } from './jofotara/api/legacy-credit-note-api';
 import { readPublicDocument } from './public/api/public-document';

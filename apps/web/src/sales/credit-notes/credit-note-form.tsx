@@ -28,7 +28,7 @@ import { zeroPriceLines, zeroPriceMessage } from '@/sales/form/logic/zero-price'
 import { useFormShortcuts } from '@/sales/form/use-form-shortcuts';
 import * as FS from '@/sales/form/strings';
 import { isIdempotencyConflict } from '@/sales/form/logic/save-invoice';
-import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
+import type { InvoiceRecord } from '@/sales/invoices/api/invoice-record';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
 import { receivedProblem, type ReceivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import { ProblemBox } from '@/sales/jofotara/components/problem-box';

@@ -11,7 +11,7 @@ import * as S from '@/sales/credit-notes/strings';
 import { LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';
 import { useInvoicesList } from '@/sales/invoices/api/invoices-list';
 import { invoiceDisplay, type InvoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
+import type { InvoiceRecord } from '@/sales/invoices/api/invoice-record';
 
 interface Shown {
   record: InvoiceRecord;

@@ -29,7 +29,7 @@ import { LinkOriginalDialog } from '@/sales/invoices/components/link-original-di
 import { EventsBlock, JournalBlock, LinesTable, RelatedBlock } from '@/sales/invoices/components/record-blocks';
 import { invoiceActions } from '@/sales/invoices/logic/invoice-actions';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import { answerReference, type InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
+import { answerReference, type InvoiceRecord } from '@/sales/invoices/api/invoice-record';
 import { shareLink } from '@/sales/invoices/logic/share-link';
 import * as S from '@/sales/invoices/strings';
 import { useDocumentSubmit } from '@/sales/jofotara/api/submit-document';

@@ -10,7 +10,7 @@ import { formFromInvoice } from '@/sales/form/logic/form-state';
 import * as S from '@/sales/form/strings';
 import { useInvoice } from '@/sales/invoices/api/invoice';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
+import type { InvoiceRecord } from '@/sales/invoices/api/invoice-record';
 import { ammanToday } from '@/lib/dates';
 import { Notice } from '@/sales/form/components/form-notices';
 

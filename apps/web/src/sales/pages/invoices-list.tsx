@@ -48,7 +48,7 @@ import {
 } from '@/sales/invoices/logic/list-filters';
 import * as S from '@/sales/invoices/strings';
 import { ammanToday, dmy } from '@/lib/dates';
-import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
+import type { InvoiceRecord } from '@/sales/invoices/api/invoice-record';
 
 interface Shown {
   record: InvoiceRecord;

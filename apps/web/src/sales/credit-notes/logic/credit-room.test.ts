@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { buildLinesPayload, computeTotalsFils, toFils } from '@/lib/money';
-import type { InvoiceLine } from '@/sales/invoices/logic/invoice-record';
+import type { InvoiceLine } from '@/sales/invoices/api/invoice-record';
 import { copyCreditLines, creditingRows, creditQuantityProblem, creditRefusal, readCreditRoom, setCreditQuantity, type CreditRoom } from './credit-room';
 
 const line = (more: Partial<InvoiceLine>): InvoiceLine => ({

@@ -4,7 +4,7 @@
 // a third each credit a discounted line exactly), and the quantity checks.
 import { formatQuantity, proportionalRefund, round3, toFils, type EditableLine } from '@/lib/money';
 import { idOf, listOf, numOf, rec, textOf } from '@/lib/read';
-import type { InvoiceLine } from '@/sales/invoices/logic/invoice-record';
+import type { InvoiceLine } from '@/sales/invoices/api/invoice-record';
 import * as S from '../strings';
 
 export interface LineCredited {

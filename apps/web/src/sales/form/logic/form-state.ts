@@ -6,7 +6,7 @@ import type { PickerParty } from '@/lib/pickers';
 import { isIsoDate } from '@/core/period-lock/period-lock';
 import { addDays } from '@/lib/dates';
 import { isRecord } from '@/lib/read';
-import type { InvoiceLine, InvoiceRecord, PaymentType } from '@/sales/invoices/logic/invoice-record';
+import type { InvoiceLine, InvoiceRecord, PaymentType } from '@/sales/invoices/api/invoice-record';
 
 export const DUE_CHOICES = [0, 7, 14, 30, 45, 60, 90] as const;
 export type DueChoice = (typeof DUE_CHOICES)[number];

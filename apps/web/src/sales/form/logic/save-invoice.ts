@@ -11,7 +11,7 @@ import { ApiError } from '@/lib/api/api-error';
 import { isTransient } from '@/lib/api/error-rules';
 import { idOf, rec, textOf } from '@/lib/read';
 import { isUnnumberedDraft } from '@/sales/invoices/logic/invoice-display';
-import { answerReference } from '@/sales/invoices/logic/invoice-record';
+import { answerReference } from '@/sales/invoices/api/invoice-record';
 import type { ReceivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import { receivedProblem } from '@/sales/jofotara/logic/submission-problem';
 import type { SubmitResult } from '@/sales/jofotara/logic/submit-operation';

@@ -1,7 +1,7 @@
 // GET invoices/{id} with its related documents, history, journal, company and balance.
 import { useMemo } from 'react';
 import { useCompanyQuery } from '@/lib/api/use-company-query';
-import { readInvoice, type InvoiceRecord } from '../logic/invoice-record';
+import { readInvoice, type InvoiceRecord } from './invoice-record';
 
 export const INVOICE_INCLUDE = 'related,events,journal,company,balance';
 

@@ -4,7 +4,7 @@ import { useMemo } from 'react';
 import { usePagedList } from '@/lib/api/use-paged-list';
 import type { QueryRecord } from '@/lib/api/query-string';
 import { listOf, rec } from '@/lib/read';
-import { readInvoice, type InvoiceRecord } from '../logic/invoice-record';
+import { readInvoice, type InvoiceRecord } from './invoice-record';
 
 export const INVOICE_LIST_INCLUDE = ['attention', 'tab_counts', 'flags'] as const;
 

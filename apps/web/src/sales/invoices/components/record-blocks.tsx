@@ -5,7 +5,7 @@ import { FOCUS_RING, Section } from '@/core/kit';
 import { ammanDateTime, dmy } from '@/lib/dates';
 import { formatQuantity } from '@/lib/money';
 import { Money } from '@/sales/components/money';
-import type { InvoiceLine, JournalLine, RecordEvent, RelatedDoc } from '../logic/invoice-record';
+import type { InvoiceLine, JournalLine, RecordEvent, RelatedDoc } from '../api/invoice-record';
 import * as S from '../strings';
 
 const TH = 'px-3 py-2 font-medium whitespace-nowrap';

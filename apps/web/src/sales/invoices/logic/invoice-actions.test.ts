@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { invoiceActions, linkedByNotes, type ActionContext } from './invoice-actions';
 import { invoiceDisplay } from './invoice-display';
-import { readInvoice } from './invoice-record';
+import { readInvoice } from '../api/invoice-record';
 import { readInvoiceFilters, withFilter } from './list-filters';
 import { shareLink } from './share-link';
 

@@ -2,7 +2,7 @@
 // actions the member may take (`actions`); this file only words them and
 // holds back what the page alone knows: a submission whose outcome is still
 // pending, and a zero-priced line on a company linked to e-invoicing.
-import type { InvoiceRecord } from './invoice-record';
+import type { InvoiceRecord } from '../api/invoice-record';
 import type { InvoiceDisplay } from './invoice-display';
 import * as S from '../strings';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { invoiceChips, invoiceDisplay, isUnnumberedDraft } from './invoice-display';
-import { readInvoice } from './invoice-record';
+import { readInvoice } from '../api/invoice-record';
 
 const TODAY = '2026-03-10';
 const issued = { type: 'standard', status: 'issued', invoice_reference: 'INV-2026-0007', total: 100, paid_amount: 0 };

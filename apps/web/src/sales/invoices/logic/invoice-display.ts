@@ -5,7 +5,7 @@ import { daysBetween } from '@/lib/dates';
 import { numOf, rec, textOf } from '@/lib/read';
 import type { Tone } from '@/core/kit/tone';
 import * as S from '../strings';
-import { einvOf } from './invoice-record';
+import { einvOf } from '../api/invoice-record';
 
 export type DocState = 'draft' | 'draft_numbered' | 'issued' | 'cancelled' | 'credited';
 export type EinvDisplay = 'accepted' | 'rejected' | 'not_sent';

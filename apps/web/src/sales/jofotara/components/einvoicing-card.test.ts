@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { invoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import { readInvoice } from '@/sales/invoices/logic/invoice-record';
+import { readInvoice } from '@/sales/invoices/api/invoice-record';
 import { einvoicingText } from './einvoicing-card';
 
 const UNLINKED = 'شركتك غير مربوطة بنظام الفوترة الوطني (جوفوترة): ';

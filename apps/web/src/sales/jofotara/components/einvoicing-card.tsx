@@ -3,7 +3,7 @@
 import { FileMinus, RefreshCw, Wrench } from 'lucide-react';
 import { Button, ButtonLink, Section } from '@/core/kit';
 import type { InvoiceDisplay } from '@/sales/invoices/logic/invoice-display';
-import type { InvoiceRecord } from '@/sales/invoices/logic/invoice-record';
+import type { InvoiceRecord } from '@/sales/invoices/api/invoice-record';
 import { rejectionParts } from '../logic/submission-problem';
 import * as S from '../strings';
 import { QrImage } from './qr-image';

@@ -1,7 +1,7 @@
 // The quote as its page, its form and its print read it (`GET quotes/{id}`).
 import { quoteSourceOf, type QuoteSource } from '@/lib/documents/sales-source';
 import { idOf, rec, textOf } from '@/lib/read';
-import { lineOf, type InvoiceLine } from '@/sales/invoices/logic/invoice-record';
+import { lineOf, type InvoiceLine } from '@/sales/invoices/api/invoice-record';
 import { quoteRef, quoteStatusOf, type QuoteStatus } from '../logic/quote-status';
 
 export interface QuoteRecord extends QuoteSource {
