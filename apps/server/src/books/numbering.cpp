@@ -59,31 +59,24 @@ outcome<number_taken> preview_number(context& ctx, std::string_view type, std::s
   return number_taken{next, domain::format_document_number(format_of(*t, *current), next, date_or_today(ctx, date))};
 }
 
-outcome<json> numbering_settings_json(context& ctx) {
+outcome<std::vector<numbering_setting>> numbering_settings(context& ctx) {
   auto stored = db::numbering_repository(ctx.db).list(ctx.company_id);
   if (!stored) return storage(stored.error());
   const auto today = domain::today_iso(ctx.now);
-  json out = json::object();
+  std::vector<numbering_setting> out;
   for (const auto& t : types) {
     if (!t.listed) continue;
     std::optional<db::sequence_record> s;
     for (const auto& r : *stored)
       if (r.doc_type == t.type) s = r;
     const std::int64_t next = s ? s->next_value : 1;
-    out[std::string(t.type)] = {
-        {"label_ar", t.label_ar},
-        {"format", s && s->format ? json(*s->format) : json(nullptr)},
-        {"default_format", t.default_format},
-        {"next", next},
-        {"preview", domain::format_document_number(format_of(t, s), next, *domain::parse_iso_date(today))},
-        {"editable_format", t.editable_format},
-        {"editable_next", t.editable_next},
-    };
+    out.push_back({&t, s ? s->format : std::nullopt, next,
+                   domain::format_document_number(format_of(t, s), next, *domain::parse_iso_date(today))});
   }
   return out;
 }
 
-outcome<json> change_numbering(context& ctx, const numbering_command& cmd) {
+outcome<std::vector<numbering_setting>> change_numbering(context& ctx, const numbering_command& cmd) {
   if (!cmd.errors.empty()) return domain::invalid_fields(cmd.errors);
   db::numbering_repository repo(ctx.db);
   domain::field_errors errors;
@@ -110,7 +103,7 @@ outcome<json> change_numbering(context& ctx, const numbering_command& cmd) {
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   for (const auto& c : changes)
     if (auto r = repo.save(ctx.company_id, c, ctx.now); !r) return storage(r.error());
-  return numbering_settings_json(ctx);
+  return numbering_settings(ctx);
 }
 
 }  // namespace qalamor::server::books

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "books/context.hpp"
-#include "common/json.hpp"
 #include "domain/command_fields.hpp"
 
 namespace qalamor::server::books {
@@ -39,8 +38,15 @@ outcome<number_taken> take_number(context& ctx, std::string_view type, std::stri
 // The number the next document of `type` dated `date` would get, without taking it.
 outcome<number_taken> preview_number(context& ctx, std::string_view type, std::string_view date);
 
-// GET settings/numbering: per listed type its format, default format, next and preview.
-outcome<json> numbering_settings_json(context& ctx);
+// GET settings/numbering: per listed type its format (none: the default), next and the
+// reference the next document of today would get.
+struct numbering_setting {
+  const doc_type* type = nullptr;
+  std::optional<std::string> format;
+  std::int64_t next = 1;
+  std::string preview;
+};
+outcome<std::vector<numbering_setting>> numbering_settings(context& ctx);
 // PATCH settings/numbering: only the sent types, each with `format` and/or `next`, in the
 // order the body names them. Each keeps the field errors its reading found, so that one answer
 // lists them with the numbers that would go back.
@@ -58,6 +64,6 @@ struct numbering_command {
 };
 inline constexpr std::int64_t max_sequence = 999'999'999;
 // `next` never goes back.
-outcome<json> change_numbering(context& ctx, const numbering_command& cmd);
+outcome<std::vector<numbering_setting>> change_numbering(context& ctx, const numbering_command& cmd);
 
 }  // namespace qalamor::server::books

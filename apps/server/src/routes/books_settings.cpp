@@ -17,11 +17,26 @@ using namespace http;
 
 namespace {
 
+json numbering_json(const std::vector<books::numbering_setting>& settings) {
+  json out = json::object();
+  for (const auto& s : settings)
+    out[std::string(s.type->type)] = {
+        {"label_ar", s.type->label_ar},
+        {"format", s.format ? json(*s.format) : json(nullptr)},
+        {"default_format", s.type->default_format},
+        {"next", s.next},
+        {"preview", s.preview},
+        {"editable_format", s.type->editable_format},
+        {"editable_next", s.type->editable_next},
+    };
+  return out;
+}
+
 handler_result numbering(const request& req, services& s) {
   auto ctx = books_context(req, s);
-  auto out = books::numbering_settings_json(ctx);
+  auto out = books::numbering_settings(ctx);
   if (!out) return out.error();
-  return response::of_json(*out);
+  return response::of_json(numbering_json(*out));
 }
 
 // Each sent type with its format and next number, as far as they read without the stored
@@ -67,7 +82,7 @@ handler_result change_numbering(const request& req, services& s) {
   auto ctx = books_context(req, s);
   auto out = books::change_numbering(ctx, read_numbering(body_object(req.body_json)));
   if (!out) return out.error();
-  return response::of_json(*out);
+  return response::of_json(numbering_json(*out));
 }
 
 constexpr std::int64_t offered_rates[] = {0, 1, 4, 5, 8, 10, 16};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/text.hpp"
+#include "common/time_text.hpp"
 #include "http/body_fields.hpp"
 #include "http/field_reader.hpp"
 #include "routes/routes.hpp"
@@ -16,11 +17,24 @@ using namespace http;
 
 namespace {
 
+// The secret itself is never answered: only whether one is stored.
+json link_json(const std::optional<db::jofotara_link_record>& l) {
+  const bool has_secret = l && l->sealed_secret;
+  const bool linked = has_secret && l->client_id;
+  return {{"environment", l ? l->environment : "testing"},
+          {"client_id", l && l->client_id ? json(*l->client_id) : json(nullptr)},
+          {"income_source_sequence", l && l->income_source_sequence ? json(*l->income_source_sequence) : json(nullptr)},
+          {"has_secret", has_secret},
+          {"status_available", true},
+          {"linked", linked},
+          {"updated_at", l ? json(iso_utc(l->updated_at)) : json(nullptr)}};
+}
+
 handler_result state(const request& req, services& s) {
   auto ctx = books_context(req, s);
-  auto out = sales::link_state_json(ctx);
+  auto out = sales::link_of(ctx);
   if (!out) return out.error();
-  return response::of_json(*out);
+  return response::of_json(link_json(*out));
 }
 
 bool no_space(std::string_view s) {
@@ -62,7 +76,7 @@ handler_result save(const request& req, services& s) {
   auto ctx = books_context(req, s);
   auto out = sales::save_link(ctx, s.app.secrets, read_link(body_object(req.body_json)));
   if (!out) return out.error();
-  return response::of_json(*out);
+  return response::of_json(link_json(*out));
 }
 
 // PUT test/jofotara-outcome {outcome, reasons?, warning?, count?, retry_after_seconds?}.

@@ -1,31 +1,15 @@
 #include "sales/jofotara_link.hpp"
 
-#include "common/time_text.hpp"
-
 namespace qalamor::server::sales {
-namespace {
 
-json state_of(const std::optional<db::jofotara_link_record>& l) {
-  const bool has_secret = l && l->sealed_secret;
-  const bool linked = has_secret && l->client_id;
-  return {{"environment", l ? l->environment : "testing"},
-          {"client_id", l && l->client_id ? json(*l->client_id) : json(nullptr)},
-          {"income_source_sequence", l && l->income_source_sequence ? json(*l->income_source_sequence) : json(nullptr)},
-          {"has_secret", has_secret},
-          {"status_available", true},
-          {"linked", linked},
-          {"updated_at", l ? json(iso_utc(l->updated_at)) : json(nullptr)}};
-}
-
-}  // namespace
-
-books::outcome<json> link_state_json(books::context& ctx) {
+books::outcome<std::optional<db::jofotara_link_record>> link_of(books::context& ctx) {
   auto l = db::jofotara_repository(ctx.db).link(ctx.company_id);
   if (!l) return books::storage(l.error());
-  return state_of(*l);
+  return std::move(*l);
 }
 
-books::outcome<json> save_link(books::context& ctx, const crypto::secret_box& secrets, const link_command& cmd) {
+books::outcome<db::jofotara_link_record> save_link(books::context& ctx, const crypto::secret_box& secrets,
+                                                  const link_command& cmd) {
   db::jofotara_repository repo(ctx.db);
   auto current = repo.link(ctx.company_id);
   if (!current) return books::storage(current.error());
@@ -47,7 +31,7 @@ books::outcome<json> save_link(books::context& ctx, const crypto::secret_box& se
   if (auto w = repo.save_link(next); !w) return books::storage(w.error());
   const bool linked = next.client_id && next.sealed_secret;
   if (auto w = repo.set_linked(ctx.company_id, linked, ctx.now); !w) return books::storage(w.error());
-  return state_of(next);
+  return next;
 }
 
 books::outcome<link_credentials> link_credentials_of(books::context& ctx, const crypto::secret_box& secrets) {

@@ -4,9 +4,7 @@
 
 #include "common/crypto.hpp"
 #include "db/catalog_repository.hpp"
-#include "db/subscriptions_repository.hpp"
 #include "domain/calendar_date.hpp"
-#include "domain/money.hpp"
 
 namespace qalamor::server::sales {
 
@@ -22,21 +20,8 @@ std::string cycle_of(std::int64_t months) {
 
 }  // namespace
 
-outcome<json> service_periods_json(books::context& ctx, const std::string& product_id) {
-  auto periods = db::subscriptions_repository(ctx.db).periods_of(ctx.company_id, product_id);
-  if (!periods) return books::storage(periods.error());
-  json out = json::array();
-  for (const auto& p : *periods)
-    out.push_back({{"id", p.id},
-                   {"name", p.name},
-                   {"duration_months", p.duration_months},
-                   {"price", domain::thousandths_json(p.price)},
-                   {"is_active", p.is_active}});
-  return out;
-}
-
-outcome<json> set_service_periods(books::context& ctx, const std::string& product_id,
-                                  const service_periods_command& cmd) {
+outcome<std::vector<db::service_period_record>> set_service_periods(books::context& ctx, const std::string& product_id,
+                                                                   const service_periods_command& cmd) {
   auto product = db::catalog_repository(ctx.db).find_product(ctx.company_id, product_id);
   if (!product) return books::storage(product.error());
   if (!*product) return domain::not_found();
@@ -61,13 +46,13 @@ outcome<json> set_service_periods(books::context& ctx, const std::string& produc
   }
   if (auto w = db::subscriptions_repository(ctx.db).replace_periods(ctx.company_id, product_id, periods); !w)
     return books::storage(w.error());
-  auto out = service_periods_json(ctx, product_id);
-  if (!out) return out.error();
-  return json{{"product_id", product_id}, {"service_periods", std::move(*out)}};
+  auto stored = db::subscriptions_repository(ctx.db).periods_of(ctx.company_id, product_id);
+  if (!stored) return books::storage(stored.error());
+  return std::move(*stored);
 }
 
-outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invoice_id,
-                                         const subscriptions_command& cmd) {
+outcome<subscriptions_made> subscriptions_from_invoice(sales_env& env, const std::string& invoice_id,
+                                                       const subscriptions_command& cmd) {
   auto& ctx = env.ctx;
   auto inv = load_invoice(env, invoice_id);
   if (!inv) return inv.error();
@@ -76,7 +61,7 @@ outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invo
   if (!cmd.errors.empty()) return domain::invalid_fields(cmd.errors);
   db::subscriptions_repository repo(ctx.db);
   db::catalog_repository catalog(ctx.db);
-  json created = json::array(), existing = json::array();
+  subscriptions_made out;
   domain::field_errors errors;
   for (std::size_t i = 0; i < cmd.lines.size(); ++i) {
     const auto& line = cmd.lines[i];
@@ -104,7 +89,7 @@ outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invo
     auto already = repo.for_invoice_product(ctx.company_id, invoice_id, line.product_id);
     if (!already) return books::storage(already.error());
     if (*already) {
-      existing.push_back({{"id", (*already)->id}, {"product_id", line.product_id}});
+      out.existing.push_back(std::move(**already));
       continue;
     }
     db::subscription_record s;
@@ -124,12 +109,10 @@ outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invo
     s.price = period->price;
     s.created_at = s.updated_at = ctx.now;
     if (auto w = repo.insert(s); !w) return books::storage(w.error());
-    created.push_back({{"id", s.id}, {"product_id", s.product_id}, {"period_id", period->id}, {"name", s.name},
-                       {"billing_cycle", s.billing_cycle}, {"start_date", s.start_date},
-                       {"end_date", *s.end_date}, {"price", domain::thousandths_json(s.price)}, {"status", s.status}});
+    out.created.push_back(std::move(s));
   }
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
-  return json{{"created", std::move(created)}, {"existing", std::move(existing)}};
+  return out;
 }
 
 }  // namespace qalamor::server::sales

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "books/context.hpp"
-#include "common/json.hpp"
+#include "db/subscriptions_repository.hpp"
 #include "domain/field_error.hpp"
 #include "sales/invoices.hpp"
 
@@ -39,10 +39,15 @@ struct subscriptions_command {
   domain::field_errors errors;  // no lines at all: answered once the invoice is known
 };
 
-books::outcome<json> service_periods_json(books::context& ctx, const std::string& product_id);
-books::outcome<json> set_service_periods(books::context& ctx, const std::string& product_id,
-                                         const service_periods_command& cmd);
-books::outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invoice_id,
-                                                const subscriptions_command& cmd);
+// The subscriptions made now, and those the invoice had made before for the same services.
+struct subscriptions_made {
+  std::vector<db::subscription_record> created, existing;
+};
+
+// The product's periods as stored after the change.
+books::outcome<std::vector<db::service_period_record>> set_service_periods(books::context& ctx, const std::string& product_id,
+                                                                          const service_periods_command& cmd);
+books::outcome<subscriptions_made> subscriptions_from_invoice(sales_env& env, const std::string& invoice_id,
+                                                              const subscriptions_command& cmd);
 
 }  // namespace qalamor::server::sales
