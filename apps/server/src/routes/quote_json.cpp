@@ -5,13 +5,9 @@
 #include "domain/money.hpp"
 
 namespace qalamor::server::routes {
-namespace {
-
-json opt(const std::optional<std::string>& v) { return v ? json(*v) : json(nullptr); }
-
-}  // namespace
 
 json quote_json(const sales::sales_env& env, const sales::quote_details& d, bool with_lines) {
+  const auto opt = [](const std::optional<std::string>& v) { return v ? json(*v) : json(nullptr); };
   const auto& q = d.record;
   const std::string today = domain::today_iso(env.ctx.now);
   const auto money = [](std::int64_t v) { return domain::thousandths_json(v); };
@@ -65,7 +61,7 @@ books::outcome<json> quote_json(sales::sales_env& env, const db::quote_record& q
 }
 
 json quote_conversion_json(const sales::quote_conversion& c) {
-  return {{"invoice", {{"id", c.invoice_id}, {"invoice_reference", opt(c.invoice_reference)}}},
+  return {{"invoice", {{"id", c.invoice_id}, {"invoice_reference", c.invoice_reference ? json(*c.invoice_reference) : json(nullptr)}}},
           {"quote_id", c.quote_id},
           {"replayed", c.replayed}};
 }

@@ -15,9 +15,16 @@ constexpr std::array<std::pair<quote_status, std::string_view>, 6> names{{
     {quote_status::converted, "converted"},
 }};
 
-constexpr std::array<quote_action, 7> every_action{quote_action::edit,    quote_action::send,   quote_action::accept,
-                                                   quote_action::reject,  quote_action::reopen, quote_action::convert,
-                                                   quote_action::delete_quote};
+// In the order the screen shows them.
+constexpr std::array<std::pair<quote_action, std::string_view>, 7> action_names{{
+    {quote_action::edit, "edit"},
+    {quote_action::send, "send"},
+    {quote_action::accept, "accept"},
+    {quote_action::reject, "reject"},
+    {quote_action::reopen, "reopen"},
+    {quote_action::convert, "convert"},
+    {quote_action::delete_quote, "delete"},
+}};
 
 domain::refusal rule(std::string reason, std::string text) { return domain::business_rule(std::move(reason), std::move(text)); }
 
@@ -51,22 +58,8 @@ std::optional<quote_status> quote_status_named(std::string_view name) {
 }
 
 std::string_view action_name(quote_action a) {
-  switch (a) {
-    case quote_action::edit:
-      return "edit";
-    case quote_action::send:
-      return "send";
-    case quote_action::accept:
-      return "accept";
-    case quote_action::reject:
-      return "reject";
-    case quote_action::reopen:
-      return "reopen";
-    case quote_action::convert:
-      return "convert";
-    case quote_action::delete_quote:
-      return "delete";
-  }
+  for (const auto& [action, name] : action_names)
+    if (action == a) return name;
   return "";
 }
 
@@ -122,7 +115,7 @@ std::optional<domain::refusal> refusal_of(quote_action a, const db::quote_record
 
 std::vector<quote_action> allowed_actions(const db::quote_record& q, const actor& who, std::string_view today) {
   std::vector<quote_action> out;
-  for (const auto a : every_action)
+  for (const auto& [a, name] : action_names)
     if (!refusal_of(a, q, who, today)) out.push_back(a);
   return out;
 }
