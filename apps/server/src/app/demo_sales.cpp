@@ -8,6 +8,8 @@
 #include "domain/calendar_date.hpp"
 #include "domain/money.hpp"
 #include "routes/invoice_commands.hpp"
+#include "routes/quote_commands.hpp"
+#include "routes/receipt_commands.hpp"
 #include "sales/invoices.hpp"
 #include "sales/quotes.hpp"
 #include "sales/jofotara_stand_in.hpp"
@@ -116,7 +118,9 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
               {"payment_method", method},
               {"payment_date", day(days_ago)},
               {"cash_account_id", account}};
-    auto r = sales::create_receipt(env, body);
+    auto cmd = routes::read_receipt(body, domain::today_iso(ctx.now));
+    if (!cmd) return cmd.error();
+    auto r = sales::create_receipt(env, *cmd);
     if (!r) return r.error();
     return ok;
   };
@@ -171,14 +175,14 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
               {"terms_conditions", "الأسعار شاملة التوصيل داخل عمّان. العرض صالح لمدة 30 يوماً."},
               {"invoice_discount", nullptr},
               {"lines", json(lines)}};
-    auto q = sales::create_quote(env, body);
+    auto q = sales::create_quote(env, routes::read_create_quote(body));
     if (!q) return q.error();
     if (state == "draft") continue;
-    if (auto s = sales::set_quote_status(env, q->id, "sent"); !s) return s.error();
+    if (auto s = sales::set_quote_status(env, q->id, sales::quote_status::sent); !s) return s.error();
     if (state == "sent") continue;
-    if (auto s = sales::set_quote_status(env, q->id, "accepted"); !s) return s.error();
+    if (auto s = sales::set_quote_status(env, q->id, sales::quote_status::accepted); !s) return s.error();
     if (state == "accepted") continue;
-    if (auto s = sales::convert_quote(env, q->id, uuid()); !s) return s.error();
+    if (auto s = sales::convert_quote(env, q->id, {uuid()}); !s) return s.error();
   }
   return ok;
 }

@@ -3,7 +3,6 @@
 #include "db/numbering_repository.hpp"
 #include "domain/calendar_date.hpp"
 #include "domain/number_format.hpp"
-#include "http/field_reader.hpp"
 
 namespace qalamor::server::books {
 namespace {
@@ -31,8 +30,6 @@ std::chrono::year_month_day date_or_today(context& ctx, std::string_view date) {
 std::string format_of(const doc_type& t, const std::optional<db::sequence_record>& s) {
   return s && s->format ? *s->format : std::string(t.default_format);
 }
-
-constexpr std::int64_t max_sequence = 999'999'999;
 
 }  // namespace
 
@@ -62,73 +59,51 @@ outcome<number_taken> preview_number(context& ctx, std::string_view type, std::s
   return number_taken{next, domain::format_document_number(format_of(*t, *current), next, date_or_today(ctx, date))};
 }
 
-outcome<json> numbering_settings_json(context& ctx) {
+outcome<std::vector<numbering_setting>> numbering_settings(context& ctx) {
   auto stored = db::numbering_repository(ctx.db).list(ctx.company_id);
   if (!stored) return storage(stored.error());
   const auto today = domain::today_iso(ctx.now);
-  json out = json::object();
+  std::vector<numbering_setting> out;
   for (const auto& t : types) {
     if (!t.listed) continue;
     std::optional<db::sequence_record> s;
     for (const auto& r : *stored)
       if (r.doc_type == t.type) s = r;
     const std::int64_t next = s ? s->next_value : 1;
-    out[std::string(t.type)] = {
-        {"label_ar", t.label_ar},
-        {"format", s && s->format ? json(*s->format) : json(nullptr)},
-        {"default_format", t.default_format},
-        {"next", next},
-        {"preview", domain::format_document_number(format_of(t, s), next, *domain::parse_iso_date(today))},
-        {"editable_format", t.editable_format},
-        {"editable_next", t.editable_next},
-    };
+    out.push_back({&t, s ? s->format : std::nullopt, next,
+                   domain::format_document_number(format_of(t, s), next, *domain::parse_iso_date(today))});
   }
   return out;
 }
 
-outcome<json> change_numbering(context& ctx, const json& body) {
-  if (!body.is_object()) return domain::invalid_fields({{"", "يجب أن تكون البيانات كائناً"}});
+outcome<std::vector<numbering_setting>> change_numbering(context& ctx, const numbering_command& cmd) {
+  if (!cmd.errors.empty()) return domain::invalid_fields(cmd.errors);
   db::numbering_repository repo(ctx.db);
   domain::field_errors errors;
   std::vector<db::sequence_record> changes;
-  for (const auto& [key, change] : body.items()) {
-    const doc_type* t = find_doc_type(key);
-    if (!t || !t->listed) {
-      errors.push_back({key, "نوع مستند غير معروف"});
+  for (const auto& change : cmd.changes) {
+    auto e = change.errors;
+    if (!change.type) {
+      errors.insert(errors.end(), e.begin(), e.end());
       continue;
     }
-    http::field_reader f(change, key + ".");
-    auto current = repo.find(ctx.company_id, key);
+    auto current = repo.find(ctx.company_id, change.key);
     if (!current) return storage(current.error());
-    db::sequence_record next = *current ? **current : db::sequence_record{key, std::nullopt, 1};
-    if (f.has("format")) {
-      if (!t->editable_format) {
-        f.fail("format", "يُرقّمه النظام تلقائياً");
-      } else if (auto format = f.text("format", 60)) {
-        if (!domain::has_sequence_token(*format)) f.fail("format", "الصيغة تحتاج رمز التسلسل {SEQ}");
-        else next.format = *format;
-      } else if (f.ok()) {
-        next.format.reset();  // blank: back to the default format
-      }
+    db::sequence_record next = *current ? **current : db::sequence_record{change.key, std::nullopt, 1};
+    if (change.format.sent) next.format = change.format.value;
+    if (change.next) {
+      const std::int64_t stored_next = *current ? (*current)->next_value : 1;
+      if (*change.next < stored_next)
+        e.push_back({change.key + ".next", "الترقيم لا يرجع للخلف حتى لا يتكرر رقم فاتورة أُرسلت للفوترة الإلكترونية."});
+      else next.next_value = *change.next;
     }
-    if (f.has("next")) {
-      if (!t->editable_next) {
-        f.fail("next", "يُحسب تلقائياً");
-      } else if (auto n = f.integer("next", 1, max_sequence)) {
-        const std::int64_t stored_next = *current ? (*current)->next_value : 1;
-        if (*n < stored_next)
-          f.fail("next", "الترقيم لا يرجع للخلف حتى لا يتكرر رقم فاتورة أُرسلت للفوترة الإلكترونية.");
-        else next.next_value = *n;
-      }
-    }
-    auto e = f.take_errors();
     errors.insert(errors.end(), e.begin(), e.end());
     changes.push_back(std::move(next));
   }
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   for (const auto& c : changes)
     if (auto r = repo.save(ctx.company_id, c, ctx.now); !r) return storage(r.error());
-  return numbering_settings_json(ctx);
+  return numbering_settings(ctx);
 }
 
 }  // namespace qalamor::server::books

@@ -7,9 +7,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "books/context.hpp"
-#include "common/json.hpp"
+#include "domain/command_fields.hpp"
 
 namespace qalamor::server::books {
 
@@ -37,10 +38,32 @@ outcome<number_taken> take_number(context& ctx, std::string_view type, std::stri
 // The number the next document of `type` dated `date` would get, without taking it.
 outcome<number_taken> preview_number(context& ctx, std::string_view type, std::string_view date);
 
-// GET settings/numbering: per listed type its format, default format, next and preview.
-outcome<json> numbering_settings_json(context& ctx);
-// PATCH settings/numbering: only the sent types, each with `format` and/or `next`.
-// Formats need a sequence token; `next` never goes back.
-outcome<json> change_numbering(context& ctx, const json& body);
+// GET settings/numbering: per listed type its format (none: the default), next and the
+// reference the next document of today would get.
+struct numbering_setting {
+  const doc_type* type = nullptr;
+  std::optional<std::string> format;
+  std::int64_t next = 1;
+  std::string preview;
+};
+outcome<std::vector<numbering_setting>> numbering_settings(context& ctx);
+// PATCH settings/numbering: only the sent types, each with `format` and/or `next`, in the
+// order the body names them. Each keeps the field errors its reading found, so that one answer
+// lists them with the numbers that would go back.
+struct numbering_change {
+  const doc_type* type = nullptr;  // none: a type the settings do not list
+  std::string key;                 // as the body named it
+  // Sent: a format with its sequence token, or none to go back to the default format.
+  domain::sent_field<std::optional<std::string>> format;
+  std::optional<std::int64_t> next;  // within 1 .. 999,999,999
+  domain::field_errors errors;
+};
+struct numbering_command {
+  std::vector<numbering_change> changes;
+  domain::field_errors errors;  // the body is no object
+};
+inline constexpr std::int64_t max_sequence = 999'999'999;
+// `next` never goes back.
+outcome<std::vector<numbering_setting>> change_numbering(context& ctx, const numbering_command& cmd);
 
 }  // namespace qalamor::server::books

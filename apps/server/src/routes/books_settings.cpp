@@ -5,6 +5,7 @@
 #include "books/numbering.hpp"
 #include "db/books_settings_repository.hpp"
 #include "db/companies_repository.hpp"
+#include "domain/number_format.hpp"
 #include "http/body_fields.hpp"
 #include "http/field_reader.hpp"
 #include "routes/books_common.hpp"
@@ -16,18 +17,72 @@ using namespace http;
 
 namespace {
 
+json numbering_json(const std::vector<books::numbering_setting>& settings) {
+  json out = json::object();
+  for (const auto& s : settings)
+    out[std::string(s.type->type)] = {
+        {"label_ar", s.type->label_ar},
+        {"format", s.format ? json(*s.format) : json(nullptr)},
+        {"default_format", s.type->default_format},
+        {"next", s.next},
+        {"preview", s.preview},
+        {"editable_format", s.type->editable_format},
+        {"editable_next", s.type->editable_next},
+    };
+  return out;
+}
+
 handler_result numbering(const request& req, services& s) {
   auto ctx = books_context(req, s);
-  auto out = books::numbering_settings_json(ctx);
+  auto out = books::numbering_settings(ctx);
   if (!out) return out.error();
-  return response::of_json(*out);
+  return response::of_json(numbering_json(*out));
+}
+
+// Each sent type with its format and next number, as far as they read without the stored
+// numbers.
+books::numbering_command read_numbering(const json& body) {
+  books::numbering_command cmd;
+  if (!body.is_object()) {
+    cmd.errors.push_back({"", "يجب أن تكون البيانات كائناً"});
+    return cmd;
+  }
+  for (const auto& [key, fields] : body.items()) {
+    books::numbering_change change;
+    change.key = key;
+    const books::doc_type* t = books::find_doc_type(key);
+    if (!t || !t->listed) {
+      change.errors.push_back({key, "نوع مستند غير معروف"});
+      cmd.changes.push_back(std::move(change));
+      continue;
+    }
+    change.type = t;
+    field_reader f(fields, key + ".");
+    if (f.has("format")) {
+      if (!t->editable_format) {
+        f.fail("format", "يُرقّمه النظام تلقائياً");
+      } else if (auto format = f.text("format", 60)) {
+        if (!domain::has_sequence_token(*format)) f.fail("format", "الصيغة تحتاج رمز التسلسل {SEQ}");
+        else change.format = {true, *format};
+      } else if (f.ok()) {
+        change.format = {true, std::nullopt};  // blank: back to the default format
+      }
+    }
+    if (f.has("next")) {
+      if (!t->editable_next) f.fail("next", "يُحسب تلقائياً");
+      else change.next = f.integer("next", 1, books::max_sequence);
+    }
+    change.errors = f.take_errors();
+    cmd.changes.push_back(std::move(change));
+  }
+  return cmd;
 }
 
 handler_result change_numbering(const request& req, services& s) {
   auto ctx = books_context(req, s);
-  auto out = books::change_numbering(ctx, body_object(req.body_json));
+  auto out = books::change_numbering(ctx, read_numbering(body_object(req.body_json)));
   if (!out) return out.error();
-  return response::of_json(*out);
+  return response::of_json(numbering_json(*out));
 }
 
 constexpr std::int64_t offered_rates[] = {0, 1, 4, 5, 8, 10, 16};

@@ -2,6 +2,7 @@
 
 #include "common/text.hpp"
 #include "http/field_reader.hpp"
+#include "routes/document_body.hpp"
 #include "sales/document_lines.hpp"
 
 namespace qalamor::server::routes {
@@ -30,8 +31,8 @@ sales::invoice_fields read_invoice_fields(const json& body, bool creating) {
   if (sent("warehouse_id")) out.warehouse_id = {true, f.id("warehouse_id")};
   out.errors = f.take_errors();
   if (f.has("invoice_discount"))
-    out.document_discount = {true, sales::read_document_discount(f.raw("invoice_discount"), out.errors)};
-  if (creating || f.has("lines")) out.lines = {true, sales::read_lines(f.raw("lines"), out.errors)};
+    out.document_discount = {true, read_document_discount(f.raw("invoice_discount"), out.errors)};
+  if (creating || f.has("lines")) out.lines = {true, read_document_lines(f.raw("lines"), out.errors)};
   return out;
 }
 
@@ -97,7 +98,7 @@ sales::credit_note_command read_credit_note(const json& body) {
   if (f.has("invoice_discount") && !f.raw("invoice_discount")->is_null())
     f.fail("invoice_discount", "لا خصم على الإشعار الدائن — تُخصم خصومات البنود بنسبتها");
   cmd.errors = f.take_errors();
-  cmd.lines = sales::read_lines(f.raw("lines"), cmd.errors);
+  cmd.lines = read_document_lines(f.raw("lines"), cmd.errors);
   // Only the request id counts here: a note issued at once is no retry.
   auto submit = read_submit_request(body.contains("request_id") ? json{{"request_id", body.at("request_id")}} : json(nullptr));
   if (submit) cmd.submit = *submit;
@@ -161,7 +162,7 @@ sales::outside_credit_note_command read_outside_credit_note(const json& body, co
       if (line.is_object() && !line.contains("tax_rate")) line["tax_rate"] = company.is_sales_tax_registered ? 16 : 0;
       items.push_back(std::move(line));
     }
-  cmd.items = sales::read_lines(&items, cmd.item_errors);
+  cmd.items = read_document_lines(&items, cmd.item_errors);
   if (items.empty()) cmd.item_errors = {{"items", "بند واحد على الأقل"}};
   sales::name_as_items(cmd.item_errors);
   return cmd;

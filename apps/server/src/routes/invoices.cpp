@@ -18,6 +18,8 @@
 #include "routes/list_endpoint.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
+#include "routes/subscription_commands.hpp"
+#include "routes/subscription_json.hpp"
 #include "sales/jofotara_link.hpp"
 #include "sales/subscriptions.hpp"
 
@@ -223,17 +225,17 @@ handler_result outside_credit_note(const request& req, services& s) {
 
 handler_result service_subscriptions(const request& req, services& s) {
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
-    auto r = sales::subscriptions_from_invoice(env, path_id(req), req.body_json);
+    auto r = sales::subscriptions_from_invoice(env, path_id(req), read_subscriptions(req.body_json));
     if (!r) return r.error();
-    return response::of_json(*r, (*r)["created"].empty() ? 200 : 201);
+    return response::of_json(subscriptions_made_json(*r), r->created.empty() ? 200 : 201);
   });
 }
 
 handler_result service_periods(const request& req, services& s) {
   auto ctx = books_context(req, s);
-  auto r = sales::set_service_periods(ctx, path_id(req), req.body_json);
+  auto r = sales::set_service_periods(ctx, path_id(req), read_service_periods(req.body_json));
   if (!r) return r.error();
-  return response::of_json(*r);
+  return response::of_json(service_periods_json(path_id(req), *r));
 }
 
 json seed_product(const db::product_record& p) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "books/ledger.hpp"
+#include "books/ledger_entries.hpp"
 #include "books/numbering.hpp"
 #include "books/ledger_entries.hpp"
 #include "common/crypto.hpp"

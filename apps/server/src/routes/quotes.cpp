@@ -1,9 +1,11 @@
 // Quotes: list with status tabs, one quote, create (numbered), change, status steps,
-// conversion into a draft invoice, and removal of drafts.
+// conversion into a draft invoice, and removal of drafts. Bodies are read in quote_commands,
+// answers written in quote_json.
 #include "db/quotes_repository.hpp"
 #include "domain/calendar_date.hpp"
-#include "http/field_reader.hpp"
 #include "routes/list_endpoint.hpp"
+#include "routes/quote_commands.hpp"
+#include "routes/quote_json.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
 #include "sales/quotes.hpp"
@@ -16,7 +18,7 @@ namespace {
 
 handler_result answer(sales::sales_env& env, const books::outcome<db::quote_record>& q, int status) {
   if (!q) return q.error();
-  auto body = sales::quote_json(env, *q, true);
+  auto body = quote_json(env, *q, true);
   if (!body) return body.error();
   return response::of_json(*body, status);
 }
@@ -37,7 +39,11 @@ handler_result list_quotes(const request& req, services& s) {
     return answer_list<db::quote_record>(
         *l, {.rows = [&] { return stored(repo.list(env.ctx.company_id, f)); },
              .count = [&] { return stored(repo.count(env.ctx.company_id, f)); },
-             .row = [&](const db::quote_record& q) { return sales::quote_json(env, q, false); },
+             .row = [&](const db::quote_record& q) -> result<json, problem> {
+               auto row = quote_json(env, q, false);
+               if (!row) return row.error();
+               return std::move(*row);
+             },
              .aggregate = [&](std::string_view block) -> result<json, problem> {
                if (block != "tab_counts" && block != "status_counts") return json::object();
                auto counts = repo.status_counts(env.ctx.company_id, f);
@@ -59,19 +65,20 @@ handler_result get_quote(const request& req, services& s) {
 }
 
 handler_result create_quote(const request& req, services& s) {
-  return with_sales(req, s, [&](sales::sales_env& env) { return answer(env, sales::create_quote(env, req.body_json), 201); });
+  return with_sales(req, s, [&](sales::sales_env& env) {
+    return answer(env, sales::create_quote(env, read_create_quote(req.body_json)), 201);
+  });
 }
 
 handler_result change_quote(const request& req, services& s) {
   return with_sales(req, s, [&](sales::sales_env& env) {
-    return answer(env, sales::change_quote(env, path_id(req), req.body_json), 200);
+    return answer(env, sales::change_quote(env, path_id(req), read_change_quote(req.body_json)), 200);
   });
 }
 
 handler_result set_status(const request& req, services& s) {
-  field_reader f(req.body_json);
-  const auto status = f.one_of("status", {"draft", "sent", "accepted", "rejected", "converted"}, true);
-  if (!f.ok()) return invalid_fields(f.take_errors());
+  const auto status = read_quote_status(req.body_json);
+  if (!status) return status.error();
   return with_sales(req, s, [&](sales::sales_env& env) {
     return answer(env, sales::set_quote_status(env, path_id(req), *status), 200);
   });
@@ -79,13 +86,12 @@ handler_result set_status(const request& req, services& s) {
 
 handler_result convert(const request& req, services& s) {
   if (!domain::can(req.company->rights, "invoices.create")) return forbidden();
-  field_reader f(req.body_json);
-  const auto invoice = f.id("invoice_id", true);
-  if (!f.ok()) return invalid_fields(f.take_errors());
+  const auto cmd = read_convert_quote(req.body_json);
+  if (!cmd) return cmd.error();
   return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
-    auto r = sales::convert_quote(env, path_id(req), *invoice);
+    auto r = sales::convert_quote(env, path_id(req), *cmd);
     if (!r) return r.error();
-    return response::of_json(*r, (*r)["replayed"] == true ? 200 : 201);
+    return response::of_json(quote_conversion_json(*r), r->replayed ? 200 : 201);
   });
 }
 

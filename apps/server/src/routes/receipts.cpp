@@ -1,5 +1,7 @@
 // Customer receipts, as far as invoices are paid by them: record, read and cancel.
-#include "http/field_reader.hpp"
+#include "domain/calendar_date.hpp"
+#include "routes/receipt_commands.hpp"
+#include "routes/receipt_json.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
 #include "sales/receipts.hpp"
@@ -10,25 +12,27 @@ using namespace http;
 
 namespace {
 
-handler_result answer(const books::outcome<db::receipt_record>& r, int status) {
+handler_result answer(const sales::sales_env& env, const books::outcome<db::receipt_record>& r, int status) {
   if (!r) return r.error();
-  return response::of_json(sales::receipt_json(*r), status);
+  return response::of_json(receipt_json(*r, env.who), status);
 }
 
 handler_result create(const request& req, services& s) {
-  return with_sales(req, s, [&](sales::sales_env& env) { return answer(sales::create_receipt(env, req.body_json), 201); });
+  return with_sales(req, s, [&](sales::sales_env& env) -> handler_result {
+    auto cmd = read_receipt(req.body_json, domain::today_iso(env.ctx.now));
+    if (!cmd) return cmd.error();
+    return answer(env, sales::create_receipt(env, *cmd), 201);
+  });
 }
 
 handler_result get_one(const request& req, services& s) {
-  return with_sales(req, s, [&](sales::sales_env& env) { return answer(sales::load_receipt(env, path_id(req)), 200); });
+  return with_sales(req, s, [&](sales::sales_env& env) { return answer(env, sales::load_receipt(env, path_id(req)), 200); });
 }
 
 handler_result cancel(const request& req, services& s) {
-  field_reader f(req.body_json);
-  const auto reason = f.text("reason", 300);
-  if (!reason && !f.failed("reason")) f.fail("reason", "اكتب السبب");
-  if (!f.ok()) return invalid_fields(f.take_errors());
-  return with_sales(req, s, [&](sales::sales_env& env) { return answer(sales::cancel_receipt(env, path_id(req), *reason), 200); });
+  auto cmd = read_cancel_receipt(req.body_json);
+  if (!cmd) return cmd.error();
+  return with_sales(req, s, [&](sales::sales_env& env) { return answer(env, sales::cancel_receipt(env, path_id(req), *cmd), 200); });
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// The lines of a sales document body as the UI sends them (every invoice, credit
-// note and quote write): reading and checking them, and turning them into stored lines with
-// their figures by the document arithmetic.
+// The lines of a sales document (every invoice, credit note and quote write) as the routes
+// read them from a body (routes/document_body.hpp): checking them against the company and its
+// products, and turning them into stored lines with their figures by the document arithmetic.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,12 +25,6 @@ struct sent_line {
   std::optional<discount> own;
   std::optional<std::string> original_item_id;
 };
-
-// `lines` of a body; errors name lines[i].field with the Arabic texts of the lines editor.
-std::vector<sent_line> read_lines(const json* lines, domain::field_errors& errors);
-// The document discount (`invoice_discount` {type, value}, or null): nothing when it does not
-// count; an error for a malformed one.
-std::optional<discount> read_document_discount(const json* value, domain::field_errors& errors);
 
 // Checks the lines against the company and its products (a product of this company, a rate
 // the company may charge, a description, a line discount within the line) and computes the

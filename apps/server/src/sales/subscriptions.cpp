@@ -1,13 +1,10 @@
 #include "sales/subscriptions.hpp"
 
-#include <set>
+#include <algorithm>
 
 #include "common/crypto.hpp"
 #include "db/catalog_repository.hpp"
-#include "db/subscriptions_repository.hpp"
 #include "domain/calendar_date.hpp"
-#include "domain/money.hpp"
-#include "http/field_reader.hpp"
 
 namespace qalamor::server::sales {
 
@@ -23,104 +20,76 @@ std::string cycle_of(std::int64_t months) {
 
 }  // namespace
 
-outcome<json> service_periods_json(books::context& ctx, const std::string& product_id) {
-  auto periods = db::subscriptions_repository(ctx.db).periods_of(ctx.company_id, product_id);
-  if (!periods) return books::storage(periods.error());
-  json out = json::array();
-  for (const auto& p : *periods)
-    out.push_back({{"id", p.id},
-                   {"name", p.name},
-                   {"duration_months", p.duration_months},
-                   {"price", domain::thousandths_json(p.price)},
-                   {"is_active", p.is_active}});
-  return out;
-}
-
-outcome<json> set_service_periods(books::context& ctx, const std::string& product_id, const json& body) {
+outcome<std::vector<db::service_period_record>> set_service_periods(books::context& ctx, const std::string& product_id,
+                                                                   const service_periods_command& cmd) {
   auto product = db::catalog_repository(ctx.db).find_product(ctx.company_id, product_id);
   if (!product) return books::storage(product.error());
   if (!*product) return domain::not_found();
   if ((*product)->type != "service")
     return domain::invalid_fields({{"periods", "فترات الاشتراك للخدمات فقط (لا المنتجات)"}});
-  const json* list = body.is_object() && body.contains("periods") ? &body["periods"] : nullptr;
-  if (!list || !list->is_array()) return domain::invalid_fields({{"periods", "قائمة غير صالحة"}});
-  if (list->size() > 50) return domain::invalid_fields({{"periods", "الحد الأقصى 50 فترة"}});
-  domain::field_errors errors;
+  if (!cmd.errors.empty()) return domain::invalid_fields(cmd.errors);
   std::vector<db::service_period_record> periods;
-  std::set<std::string> seen;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    http::field_reader f((*list)[i], "periods[" + std::to_string(i) + "].");
+  for (std::size_t i = 0; i < cmd.periods.size(); ++i) {
+    const auto& sent = cmd.periods[i];
     db::service_period_record p;
-    if (auto id = f.id("id")) p.id = *id;
+    if (sent.id) p.id = *sent.id;
     else if (auto made = crypto::random_uuid()) p.id = *made;
     else return domain::internal_error();
-    if (!seen.insert(p.id).second) f.fail("id", "فترة مكررة");
     p.company_id = ctx.company_id;
     p.product_id = product_id;
     p.position = static_cast<std::int64_t>(i);
-    p.name = f.text("name", 100, true).value_or("");
-    p.duration_months = f.integer("duration_months", 1, 120, true).value_or(1);
-    p.price = f.thousandths("price", true, 0, domain::max_thousandths).value_or(0);
-    p.is_active = f.boolean("is_active").value_or(true);
-    auto e = f.take_errors();
-    errors.insert(errors.end(), e.begin(), e.end());
+    p.name = sent.name;
+    p.duration_months = sent.duration_months;
+    p.price = sent.price;
+    p.is_active = sent.is_active;
     periods.push_back(std::move(p));
   }
-  if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   if (auto w = db::subscriptions_repository(ctx.db).replace_periods(ctx.company_id, product_id, periods); !w)
     return books::storage(w.error());
-  auto out = service_periods_json(ctx, product_id);
-  if (!out) return out.error();
-  return json{{"product_id", product_id}, {"service_periods", std::move(*out)}};
+  auto stored = db::subscriptions_repository(ctx.db).periods_of(ctx.company_id, product_id);
+  if (!stored) return books::storage(stored.error());
+  return std::move(*stored);
 }
 
-outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invoice_id, const json& body) {
+outcome<subscriptions_made> subscriptions_from_invoice(sales_env& env, const std::string& invoice_id,
+                                                       const subscriptions_command& cmd) {
   auto& ctx = env.ctx;
   auto inv = load_invoice(env, invoice_id);
   if (!inv) return inv.error();
   if (inv->type != "standard" || !inv->customer_id)
     return domain::business_rule("NO_SUBSCRIPTIONS", "الاشتراكات تُنشأ من فاتورة مبيعات لعميل.");
-  const json* lines = body.is_object() && body.contains("lines") ? &body["lines"] : nullptr;
-  if (!lines || !lines->is_array() || lines->empty()) return domain::invalid_fields({{"lines", "اختر فترة لكل خدمة متكررة"}});
+  if (!cmd.errors.empty()) return domain::invalid_fields(cmd.errors);
   db::subscriptions_repository repo(ctx.db);
   db::catalog_repository catalog(ctx.db);
-  json created = json::array(), existing = json::array();
+  subscriptions_made out;
   domain::field_errors errors;
-  std::set<std::string> products;
-  for (std::size_t i = 0; i < lines->size(); ++i) {
-    http::field_reader f((*lines)[i], "lines[" + std::to_string(i) + "].");
-    const auto product_id = f.id("product_id", true);
-    const auto period_id = f.id("period_id", true);
-    auto e = f.take_errors();
-    if (!e.empty()) {
-      errors.insert(errors.end(), e.begin(), e.end());
+  for (std::size_t i = 0; i < cmd.lines.size(); ++i) {
+    const auto& line = cmd.lines[i];
+    if (!line.errors.empty()) {
+      errors.insert(errors.end(), line.errors.begin(), line.errors.end());
       continue;
     }
     const std::string prefix = "lines[" + std::to_string(i) + "].";
-    if (!products.insert(*product_id).second) {
-      errors.push_back({prefix + "product_id", "اخترت فترة اشتراك لبندين من الخدمة نفسها — اجعلها بنداً واحداً بالكمية المطلوبة"});
-      continue;
-    }
     const bool on_invoice = std::any_of(inv->lines.begin(), inv->lines.end(),
-                                        [&](const auto& l) { return l.product_id == *product_id; });
-    auto product = catalog.find_product(ctx.company_id, *product_id);
+                                        [&](const auto& l) { return l.product_id == line.product_id; });
+    auto product = catalog.find_product(ctx.company_id, line.product_id);
     if (!product) return books::storage(product.error());
     if (!on_invoice || !*product || (*product)->type != "service") {
       errors.push_back({prefix + "product_id", "الخدمة ليست من بنود الفاتورة"});
       continue;
     }
-    auto periods = repo.periods_of(ctx.company_id, *product_id);
+    auto periods = repo.periods_of(ctx.company_id, line.product_id);
     if (!periods) return books::storage(periods.error());
     const auto period = std::find_if(periods->begin(), periods->end(),
-                                     [&](const auto& p) { return p.id == *period_id && p.is_active; });
+                                     [&](const auto& p) { return p.id == line.period_id && p.is_active; });
     if (period == periods->end()) {
       errors.push_back({prefix + "period_id", "الفترة غير متاحة لهذه الخدمة"});
       continue;
     }
-    auto already = repo.for_invoice_product(ctx.company_id, invoice_id, *product_id);
+    auto already = repo.for_invoice_product(ctx.company_id, invoice_id, line.product_id);
     if (!already) return books::storage(already.error());
     if (*already) {
-      existing.push_back({{"id", (*already)->id}, {"product_id", *product_id}});
+      out.existing.push_back(std::move(**already));
       continue;
     }
     db::subscription_record s;
@@ -129,7 +98,7 @@ outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invo
     s.id = *id;
     s.company_id = ctx.company_id;
     s.customer_id = *inv->customer_id;
-    s.product_id = *product_id;
+    s.product_id = line.product_id;
     s.invoice_id = invoice_id;
     s.period_id = period->id;
     s.name = ((*product)->name_ar.empty() ? (*product)->name : (*product)->name_ar) + " - " + period->name;
@@ -140,12 +109,10 @@ outcome<json> subscriptions_from_invoice(sales_env& env, const std::string& invo
     s.price = period->price;
     s.created_at = s.updated_at = ctx.now;
     if (auto w = repo.insert(s); !w) return books::storage(w.error());
-    created.push_back({{"id", s.id}, {"product_id", s.product_id}, {"period_id", period->id}, {"name", s.name},
-                       {"billing_cycle", s.billing_cycle}, {"start_date", s.start_date},
-                       {"end_date", *s.end_date}, {"price", domain::thousandths_json(s.price)}, {"status", s.status}});
+    out.created.push_back(std::move(s));
   }
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
-  return json{{"created", std::move(created)}, {"existing", std::move(existing)}};
+  return out;
 }
 
 }  // namespace qalamor::server::sales

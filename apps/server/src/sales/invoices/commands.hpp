@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "db/invoices_repository.hpp"
+#include "domain/command_fields.hpp"
 #include "domain/field_error.hpp"
 #include "sales/document_lines.hpp"
 
 namespace qalamor::server::sales {
 
-// A field of a change: whether the body carried it, and what it read as.
-template <class T>
-struct sent_field {
-  bool sent = false;
-  T value{};
-};
+using domain::sent_field;
 
 // The fields of an invoice or debit note. A create carries them all; a change only those its
 // body sent. Lines are priced again whenever lines or the discount are sent.
