@@ -10,6 +10,8 @@ PACKAGES=(
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest
   clang-14 libclang-rt-14-dev
+  # lint: the C++ formatter and clang-tidy (scripts/lint.sh)
+  clang-format clang-tidy
   libssl-dev libsecret-1-dev libcups2-dev libcurl4-openssl-dev
   # signed updates: the release tool, and the tests' keys and signatures
   minisign
