@@ -10,7 +10,7 @@ import { prefetchDashboardForPath } from '@/dashboard/routes';
 import { LoadErrorState } from '@/core/feedback/load-error-state';
 import { Splash } from '@/core/pages/splash';
 import { AccountProvider, getSessionAccount, mergeAccount, setSessionAccount } from '@/core/session/account';
-import { useMe } from '@/lib/api/me';
+import { useMe } from '@/core/api/me';
 import { LazyExport } from '@/core/routing/page-element';
 import { STAND_ALONE } from './modules';
 

@@ -10,7 +10,8 @@ import { Splash } from '@/core/pages/splash';
 import { useSessionAccount, type SessionCompany } from '@/core/session/account';
 import { pickActiveCompany, readActiveCompanyId, storeActiveCompanyId } from '@/core/session/active-company';
 import { apiKeys } from '@/lib/api/query-keys';
-import { clearV2Lock, useV2Lock } from '@/lib/api/v2-lock';
+import { useV2Lock } from '@/core/api/use-v2-lock';
+import { clearV2Lock } from '@/lib/api/v2-lock';
 import { LazyExport } from '@/core/routing/page-element';
 import { MODULES, STAND_ALONE } from './modules';
 

@@ -6,7 +6,7 @@ import { AuthTestProvider } from '@/core/auth/auth-provider';
 import { resetSessionAccount } from '@/core/session/account';
 import { ACTIVE_COMPANY_KEY } from '@/core/session/active-company';
 import { resetAuthState, setAuthState } from '@/core/session/auth-state';
-import type { Me } from '@/lib/api/me';
+import type { Me } from '@/core/api/me';
 import { apiKeys } from '@/lib/api/query-keys';
 import * as accounting from '@/accounting/routes';
 import * as dashboard from '@/dashboard/routes';

@@ -3,7 +3,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { AccountProvider } from '@/core/session/account';
 import { ACTIVE_COMPANY_KEY } from '@/core/session/active-company';
-import type { Me } from '@/lib/api/me';
+import type { Me } from '@/core/api/me';
 import { CompanyProvider, useCompany } from './company-context';
 
 const A = '0f8e2c7a-3b1d-4e5f-9a6b-7c8d9e0f1a2b';

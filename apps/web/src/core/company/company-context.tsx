@@ -6,8 +6,8 @@ import { useNavigate } from 'react-router';
 import { canFor, hasModuleFor, isOwnerRole } from '@/core/permissions';
 import { useAccount } from '@/core/session/account';
 import { storeActiveCompanyId } from '@/core/session/active-company';
-import { ApiScopeProvider } from '@/lib/api/company-seam';
-import type { Me, MeCompany } from '@/lib/api/me';
+import { ApiScopeProvider } from '@/core/api/company-seam';
+import type { Me, MeCompany } from '@/core/api/me';
 import { COMPANY_OUTSIDE_PROVIDER } from './strings';
 
 export interface CompanyContextValue {

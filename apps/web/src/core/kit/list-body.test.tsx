@@ -2,7 +2,7 @@ import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ApiError } from '@/lib/api/api-error';
-import type { PagedList } from '@/lib/api/use-paged-list';
+import type { PagedList } from '@/core/api/use-paged-list';
 import { ListBody } from './list-body';
 import { announceText, countText, parseJump, shownRange } from './pager-text';
 

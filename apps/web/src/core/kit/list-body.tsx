@@ -4,7 +4,7 @@ import { useEffect, useRef, type ReactNode } from 'react';
 import { LoadErrorState } from '@/core/feedback/load-error-state';
 import { RetryButton } from '@/core/feedback/retry-button';
 import { LIST_WINDOW_ROWS } from '@/lib/api/paging';
-import type { PagedList } from '@/lib/api/use-paged-list';
+import type { PagedList } from '@/core/api/use-paged-list';
 import { Button } from './button';
 import { EmptyState } from './empty-state';
 import { formatCount } from './format';

@@ -6,7 +6,7 @@ import { useAuth } from '@/core/auth/auth-provider';
 import { currentSystemBase } from '@/core/auth/current-system';
 import { OUTLINE_LINK } from '@/core/pages/link-styles';
 import { Wordmark } from '@/core/pages/wordmark';
-import { useAppConfig } from '@/lib/api/app-config';
+import { useAppConfig } from '@/core/api/app-config';
 import { goToCurrentSystem } from './go-to-live';
 import { NOT_ENABLED, SIGN_OUT_AR, CONTACT_SUPPORT_AR } from './strings';
 import { supportWhatsappUrl } from './support-link';

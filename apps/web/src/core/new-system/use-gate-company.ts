@@ -1,8 +1,8 @@
 // The company of the URL as the gate screens see it, with its gate.
 import { useParams } from 'react-router';
 import { useAccount } from '@/core/session/account';
-import type { MeCompany } from '@/lib/api/me';
-import { useV2Lock } from '@/lib/api/v2-lock';
+import type { MeCompany } from '@/core/api/me';
+import { useV2Lock } from '@/core/api/use-v2-lock';
 import { companyGate, type Gate } from './gate';
 
 export interface GateCompanyView {

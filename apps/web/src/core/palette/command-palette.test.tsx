@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CompanyProvider } from '@/core/company/company-context';
 import { Toaster } from '@/core/feedback/toaster';
 import { AccountProvider } from '@/core/session/account';
-import type { Me } from '@/lib/api/me';
+import type { Me } from '@/core/api/me';
 import { json, stubFetch, type Handler } from '@/lib/api/testing/fetch-stub';
 import { NAVIGATION_PALETTE, QUICK_CREATE_PALETTE } from './entries';
 import { PaletteProvider, usePalette } from './palette-provider';

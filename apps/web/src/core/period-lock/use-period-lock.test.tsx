@@ -3,7 +3,7 @@ import { act, cleanup, render, screen } from '@testing-library/react';
 import { useState } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
-import { ApiScopeProvider } from '@/lib/api/company-seam';
+import { ApiScopeProvider } from '@/core/api/company-seam';
 import { json, stubFetch } from '@/lib/api/testing/fetch-stub';
 import { PeriodLockBanner } from './period-lock-banner';
 import { usePeriodLock, type PeriodLockOptions } from './use-period-lock';

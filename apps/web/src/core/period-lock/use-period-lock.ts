@@ -3,7 +3,7 @@
 // GET period-lock, 300 ms after the last change, each reply kept 5 minutes and
 // the previous one in effect while the next loads.
 import { useDebouncedValue } from '@/core/pickers/use-debounced-value';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { localPeriodLock, lockQueryDates, OPEN_PERIOD, readPeriodLock, type PeriodLockState } from './period-lock';
 
 export const PERIOD_LOCK_RESOURCE = 'period-lock';

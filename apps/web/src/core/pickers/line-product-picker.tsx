@@ -5,7 +5,7 @@ import { Check, ChevronDown, Package, PenLine, Wrench, X } from 'lucide-react';
 import { useId, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import { Skeleton } from '@/core/kit';
 import { usePopover } from '@/core/shell/popover';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { formatMoney } from '@/lib/money';
 import {
   isService,

@@ -6,7 +6,7 @@ import { Chip, Skeleton } from '@/core/kit';
 import { companyInitials } from '@/core/navigation/initials';
 import { companyHref } from '@/core/routing/company-href';
 import { usePopover } from '@/core/shell/popover';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { finiteOrNull, formatMoney } from '@/lib/money';
 import {
   moveHighlight,

@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CompanyProvider } from '@/core/company/company-context';
 import { clearToasts, getToasts } from '@/core/feedback/toast-store';
 import { AccountProvider } from '@/core/session/account';
-import type { Me } from '@/lib/api/me';
+import type { Me } from '@/core/api/me';
 import { deferred, json, stubFetch } from '@/lib/api/testing/fetch-stub';
 import { invoiceDoc } from '@/lib/documents/sales-builders';
 import { invoiceSourceOf } from '@/lib/documents/sales-source';

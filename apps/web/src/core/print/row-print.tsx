@@ -1,7 +1,7 @@
 // The print-only control of a list row: the full record is read when the
 // button is pressed.
 import type { ButtonSize } from '@/core/kit';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { loadRowDoc, type RowDocKind } from './load-row-doc';
 import { PrintControl } from './print-control';
 

@@ -2,7 +2,7 @@
 // merged answer to everything under it and mirrors it here for readers outside
 // React; the company guard, the catch-all and the company context read it.
 import { createContext, createElement, useContext, useSyncExternalStore, type ReactNode } from 'react';
-import type { Me } from '@/lib/api/me';
+import type { Me } from '@/core/api/me';
 
 export interface SessionCompany {
   readonly id: string;

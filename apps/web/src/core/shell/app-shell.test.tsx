@@ -4,7 +4,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AuthTestProvider, type AuthValue } from '@/core/auth/auth-provider';
 import { AccountProvider } from '@/core/session/account';
-import type { Me, MeCompany } from '@/lib/api/me';
+import type { Me, MeCompany } from '@/core/api/me';
 import { json, stubFetch, type SeenRequest } from '@/lib/api/testing/fetch-stub';
 import { AppShell } from './app-shell';
 

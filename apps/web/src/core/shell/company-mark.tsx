@@ -1,4 +1,4 @@
-import type { MeCompany } from '@/lib/api/me';
+import type { MeCompany } from '@/core/api/me';
 import { companyMark } from './shell-rules';
 
 export function CompanyMark({ company, size = 'md' }: { company: MeCompany; size?: 'sm' | 'md' }) {

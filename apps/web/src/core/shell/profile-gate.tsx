@@ -7,7 +7,7 @@ import { useCompany } from '@/core/company/company-context';
 import { notify } from '@/core/feedback/notify';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';
 import { Button } from '@/core/kit';
-import { useCompanyMutation } from '@/lib/api/use-company-mutation';
+import { useCompanyMutation } from '@/core/api/use-company-mutation';
 import { useFocusTrap } from './focus-trap';
 import {
   BUSINESS_TYPES,

@@ -1,7 +1,7 @@
 // Pure rules of the shell: the company's shown name and mark, the role's name,
 // the user's shown name, the bottom tab of a path, and the profile gate.
 import { companyInitials } from '@/core/navigation';
-import type { MeCompany } from '@/lib/api/me';
+import type { MeCompany } from '@/core/api/me';
 import { roleName } from '@/core/permissions';
 import { BOTTOM_TABS_AR, SHELL_AR } from './strings';
 

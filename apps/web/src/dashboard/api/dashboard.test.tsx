@@ -2,7 +2,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { cleanup, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { ApiScopeProvider } from '@/lib/api/company-seam';
+import { ApiScopeProvider } from '@/core/api/company-seam';
 import { json, stubFetch } from '@/lib/api/testing/fetch-stub';
 import { dashboardCompanyOfPath, prefetchDashboardForPath, useDashboard } from './dashboard';
 

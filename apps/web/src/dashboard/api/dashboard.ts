@@ -3,7 +3,7 @@
 // build their query from `dashboardQueryOptions`, so they share one cache entry.
 import { keepPreviousData, queryOptions, useQuery, type QueryClient } from '@tanstack/react-query';
 import { isUuid } from '@/core/routing/uuid';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { companyPath } from '@/lib/api/company-path';
 import { apiKeys } from '@/lib/api/query-keys';
 import { apiGet } from '@/lib/api/request';

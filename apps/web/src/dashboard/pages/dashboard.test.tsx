@@ -4,7 +4,7 @@ import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CompanyProvider } from '@/core/company/company-context';
 import { AccountProvider } from '@/core/session/account';
-import type { Me } from '@/lib/api/me';
+import type { Me } from '@/core/api/me';
 import { deferred, json, stubFetch } from '@/lib/api/testing/fetch-stub';
 import { SETUP_HIDDEN_KEY } from '../logic/setup-hidden';
 import { Dashboard } from './dashboard';

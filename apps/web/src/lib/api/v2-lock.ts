@@ -1,7 +1,6 @@
 // Companies that the back end answered `v2_not_enabled` for. The company guard
 // watches this registry; a short grace window after switching a company to the
 // new system lets requests retry while the back end catches up.
-import { useCallback, useSyncExternalStore } from 'react';
 
 export interface V2Lock {
   readonly canSwitch: boolean;
@@ -75,10 +74,4 @@ export function subscribeV2Locks(listener: () => void): () => void {
   return () => {
     listeners.delete(listener);
   };
-}
-
-/** The lock of a company, re-rendering when it changes. */
-export function useV2Lock(companyId: string | null | undefined): V2Lock | undefined {
-  const read = useCallback(() => (companyId ? getV2Lock(companyId) : undefined), [companyId]);
-  return useSyncExternalStore(subscribeV2Locks, read, read);
 }

@@ -3,12 +3,12 @@
 // (fresh data before a save) go through here too.
 import { useQueryClient } from '@tanstack/react-query';
 import { useMemo } from 'react';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { companyPath } from '@/lib/api/company-path';
 import { apiKeys } from '@/lib/api/query-keys';
 import type { QueryRecord } from '@/lib/api/query-string';
 import { apiGet, apiSend, type WriteMethod } from '@/lib/api/request';
-import { invalidateAfterWrite } from '@/lib/api/use-company-mutation';
+import { invalidateAfterWrite } from '@/core/api/use-company-mutation';
 
 export interface SalesWrites {
   companyId: string | null;

@@ -15,7 +15,7 @@ import type { DraftKind } from '@/core/session/drafts';
 import { WarehousePicker, useWarehouses, warehouseChoices } from '@/inventory/warehouse-picker';
 import { ApiError } from '@/lib/api/api-error';
 import { newId } from '@/lib/api/client-id';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { discountFieldErrors, formatMoney, lineFieldErrors, MONEY_CAP_TEXT, moneyCapProblems, type EditableLine, type LineFieldErrors } from '@/lib/money';
 import type { LineProduct } from '@/lib/pickers';
 import { LinesEditor, mergeLineErrors, serverLineErrors, standingLineErrors, useLinesTaxSettings, useLinesTotals, type ServerLineErrors } from '@/sales/lines';
@@ -127,7 +127,7 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
   const lock = usePeriodLock(loadedDate ? [loadedDate, form.issueDate] : [form.issueDate], { closedThrough: seed?.closedThrough });
   const linked = seed?.jofotaraLinked ?? null;
   const issues = kind === 'invoice' && !editIssued;
-  const zeros = kind === 'invoice' && linked === true ? zeroPriceLines(form.lines) : [];
+  const zeros = useMemo(() => (kind === 'invoice' && linked === true ? zeroPriceLines(form.lines) : []), [kind, linked, form.lines]);
 
   const [tried, setTried] = useState(false);
   const [freshMatches, setFreshMatches] = useState<Record<string, LineProduct>>({});

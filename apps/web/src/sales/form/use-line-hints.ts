@@ -4,7 +4,7 @@
 import { useQueries } from '@tanstack/react-query';
 import { useMemo } from 'react';
 import { fetchProductsNow, readProductPage, useDebouncedValue } from '@/core/pickers';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { companyPath } from '@/lib/api/company-path';
 import { apiKeys } from '@/lib/api/query-keys';
 import { apiGet } from '@/lib/api/request';

@@ -1,7 +1,7 @@
 import { cleanup, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { clearToasts, getToasts } from '@/core/feedback/toast-store';
-import { resetPageSizes } from '@/lib/api/page-size';
+import { resetPageSizes } from '@/core/api/page-size';
 import { json, stubFetch } from '@/lib/api/testing/fetch-stub';
 import { companyResource, mountCompanyPage } from '@/sales/testing/company-page';
 import { InvoicesList } from './invoices-list';

@@ -9,7 +9,7 @@ import { ButtonLink, Chip, EmptyState, SearchBox, Skeleton } from '@/core/kit';
 import { PageHeader } from '@/core/pages/page-header';
 import { useCompanyHref } from '@/core/routing/app-link';
 import { useDebouncedValue } from '@/core/pickers';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { ChoiceGroup } from '@/core/kit/form';
 import { Money } from '@/sales/components/money';
 import { LINKED_FLAG_STALE_MS, useInvoiceFormSeed } from '@/sales/form/api/invoice-form-seed';

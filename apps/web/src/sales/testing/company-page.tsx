@@ -6,7 +6,7 @@ import type { ReactElement } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { CompanyProvider } from '@/core/company/company-context';
 import { AccountProvider } from '@/core/session/account';
-import type { Me, MeCompany } from '@/lib/api/me';
+import type { Me, MeCompany } from '@/core/api/me';
 
 export const CO = '5b0e7c1e-8a51-4f0c-9a3e-2d6f1b7c9e40';
 

@@ -5,7 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CompanyProvider } from '@/core/company/company-context';
 import { clearToasts, getToasts } from '@/core/feedback/toast-store';
 import { AccountProvider } from '@/core/session/account';
-import type { Me } from '@/lib/api/me';
+import type { Me } from '@/core/api/me';
 import { json, stubFetch } from '@/lib/api/testing/fetch-stub';
 import { DEFAULT_DEVICE_SETTINGS, type DeviceSettings } from '@/lib/device/device-settings';
 import { SAMPLE_PRINT_CONTEXT } from '@/lib/documents/testing/sample-records';

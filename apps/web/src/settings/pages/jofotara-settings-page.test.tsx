@@ -2,7 +2,7 @@ import { cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { clearToasts, getToasts } from '@/core/feedback/toast-store';
 import { json, stubFetch } from '@/lib/api/testing/fetch-stub';
-import { companyResource, mountCompanyPage } from '@/sales/testing/company-page';
+import { companyResource, mountCompanyPage } from '@/sales/testing';
 import { JoFotaraSettingsPage } from './jofotara-settings-page';
 
 const SECRET = 'sk-live-9f8e7d6c5b4a';

@@ -12,7 +12,6 @@ import { Button, Chip, KV, NoPermission, Section, Skeleton } from '@/core/kit';
 import { ammanDateTime } from '@/lib/dates';
 import { ApiError } from '@/lib/api/api-error';
 import { ChoiceGroup, CONTROL, Field, border } from '@/core/kit/form';
-import { useJofotaraState, useSaveJofotara } from '@/sales/jofotara/api/jofotara-settings';
 import {
   linkDirty,
   linkFormOf,
@@ -22,8 +21,10 @@ import {
   secretStateText,
   type LinkForm,
   type LinkState,
-} from '@/sales/jofotara/logic/link-settings';
-import * as S from '@/sales/jofotara/strings';
+  useJofotaraState,
+  useSaveJofotara,
+  JOFOTARA_TEXTS as S,
+} from '@/sales/jofotara';
 
 // Attributes that keep password managers from offering to store or fill the key.
 const NO_PASSWORD_MANAGER = {

@@ -110,6 +110,7 @@ export function HandoffPage() {
       live = false;
     };
     // Runs on opening only: the link is read once.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the address and the navigation are read once, on arrival
   }, []);
 
   useEffect(() => {

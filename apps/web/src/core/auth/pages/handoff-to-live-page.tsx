@@ -99,6 +99,7 @@ export function HandoffToLivePage() {
       live = false;
     };
     // Runs on opening only: the marks are read once.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the address and the navigation are read once, on arrival
   }, []);
 
   return (

@@ -2,7 +2,7 @@
 // again a few times by itself, and let the user retry, ask support or leave.
 import { useEffect, useRef } from 'react';
 import { RetryButton } from '@/core/feedback/retry-button';
-import { useMe } from '@/lib/api/me';
+import { useMe } from '@/core/api/me';
 import { GateFrame, SignOutButton, SupportLink } from '../gate-kit';
 import { UNVERIFIED } from '../strings';
 

@@ -4,7 +4,7 @@
 import { queryOptions, useQueries } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import type { Can, HasModule } from '@/core/navigation';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { companyPath } from '@/lib/api/company-path';
 import { apiKeys } from '@/lib/api/query-keys';
 import { apiGet } from '@/lib/api/request';

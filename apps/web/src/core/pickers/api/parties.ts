@@ -2,7 +2,7 @@
 import { useMemo } from 'react';
 import type { PartyKind, PickerParty } from '@/lib/pickers';
 import { PARTY_PAGE_SIZE } from '@/lib/pickers';
-import { useCursorList } from '@/lib/api/use-cursor-list';
+import { useCursorList } from '@/core/api/use-cursor-list';
 import { finiteOrNull, idOf, isRecord, readRows, stringOf } from '@/lib/read';
 import { searchText } from '@/lib/text/arabic';
 

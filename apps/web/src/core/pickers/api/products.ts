@@ -4,7 +4,7 @@ import type { LineProduct } from '@/lib/pickers';
 import type { OptionValue, ProductOption, ServicePeriod } from '@/lib/money';
 import { companyPath } from '@/lib/api/company-path';
 import { apiGet } from '@/lib/api/request';
-import { useCursorList } from '@/lib/api/use-cursor-list';
+import { useCursorList } from '@/core/api/use-cursor-list';
 import { finiteOrNull, idOf, isRecord, nextCursorOf, readRows, stringOf } from '@/lib/read';
 import { searchText } from '@/lib/text/arabic';
 

@@ -1,7 +1,7 @@
 // GET stock-levels?warehouse_id=: what a warehouse holds, for the line picker's stock notes.
 import { useMemo } from 'react';
 import { stockReader, type StockLevel, type StockReader } from '@/lib/pickers';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { finiteOrNull, idOf, isRecord, readRows } from '@/lib/read';
 
 export const STOCK_RESOURCE = 'stock';

@@ -2,7 +2,7 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
-import { ApiScopeProvider } from '@/lib/api/company-seam';
+import { ApiScopeProvider } from '@/core/api/company-seam';
 
 export const COMPANY = 'co1';
 

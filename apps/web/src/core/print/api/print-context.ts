@@ -3,7 +3,7 @@
 // Kept 5 minutes, under the "settings" resource so a settings save refreshes it.
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import type { PrintContextReply } from '@/lib/documents/print-context';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { companyPath } from '@/lib/api/company-path';
 import { apiKeys } from '@/lib/api/query-keys';
 import { apiGet } from '@/lib/api/request';

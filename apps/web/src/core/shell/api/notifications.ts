@@ -1,5 +1,5 @@
 // GET notifications: the bell's unread rows.
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 
 export interface NotificationRow {
   id: string;

@@ -1,7 +1,7 @@
 // GET treasury-accounts: cash boxes and bank accounts with live balances.
 import { useMemo } from 'react';
 import { finiteOrNull, isRecord } from '@/lib/money';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import type { TreasuryAccount } from '../treasury-choices';
 
 export const TREASURY_RESOURCE = 'treasury';

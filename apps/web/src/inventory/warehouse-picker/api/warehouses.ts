@@ -1,7 +1,7 @@
 // GET warehouses: the company's warehouses (fresh five minutes).
 import { useMemo } from 'react';
 import { isRecord } from '@/lib/money';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import type { Warehouse } from '../warehouse-choices';
 
 export const WAREHOUSES_RESOURCE = 'warehouses';

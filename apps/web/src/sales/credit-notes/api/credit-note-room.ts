@@ -1,7 +1,7 @@
 // GET invoices/{id}/credit-note-room: what may still be credited, per product
 // what may return, and per line what earlier notes took.
 import { useMemo } from 'react';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { invoicePath } from '@/sales/invoices/api/invoice';
 import { readCreditRoom } from '../logic/credit-room';
 

@@ -1,7 +1,7 @@
 // GET customers/{id}: the figures the form warns with and the payment terms
 // it takes the due period from.
 import { useMemo } from 'react';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { numOf, rec } from '@/lib/read';
 import type { CustomerFigures } from '../logic/warnings';
 

@@ -4,7 +4,7 @@ import { readParty } from '@/core/pickers/api/parties';
 import { readProduct } from '@/core/pickers/api/products';
 import { isIsoDate } from '@/core/period-lock/period-lock';
 import type { LineProduct, PickerParty } from '@/lib/pickers';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { listOf, numOf, rec, textOf } from '@/lib/read';
 import type { TaxSettingsSeed } from '@/sales/lines';
 

@@ -1,6 +1,6 @@
 // GET invoices/{id} with its related documents, history, journal, company and balance.
 import { useMemo } from 'react';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { readInvoice, type InvoiceRecord } from './invoice-record';
 
 export const INVOICE_INCLUDE = 'related,events,journal,company,balance';

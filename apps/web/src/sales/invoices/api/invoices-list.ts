@@ -1,7 +1,7 @@
 // GET invoices: the paged list with its summary cards, tab counts and flags;
 // each row read as an invoice record.
 import { useMemo } from 'react';
-import { usePagedList } from '@/lib/api/use-paged-list';
+import { usePagedList } from '@/core/api/use-paged-list';
 import type { QueryRecord } from '@/lib/api/query-string';
 import { listOf, rec } from '@/lib/read';
 import { readInvoice, type InvoiceRecord } from './invoice-record';

@@ -2,7 +2,7 @@
 import { Link2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { Button, Skeleton } from '@/core/kit';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 import { Dialog } from '@/sales/components/dialog';
 import { Money } from '@/sales/components/money';
 import { WriteErrorBox } from '@/core/feedback/write-error-box';

@@ -2,11 +2,11 @@
 // secret is sent once and never kept: the save is not a cached mutation, and
 // the answer is read field by field before it enters the cache.
 import { useQuery, useQueryClient } from '@tanstack/react-query';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { companyPath } from '@/lib/api/company-path';
 import { apiKeys } from '@/lib/api/query-keys';
 import { apiGet, apiSend } from '@/lib/api/request';
-import { invalidateAfterWrite } from '@/lib/api/use-company-mutation';
+import { invalidateAfterWrite } from '@/core/api/use-company-mutation';
 import { JOFOTARA_SETTINGS_TOUCHES } from '@/sales/api/resources';
 import { linkSaveBody, readLinkState, type LinkForm, type LinkState } from '../logic/link-settings';
 

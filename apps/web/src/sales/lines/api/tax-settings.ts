@@ -1,7 +1,7 @@
 // GET settings/tax: the registration and default rate the lines editor works with.
 import { useMemo } from 'react';
 import { finiteOrNull, isRecord, type LineTaxSettings } from '@/lib/money';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
+import { useCompanyQuery } from '@/core/api/use-company-query';
 
 export const SETTINGS_RESOURCE = 'settings';
 export const TAX_SETTINGS_STALE_MS = 5 * 60_000;

@@ -3,13 +3,13 @@
 // convert and delete.
 import { useQueries } from '@tanstack/react-query';
 import { useMemo } from 'react';
-import { useApiScope } from '@/lib/api/company-seam';
+import { useApiScope } from '@/core/api/company-seam';
 import { companyPath } from '@/lib/api/company-path';
 import { apiKeys } from '@/lib/api/query-keys';
 import type { QueryRecord } from '@/lib/api/query-string';
 import { apiGet } from '@/lib/api/request';
-import { useCompanyQuery } from '@/lib/api/use-company-query';
-import { usePagedList } from '@/lib/api/use-paged-list';
+import { useCompanyQuery } from '@/core/api/use-company-query';
+import { usePagedList } from '@/core/api/use-paged-list';
 import type { SalesWrites } from '@/sales/api/sales-writes';
 import { QUOTE_CONVERT_TOUCHES, QUOTE_WRITE_TOUCHES } from '@/sales/api/resources';
 import { idOf, numOf, rec, textOf } from '@/lib/read';

@@ -1,9 +1,9 @@
 import { keepPreviousData, useQuery, type UseQueryResult } from '@tanstack/react-query';
 import { useApiScope } from './company-seam';
-import { companyPath } from './company-path';
-import { cleanQuery, type QueryRecord } from './query-string';
-import { apiKeys } from './query-keys';
-import { apiGet } from './request';
+import { companyPath } from '@/lib/api/company-path';
+import { cleanQuery, type QueryRecord } from '@/lib/api/query-string';
+import { apiKeys } from '@/lib/api/query-keys';
+import { apiGet } from '@/lib/api/request';
 
 export interface CompanyQueryOptions {
   /** Fresh time in ms; 30 s by default. */

@@ -4,7 +4,7 @@ import { useCallback } from 'react';
 import { useSearchParams } from 'react-router';
 import { useApiScope } from './company-seam';
 import { usePageSize, type PageSize } from './page-size';
-import { memoryPageCount, pageFromParam } from './paging';
+import { memoryPageCount, pageFromParam } from '@/lib/api/paging';
 
 export interface MemoryPages<Row> {
   rows: Row[];

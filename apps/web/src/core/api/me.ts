@@ -1,8 +1,8 @@
 // GET /v1/me: the signed-in account and its companies.
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { apiKeys } from './query-keys';
-import { apiGet } from './request';
-import { clearV2Lock } from './v2-lock';
+import { apiKeys } from '@/lib/api/query-keys';
+import { apiGet } from '@/lib/api/request';
+import { clearV2Lock } from '@/lib/api/v2-lock';
 
 export interface MeCompany {
   id: string;

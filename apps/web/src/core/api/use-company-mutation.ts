@@ -1,8 +1,8 @@
 import { useMutation, useQueryClient, type QueryClient, type UseMutationResult } from '@tanstack/react-query';
 import { useApiScope } from './company-seam';
-import { companyPath } from './company-path';
-import { apiKeys } from './query-keys';
-import { apiSend, type WriteMethod } from './request';
+import { companyPath } from '@/lib/api/company-path';
+import { apiKeys } from '@/lib/api/query-keys';
+import { apiSend, type WriteMethod } from '@/lib/api/request';
 
 export interface CompanyMutationOptions {
   /** `POST` by default. */

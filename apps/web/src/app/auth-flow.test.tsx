@@ -14,10 +14,10 @@ import { getHeldSession, resetHeldSession } from '@/core/session/held-session';
 import { SESSION_REPLACED_KEY } from '@/lib/api/request';
 import { currentSignIn, lastSignInFinish, resetApiSession } from '@/lib/api/session-seam';
 import { deferred, json, type SeenRequest } from '@/lib/api/testing/fetch-stub';
-import { DEVICE_ID_KEY } from './device-identity';
-import { resetIdentitySession } from './identity-session';
-import { SIGN_IN, SIGN_IN_ERROR_AR } from './strings';
-import { installFakeIdentity, type BackEndHandler } from './testing/fake-identity';
+import { DEVICE_ID_KEY } from '@/core/auth/device-identity';
+import { resetIdentitySession } from '@/core/auth/identity-session';
+import { SIGN_IN, SIGN_IN_ERROR_AR } from '@/core/auth/strings';
+import { installFakeIdentity, type BackEndHandler } from '@/core/auth/testing/fake-identity';
 
 const COMPANY = '0f8e2c7a-3b1d-4e5f-9a6b-7c8d9e0f1a2b';
 const OWNER = { id: '479917a1-d90d-4c13-858a-f07175e91295', email: 'owner@alnoor.example', password: 'correct-horse-1' };

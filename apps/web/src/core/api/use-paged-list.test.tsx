@@ -5,7 +5,7 @@ import { createMemoryRouter, RouterProvider, useSearchParams } from 'react-route
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { ApiScopeProvider } from './company-seam';
 import { resetPageSizes } from './page-size';
-import { deferred, json, stubFetch, type Handler } from './testing/fetch-stub';
+import { deferred, json, stubFetch, type Handler } from '@/lib/api/testing/fetch-stub';
 import { usePagedList, type PagedList, type PagedListOptions } from './use-paged-list';
 
 type Row = { n: number };

@@ -1,11 +1,11 @@
 // A company list read forward by cursor ("load more").
 import { keepPreviousData, useInfiniteQuery, type InfiniteData } from '@tanstack/react-query';
 import { useApiScope } from './company-seam';
-import { companyPath } from './company-path';
-import type { ListAnswer } from './paging';
-import { cleanQuery, type QueryRecord } from './query-string';
-import { apiKeys } from './query-keys';
-import { apiGet } from './request';
+import { companyPath } from '@/lib/api/company-path';
+import type { ListAnswer } from '@/lib/api/paging';
+import { cleanQuery, type QueryRecord } from '@/lib/api/query-string';
+import { apiKeys } from '@/lib/api/query-keys';
+import { apiGet } from '@/lib/api/request';
 
 export interface CursorListOptions {
   /** Rows per request; 20 by default. */

@@ -4,11 +4,11 @@ import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { ApiScopeProvider } from './company-seam';
 import { useMe } from './me';
-import { json, stubFetch } from './testing/fetch-stub';
+import { json, stubFetch } from '@/lib/api/testing/fetch-stub';
 import { useCompanyMutation } from './use-company-mutation';
 import { useCompanyQuery } from './use-company-query';
 import { useCursorList } from './use-cursor-list';
-import { getV2Lock, recordV2Lock, resetV2Locks } from './v2-lock';
+import { getV2Lock, recordV2Lock, resetV2Locks } from '@/lib/api/v2-lock';
 
 function harness(companyId: string | null = 'Co/1') {
   const client = new QueryClient({ defaultOptions: { queries: { retry: false } } });

@@ -3,7 +3,7 @@ import { hashKey, keepPreviousData, useQuery } from '@tanstack/react-query';
 import { useCallback, useLayoutEffect, useRef, useState } from 'react';
 import { useLocation, useNavigationType, useSearchParams } from 'react-router';
 import { useApiScope } from './company-seam';
-import { companyPath } from './company-path';
+import { companyPath } from '@/lib/api/company-path';
 import { usePageSize, type PageSize } from './page-size';
 import {
   aggregateNames,
@@ -14,10 +14,10 @@ import {
   pickAggregates,
   type Aggregates,
   type ListAnswer,
-} from './paging';
-import { cleanQuery, type QueryRecord } from './query-string';
-import { apiKeys } from './query-keys';
-import { apiGet } from './request';
+} from '@/lib/api/paging';
+import { cleanQuery, type QueryRecord } from '@/lib/api/query-string';
+import { apiKeys } from '@/lib/api/query-keys';
+import { apiGet } from '@/lib/api/request';
 
 export interface PagedListOptions {
   /** Extra blocks asked of the back end (`stats`, `summary`, `tab_counts`, …). */

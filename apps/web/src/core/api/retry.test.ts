@@ -1,7 +1,7 @@
 import { QueryClient } from '@tanstack/react-query';
 import { afterEach, expect, it, vi } from 'vitest';
-import { ApiError } from './api-error';
-import { retryDelay, shouldRetry } from './retry';
+import { ApiError } from '@/lib/api/api-error';
+import { retryDelay, shouldRetry } from '@/lib/api/retry';
 
 it.each([
   [0, new ApiError({ status: 500 }), true],

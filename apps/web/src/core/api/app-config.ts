@@ -1,7 +1,7 @@
 // GET /v1/meta/app-config: settings the back end hands to every client.
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { apiKeys } from './query-keys';
-import { apiGet } from './request';
+import { apiKeys } from '@/lib/api/query-keys';
+import { apiGet } from '@/lib/api/request';
 
 export interface RemoteAppConfig {
   support_whatsapp?: string | null;
