@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
-  return app::run_server(std::move(*opts));
+  return app::run_server(*opts);
 }

@@ -189,7 +189,7 @@ TEST_F(journal, a_reversal_undoes_a_manual_entry_once_and_edits_keep_their_histo
   const std::string id = made.body["entry_id"];
   const json loaded = get("journal-entries/" + id).body;
 
-  auto edit = [&](json body) { return patch("journal-entries/" + id, body); };
+  auto edit = [&](const json& body) { return patch("journal-entries/" + id, body); };
   json change{{"entry_date", "2026-09-11"},
               {"description", "إيجار وهاتف أيلول"},
               {"reason", "فصل الهاتف"},

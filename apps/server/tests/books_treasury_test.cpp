@@ -62,7 +62,7 @@ TEST_F(treasury, accounts_are_sub_accounts_of_1110_and_1120_with_one_default_per
     }
   }
   ASSERT_EQ(patch("treasury-accounts/" + main_box, {{"is_default", true}}).status, 200);
-  const std::string empty_box = branch;
+  const std::string& empty_box = branch;
   auto off = patch("treasury-accounts/" + empty_box, {{"is_active", false}, {"name", "صندوق الفرع القديم"}});
   ASSERT_EQ(off.status, 200) << off.raw.body;
   EXPECT_EQ(account("1110-02")["is_active"], false);

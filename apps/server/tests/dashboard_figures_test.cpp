@@ -63,7 +63,7 @@ class dashboard_figures : public books_test {
   }
   std::string issue(const std::string& customer, const std::string& date, const std::vector<json>& lines,
                     const std::string& payment = "credit", const std::string& due = "") {
-    const std::string id = make(customer, date, lines, payment, due);
+    std::string id = make(customer, date, lines, payment, due);
     auto issued = post("invoices/" + id + "/issue", {{"request_id", new_uuid()}});
     EXPECT_EQ(issued.status, 200) << issued.raw.body;
     return id;

@@ -17,7 +17,7 @@ using hash_gate_ticket = auth::hash_gate::ticket;
 std::string token_hash_in(const std::string& text, const std::string& prefix, const std::string& rest) {
   const std::string head = prefix + "token_hash=";
   if (text.rfind(head, 0) != 0 || text.size() != head.size() + 64 + 1 + rest.size()) return {};
-  const std::string hash = text.substr(head.size(), 64);
+  std::string hash = text.substr(head.size(), 64);
   if (hash.find_first_not_of("0123456789abcdef") != std::string::npos) return {};
   if (text.substr(head.size() + 64) != "&" + rest) return {};
   return hash;

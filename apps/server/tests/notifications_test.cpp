@@ -35,7 +35,7 @@ class notifications : public ::testing::Test {
   }
 
   std::string add(const std::string& company, std::optional<std::string> user, std::int64_t minutes_ago) {
-    const std::string id = *crypto::random_uuid();
+    std::string id = *crypto::random_uuid();
     auto r = t.stack().store().transact(db::tx_mode::write, [&](db::connection& conn) -> result<db::tx_end> {
       auto in = db::notifications_repository(conn).insert(
           {id, company, user, "test", "إشعار " + id.substr(0, 4), "نص", "/invoices", t.now() - minutes_ago * minute,

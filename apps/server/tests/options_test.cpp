@@ -60,7 +60,7 @@ TEST(options, default_to_the_settings_file) {
 
 TEST(options, configure_no_current_system_unless_the_settings_name_one) {
   fixture f;
-  for (const std::string line : {std::string(R"("current_system_url": "")"), std::string(R"("other": 1)")}) {
+  for (const std::string& line : {std::string(R"("current_system_url": "")"), std::string(R"("other": 1)")}) {
     std::string text = settings;
     text.replace(text.find(R"("current_system_url")"), std::string(R"("current_system_url": "http://127.0.0.1:9999/")").size(),
                  line);

@@ -19,7 +19,7 @@ class sales_docs : public books_test {
     customer = add_customer("سوبرماركت الأمانة");
   }
 
-  static json line(const std::string& product, double quantity, double price, int rate = 16, json discount = nullptr) {
+  static json line(const std::string& product, double quantity, double price, int rate = 16, const json& discount = nullptr) {
     json l{{"product_id", product}, {"description", "بند"}, {"quantity", quantity}, {"unit_price", price}, {"tax_rate", rate}};
     if (!discount.is_null()) l["discount"] = discount;
     return l;

@@ -98,7 +98,7 @@ result<std::string> aes_gcm_open(std::string_view key, std::string_view nonce, s
     return failed("tag");
   }
   if (EVP_DecryptFinal_ex(ctx.get(), bytes(out) + written, &len) != 1) return error{"auth", "tag mismatch"};
-  out.resize(static_cast<std::size_t>(written + len));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(len));
   return out;
 }
 

@@ -23,7 +23,7 @@ class fake_spooler final : public platform::spooler {
   // When set, send_raw() records the job and then fails with this.
   std::optional<platform::raw_failure> send_failure;
 
-  static platform::printer_queue queue(std::string name, std::string port = "socket://127.0.0.1:9100",
+  static platform::printer_queue queue(const std::string& name, std::string port = "socket://127.0.0.1:9100",
                                        bool is_default = false) {
     return {name, name, std::move(port), "Local Raw Printer", is_default};
   }

@@ -59,7 +59,7 @@ struct family {
   int size_count;
 };
 
-#define SIZES(list) list, static_cast<int>(sizeof(list) / sizeof(list[0]))
+#define SIZES(list) (list), static_cast<int>(sizeof(list) / sizeof((list)[0]))
 const family families[] = {
     {"أرز بسمتي", "Basmati rice", "مواد تموينية", 1650, 0, SIZES(weights)},
     {"أرز مصري", "Egyptian rice", "مواد تموينية", 1100, 0, SIZES(weights)},

@@ -25,7 +25,7 @@ std::string uuid() {
   return id ? *id : std::string();
 }
 
-json line_of(const db::product_record& p, double quantity, json discount = nullptr) {
+json line_of(const db::product_record& p, double quantity, const json& discount = nullptr) {
   json l{{"product_id", p.id},
          {"description", p.name_ar},
          {"quantity", quantity},

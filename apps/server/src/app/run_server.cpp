@@ -63,10 +63,10 @@ result<data_dir_state> prepare_data_dir(const std::filesystem::path& dir) {
   return state;
 }
 
-int run_server(options opts) {
+int run_server(const options& opts) {
   // The database holds password hashes and the key file the signing secret: owner only.
   ::umask(077);
-  server_config& cfg = opts.config;
+  const server_config& cfg = opts.config;
   const std::filesystem::path data_dir(cfg.data_dir);
   auto dir = prepare_data_dir(data_dir);
   if (!dir) return fail(dir.error().detail);
@@ -142,7 +142,7 @@ int run_server(options opts) {
   listener.serve();
   served = true;
   // serve() may also end on its own: wake the signal thread so that it can be joined.
-  pthread_kill(stopper.native_handle(), SIGTERM);
+  pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): the signal thread waits in sigwait for exactly this
   stopper.join();
   return 0;
 }

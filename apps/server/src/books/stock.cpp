@@ -243,7 +243,7 @@ outcome<std::string> transfer_stock(context& ctx, const stock_transfer_input& in
   return id;
 }
 
-outcome<json> inventory_valuation_json(context& ctx, std::optional<std::string> warehouse_id) {
+outcome<json> inventory_valuation_json(context& ctx, const std::optional<std::string>& warehouse_id) {
   auto levels = db::stock_repository(ctx.db).levels(ctx.company_id, warehouse_id);
   if (!levels) return storage(levels.error());
   struct product_total {

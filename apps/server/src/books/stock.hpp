@@ -92,6 +92,6 @@ outcome<std::string> transfer_stock(context& ctx, const stock_transfer_input& in
 
 // GET reports/inventory-valuation: value per product and warehouse = quantity × cost,
 // rounded to the fils; totals are sums of those values.
-outcome<json> inventory_valuation_json(context& ctx, std::optional<std::string> warehouse_id);
+outcome<json> inventory_valuation_json(context& ctx, const std::optional<std::string>& warehouse_id);
 
 }  // namespace qalamor::server::books

@@ -412,7 +412,7 @@ http_listener::http_listener(const pipeline& p, listener_options options)
     impl::write(res, out);
     return httplib::Server::HandlerResponse::Handled;
   }));
-  s.set_exception_handler([this](const httplib::Request& in, httplib::Response& out, std::exception_ptr) {
+  s.set_exception_handler([this](const httplib::Request& in, httplib::Response& out, const std::exception_ptr&) {
     const response res = impl_->pipe.bare_failure(500, in.path, in.get_header_value("Origin"));
     impl::write(res, out);
   });

@@ -38,7 +38,7 @@ std::string text_field(const json& body, const char* name, std::size_t max, bool
     errors.push_back({name, "قيمة غير صالحة"});
     return {};
   }
-  const std::string value(text::trim(it->get_ref<const std::string&>()));
+  std::string value(text::trim(it->get_ref<const std::string&>()));
   if (required && value.empty()) errors.push_back({name, "مطلوب"});
   else if (text::utf8_length(value) > max) errors.push_back({name, "النص أطول من المسموح"});
   return value;

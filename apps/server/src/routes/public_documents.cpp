@@ -43,7 +43,7 @@ problem missing(const request& req, services& s) {
   return not_found();
 }
 
-response secured(json body) {
+response secured(const json& body) {
   response res = response::of_json(body);
   res.with_header("Referrer-Policy", "no-referrer");
   res.with_header("X-Robots-Tag", "noindex, nofollow");

@@ -86,7 +86,7 @@ std::string books_test::add_good(const std::string& name, double price, double c
   auto res = post("products", {{"id", new_uuid()}, {"name_ar", name}, {"name", name + " EN"}, {"price", price},
                                {"tax_rate", tax_rate}, {"type", "product"}});
   EXPECT_EQ(res.status, 201) << res.raw.body;
-  const std::string id = res.body.value("id", "");
+  std::string id = res.body.value("id", "");
   if (cost > 0) {
     auto set = patch("products/" + id, {{"cost", cost}});
     EXPECT_EQ(set.status, 200) << set.raw.body;

@@ -58,7 +58,7 @@ reply test_stack::call(std::string method, std::string path, const json& body, h
   return call_raw(std::move(method), std::move(path), std::move(text), std::move(headers));
 }
 
-reply test_stack::call_raw(std::string method, std::string path, std::string body, header_list headers) {
+reply test_stack::call_raw(std::string method, std::string path, std::string body, const header_list& headers) {
   http::request req;
   req.method = std::move(method);
   const auto q = path.find('?');

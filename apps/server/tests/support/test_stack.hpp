@@ -44,7 +44,7 @@ class test_stack {
 
   // One request through the pipeline. A json body is sent as application/json.
   reply call(std::string method, std::string path, const json& body = nullptr, header_list headers = {});
-  reply call_raw(std::string method, std::string path, std::string body, header_list headers);
+  reply call_raw(std::string method, std::string path, std::string body, const header_list& headers);
 
   // Seeding straight through the repositories.
   std::string add_user(const std::string& email, bool confirmed = true, const std::string& password = test_password);
