@@ -12,28 +12,17 @@ using http::field_reader;
 
 // A create reads every field, a change only those it sends.
 sales::invoice_fields read_invoice_fields(const json& body, bool creating) {
-  sales::invoice_fields out;
-  field_reader f(body);
-  if (!f.is_object()) {
-    out.readable = false;
-    out.errors = f.take_errors();
-    return out;
-  }
-  const auto sent = [&](const char* name) { return creating || f.has(name); };
-  if (creating) out.type = f.one_of("type", {"standard", "debit_note"}).value_or("standard");
-  if (sent("customer_id")) out.customer_id = {true, f.id("customer_id")};
-  if (sent("payment_type")) out.payment_type = {true, f.one_of("payment_type", {"credit", "cash", "bank"}).value_or("credit")};
-  if (sent("cash_account_id")) out.cash_account_id = {true, f.id("cash_account_id")};
-  if (sent("invoice_locale")) out.locale = {true, f.one_of("invoice_locale", {"local", "export"}).value_or("local")};
-  if (sent("issue_date")) out.issue_date = {true, f.date("issue_date")};
-  if (sent("due_date")) out.due_date = {true, f.date("due_date")};
-  if (sent("notes")) out.notes = {true, f.text("notes", 2000)};
-  if (sent("warehouse_id")) out.warehouse_id = {true, f.id("warehouse_id")};
-  out.errors = f.take_errors();
-  if (f.has("invoice_discount"))
-    out.document_discount = {true, read_document_discount(f.raw("invoice_discount"), out.errors)};
-  if (creating || f.has("lines")) out.lines = {true, read_document_lines(f.raw("lines"), out.errors)};
-  return out;
+  return read_document_fields(body, creating, &sales::invoice_fields::errors, [&](field_reader& f, const auto& sent, sales::invoice_fields& out) {
+    if (creating) out.type = f.one_of("type", {"standard", "debit_note"}).value_or("standard");
+    if (sent("customer_id")) out.customer_id = {true, f.id("customer_id")};
+    if (sent("payment_type")) out.payment_type = {true, f.one_of("payment_type", {"credit", "cash", "bank"}).value_or("credit")};
+    if (sent("cash_account_id")) out.cash_account_id = {true, f.id("cash_account_id")};
+    if (sent("invoice_locale")) out.locale = {true, f.one_of("invoice_locale", {"local", "export"}).value_or("local")};
+    if (sent("issue_date")) out.issue_date = {true, f.date("issue_date")};
+    if (sent("due_date")) out.due_date = {true, f.date("due_date")};
+    if (sent("notes")) out.notes = {true, f.text("notes", 2000)};
+    if (sent("warehouse_id")) out.warehouse_id = {true, f.id("warehouse_id")};
+  });
 }
 
 bool has_space(const std::string& s) { return s.find_first_of(" \t\r\n") != std::string::npos; }

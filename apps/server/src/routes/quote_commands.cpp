@@ -10,24 +10,13 @@ using http::field_reader;
 
 // A create reads every field, a change only those it sends.
 sales::quote_fields read_quote_fields(const json& body, bool creating) {
-  sales::quote_fields out;
-  field_reader f(body);
-  if (!f.is_object()) {
-    out.readable = false;
-    out.errors = f.take_errors();
-    return out;
-  }
-  const auto sent = [&](const char* name) { return creating || f.has(name); };
-  if (sent("customer_id")) out.customer_id = {true, f.id("customer_id")};
-  if (sent("issue_date")) out.issue_date = {true, f.date("issue_date")};
-  if (sent("expiry_date")) out.expiry_date = {true, f.date("expiry_date")};
-  if (sent("notes")) out.notes = {true, f.text("notes", 2000)};
-  if (sent("terms_conditions")) out.terms_conditions = {true, f.text("terms_conditions", 4000)};
-  out.errors = f.take_errors();
-  if (f.has("invoice_discount"))
-    out.document_discount = {true, read_document_discount(f.raw("invoice_discount"), out.line_errors)};
-  if (sent("lines")) out.lines = {true, read_document_lines(f.raw("lines"), out.line_errors)};
-  return out;
+  return read_document_fields(body, creating, &sales::quote_fields::line_errors, [&](field_reader& f, const auto& sent, sales::quote_fields& out) {
+    if (sent("customer_id")) out.customer_id = {true, f.id("customer_id")};
+    if (sent("issue_date")) out.issue_date = {true, f.date("issue_date")};
+    if (sent("expiry_date")) out.expiry_date = {true, f.date("expiry_date")};
+    if (sent("notes")) out.notes = {true, f.text("notes", 2000)};
+    if (sent("terms_conditions")) out.terms_conditions = {true, f.text("terms_conditions", 4000)};
+  });
 }
 
 }  // namespace
