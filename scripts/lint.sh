@@ -79,7 +79,9 @@ tidy_batches() {
   python3 - "$ROOT" "$JOBS" "$@" <<'EOF'
 import collections, hashlib, json, math, os, re, shlex, shutil, sys
 root, jobs, out_dir, dbs = sys.argv[1], int(sys.argv[2]), os.path.abspath(sys.argv[3]), sys.argv[4:]
-own = re.compile(re.escape(root) + r'/apps/(desktop|server)/')
+# QALAMOR_TIDY_SCOPE=src reads only the programs' own sources, not their tests (./test on few cores).
+scope = r'/apps/(desktop|server)/src/' if os.environ.get('QALAMOR_TIDY_SCOPE') == 'src' else r'/apps/(desktop|server)/'
+own = re.compile(re.escape(root) + scope)
 batch_dir = os.path.join(out_dir, 'batches')
 shutil.rmtree(batch_dir, ignore_errors=True)
 os.makedirs(os.path.join(batch_dir, 'pch'))
