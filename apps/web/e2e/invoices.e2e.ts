@@ -1,6 +1,7 @@
 // Sales invoices from the UI against the real reference server: a credit
 // invoice is created as a draft and issued, gets the next number and a
-// balanced journal entry, prints, and is credited in full.
+// balanced journal entry, prints, and is credited in full; the invoice and
+// quote pages offer exactly the actions the server lists.
 import { readFileSync } from 'node:fs';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
@@ -61,6 +62,12 @@ async function shownActions(page: Page): Promise<string[]> {
     await page.keyboard.press('Escape');
   }
   return names.sort();
+}
+
+/** The lifecycle actions the quote page offers: its enabled controls' `data-action`. */
+async function shownQuoteActions(page: Page): Promise<string[]> {
+  const toolbar = page.locator('[data-page="QuoteDetailPage"] [role="toolbar"]');
+  return (await toolbar.locator('[data-action]:not([disabled])').evaluateAll((els) => els.map((el) => el.getAttribute('data-action') ?? ''))).sort();
 }
 
 /** Picks the first row a picker offers for `text`. */
@@ -380,6 +387,41 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     await openByAddress(page, company, `invoices/${id}`, 'InvoiceDetail');
     await page.waitForLoadState('networkidle');
     expect(await shownActions(page)).toEqual(await listed(id));
+    expect(unexpected(problems)).toEqual([]);
+    await context.close();
+  });
+
+  it('the quote page offers exactly the actions the server lists, in each state and after a step', async () => {
+    const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404] });
+    const company = await signIn(page);
+    const api = await apiReader(company);
+    const listed = async (id: string) => ((await api(`quotes/${id}`)).actions as string[]).slice().sort();
+    const open = async (id: string, status: string) => {
+      await openByAddress(page, company, `quotes/${id}`, 'QuoteDetailPage');
+      await page.locator(`[data-page="QuoteDetailPage"] [data-status="${status}"]`).waitFor();
+      await page.waitForLoadState('networkidle');
+    };
+
+    // The demo company holds a quote in each of draft, sent, accepted and converted.
+    const rows = (await api('quotes?page_size=50')).data as { id: string; status: string }[];
+    const seen = new Set<string>();
+    for (const row of rows) {
+      if (seen.has(row.status)) continue;
+      seen.add(row.status);
+      await open(row.id, row.status);
+      expect(await shownQuoteActions(page), row.status).toEqual(await listed(row.id));
+    }
+    expect([...seen].sort()).toEqual(['accepted', 'converted', 'draft', 'sent']);
+
+    // Rejected from the page, the sent quote offers what the server lists for a rejected one.
+    const sent = rows.find((r) => r.status === 'sent')!;
+    await open(sent.id, 'sent');
+    await page.locator('[data-action="reject"]').click();
+    await page.locator('[data-page="QuoteDetailPage"] [data-status="rejected"]').waitFor({ timeout: 15_000 });
+    await page.waitForLoadState('networkidle');
+    const rejected = await listed(sent.id);
+    expect(rejected).toContain('reopen');
+    expect(await shownQuoteActions(page)).toEqual(rejected);
     expect(unexpected(problems)).toEqual([]);
     await context.close();
   });

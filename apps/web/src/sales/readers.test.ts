@@ -104,6 +104,22 @@ describe('answer readers', () => {
     expect(readQuote({ status: 'sent', customer: { name: 'الأمل' } })).toMatchObject({ converted: null, customer_name: 'الأمل', status: 'sent' });
   });
 
+  it.each<[unknown, string[] | null]>([
+    [['edit', 'send', 'delete'], ['edit', 'send', 'delete']],
+    [['accept', 'reject'], ['accept', 'reject']],
+    [['reopen', 'convert'], ['reopen', 'convert']],
+    [[], []],
+    // Names this UI does not know, an invoice's among them, and non-texts are dropped.
+    [['convert', 'cancel', 'issue', 7, null, { name: 'edit' }], ['convert']],
+    [undefined, null],
+    [null, null],
+    ['edit', null],
+    [{ edit: true }, null],
+  ])('reads the quote actions %j as %j', (actions, want) => {
+    const got = readQuote({ id: 'q', status: 'draft', actions }).actions;
+    expect(got === null ? null : [...got]).toEqual(want);
+  });
+
   it('reads the related documents, the history and the journal, whether entries carry their lines or not', () => {
     const r = readInvoice({
       related: [{ id: 5, document_type: 'receipt', voucher_reference: 'REC-1', payment_date: '2026-01-02', amount: '3.5' }, 'x'],

@@ -88,3 +88,12 @@ export function textOr(value: unknown, fallback = ''): string {
 export function listOrNone(value: unknown): Rec[] | undefined {
   return Array.isArray(value) ? listOf(value) : undefined;
 }
+
+/**
+ * The names of `known` a list of texts holds (an answer's `actions`); unknown names are
+ * ignored. Null when the value is no list: nothing was said, so nothing is offered.
+ */
+export function namesIn<N extends string>(value: unknown, known: readonly N[]): ReadonlySet<N> | null {
+  if (!Array.isArray(value)) return null;
+  return new Set(value.filter((n): n is N => typeof n === 'string' && (known as readonly string[]).includes(n)));
+}

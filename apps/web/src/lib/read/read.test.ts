@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { firstTextOf, idOf, listOf, listOrNone, numOf, numOr, readRows, rec, stringOf, textOf, textOr } from '.';
+import { firstTextOf, idOf, listOf, listOrNone, namesIn, numOf, numOr, readRows, rec, stringOf, textOf, textOr } from '.';
 
 describe('the answer readers', () => {
   it.each<[unknown, string | null, string | null, number | null]>([
@@ -35,5 +35,12 @@ describe('the answer readers', () => {
     expect([listOrNone(undefined), listOrNone({}), listOrNone([])]).toEqual([undefined, undefined, []]);
     expect(readRows({ data: [{ id: 1 }, { id: '' }, 5] }, (r) => idOf(rec(r).id))).toEqual(['1']);
     expect(readRows({ data: 'x' }, (r) => r)).toEqual([]);
+  });
+
+  it('reads the known names of a list, and no list as none said', () => {
+    const known = ['a', 'b'] as const;
+    expect([...namesIn(['b', 'x', 2, 'a', 'b'], known)!]).toEqual(['b', 'a']);
+    expect([...namesIn([], known)!]).toEqual([]);
+    expect([namesIn(undefined, known), namesIn('a', known), namesIn({ 0: 'a' }, known)]).toEqual([null, null, null]);
   });
 });

@@ -26,7 +26,7 @@ const mount = () => mountCompanyPage('quotes/:id', 'quotes/q-1', <QuoteDetailPag
 const convertButton = () => screen.getByRole('button', { name: 'تحويل إلى فاتورة' }) as HTMLButtonElement;
 
 it('a sent quote cannot be converted until the customer accepts it; marking it accepted posts the status', async () => {
-  const seen = stubFetch((req) => (req.method === 'POST' ? json(200, {}) : json(200, { ...quote, status: 'sent' })));
+  const seen = stubFetch((req) => (req.method === 'POST' ? json(200, {}) : json(200, { ...quote, status: 'sent', actions: ['edit', 'accept', 'reject'] })));
   mount();
   await screen.findByText('مُرسل');
   expect(convertButton().disabled).toBe(true);
@@ -43,7 +43,7 @@ it('converts under one invoice id: a second press after a lost answer sends the 
     if (req.method === 'POST') {
       return ++n === 1 ? json(502, { detail_ar: 'x' }) : json(200, { invoice: { id: 'inv-77', invoice_reference: 'INV-2026-0077' } });
     }
-    return json(200, { ...quote, status: 'accepted' });
+    return json(200, { ...quote, status: 'accepted', actions: ['edit', 'convert'] });
   });
   const view = mount();
   await screen.findByText('مقبول');
@@ -56,4 +56,24 @@ it('converts under one invoice id: a second press after a lost answer sends the 
   expect(ids).toHaveLength(2);
   expect(ids[0]).toBe(ids[1]);
   expect(getToasts().map((t) => t.text)).toContain('أُنشئت مسودة الفاتورة INV-2026-0077');
+});
+
+/** The toolbar's controls, by their text. */
+const toolbar = () =>
+  Array.from(screen.getByRole('toolbar', { name: 'إجراءات العرض' }).querySelectorAll('button, a'))
+    .map((el) => el.textContent?.trim() ?? '')
+    .filter((t) => t !== '');
+
+it.each<[string, Record<string, unknown>, string[]]>([
+  ['a draft the owner may send and delete', { status: 'draft', actions: ['edit', 'send', 'delete'] }, ['علّمه مُرسلاً', 'تحويل إلى فاتورة', 'تعديل', 'حذف المسودة']],
+  ['a rejected quote', { status: 'rejected', actions: ['edit', 'reopen'] }, ['أعد فتحه', 'تعديل']],
+  ['a sent quote a reader sees', { status: 'sent', actions: [] }, []],
+  ['an answer without actions', { status: 'draft' }, []],
+])('%s offers exactly what the server lists', async (_name, answer, want) => {
+  stubFetch(() => json(200, { ...quote, ...answer }));
+  mount();
+  await screen.findByRole('toolbar', { name: 'إجراءات العرض' });
+  const lifecycle = ['علّمه مُرسلاً', 'قبله العميل', 'رفضه العميل', 'أعد فتحه', 'تحويل إلى فاتورة', 'تعديل', 'حذف المسودة'];
+  expect(toolbar().filter((t) => lifecycle.includes(t))).toEqual(want);
+  expect(screen.queryByText('يُحوَّل العرض إلى فاتورة بعد أن يقبله العميل — علّمه مقبولاً أولاً.') !== null).toBe(want.includes('تحويل إلى فاتورة'));
 });

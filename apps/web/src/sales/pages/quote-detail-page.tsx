@@ -4,7 +4,6 @@
 import { ArrowLeftRight, FileText, Pencil, Share2, Trash2 } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useParams } from 'react-router';
-import { useCompany } from '@/core/company/company-context';
 import { copyText } from '@/core/feedback/copy-text';
 import { notify } from '@/core/feedback/notify';
 import { toast } from '@/core/feedback/toast-store';
@@ -23,16 +22,8 @@ import { shareLink } from '@/sales/invoices/logic/share-link';
 import * as IS from '@/sales/invoices/strings';
 import type { QuoteRecord } from '@/sales/quotes/api/quote-record';
 import { convertQuote, deleteQuote, setQuoteStatus, useQuote } from '@/sales/quotes/api/quotes-api';
-import {
-  canConvert,
-  quoteChip,
-  quoteDeletable,
-  quoteEditable,
-  quoteExpiryChip,
-  quoteStep,
-  quoteTransitions,
-  showsConvert,
-} from '@/sales/quotes/logic/quote-status';
+import { quoteActions } from '@/sales/quotes/logic/quote-actions';
+import { quoteChip, quoteExpiryChip, quoteStep } from '@/sales/quotes/logic/quote-status';
 import * as S from '@/sales/quotes/strings';
 
 function Steps({ step, rejected }: { step: number; rejected: boolean }) {
@@ -62,7 +53,6 @@ function Steps({ step, rejected }: { step: number; rejected: boolean }) {
 }
 
 function QuotePage({ record, refetch }: { record: QuoteRecord; refetch: () => void }) {
-  const { can } = useCompany();
   const navigate = useCompanyNavigate();
   const writes = useSalesWrites();
   const today = useMemo(() => ammanToday(), []);
@@ -72,6 +62,8 @@ function QuotePage({ record, refetch }: { record: QuoteRecord; refetch: () => vo
   const chip = quoteChip(status);
   const expiry = quoteExpiryChip(status, record.expiry_date, today);
   const customer = record.customer_name ?? '—';
+  const offered = quoteActions(record);
+  const waiting = offered.convert === 'waiting';
 
   const share = async () => {
     if (status === 'draft') {
@@ -120,9 +112,10 @@ function QuotePage({ record, refetch }: { record: QuoteRecord; refetch: () => vo
       </div>
 
       <div role="toolbar" aria-label={S.ACTIONS} className="flex flex-wrap items-center gap-2">
-        {quoteTransitions(status).map((t) => (
+        {offered.transitions.map((t) => (
           <Button
             key={t.to}
+            data-action={t.action}
             variant={t.to === 'accepted' ? 'primary' : 'outline'}
             onAction={() =>
               notify.run(async () => {
@@ -134,13 +127,13 @@ function QuotePage({ record, refetch }: { record: QuoteRecord; refetch: () => vo
             {t.label}
           </Button>
         ))}
-        {showsConvert(status) ? (
+        {offered.convert ? (
           <Button
-            variant={canConvert(status) ? 'primary' : 'outline'}
+            variant={waiting ? 'outline' : 'primary'}
             icon={ArrowLeftRight}
-            disabled={!canConvert(status)}
-            title={canConvert(status) ? undefined : S.CONVERT_HINT}
-            aria-describedby={canConvert(status) ? undefined : 'quote-convert-hint'}
+            disabled={waiting}
+            title={waiting ? S.CONVERT_HINT : undefined}
+            aria-describedby={waiting ? 'quote-convert-hint' : undefined}
             onAction={convert}
             data-action="convert"
           >
@@ -152,8 +145,8 @@ function QuotePage({ record, refetch }: { record: QuoteRecord; refetch: () => vo
             {S.CONVERTED_TO} <bdi dir="ltr">{converted.reference ?? ''}</bdi>
           </ButtonLink>
         ) : null}
-        {quoteEditable(status) && can('quotes.create') ? (
-          <ButtonLink to={`/quotes/${encodeURIComponent(id)}/edit`} icon={Pencil}>
+        {offered.edit ? (
+          <ButtonLink to={`/quotes/${encodeURIComponent(id)}/edit`} icon={Pencil} data-action="edit">
             {S.EDIT}
           </ButtonLink>
         ) : null}
@@ -161,13 +154,13 @@ function QuotePage({ record, refetch }: { record: QuoteRecord; refetch: () => vo
           {S.SHARE}
         </Button>
         <PrintControl size="md" filename={`${S.QUOTE_TITLE} ${ref}`} build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(record, ctx, thermal)} />
-        {quoteDeletable(status) ? (
-          <Button variant="ghost" icon={Trash2} onClick={() => setConfirmDelete(true)}>
+        {offered.deleteDraft ? (
+          <Button variant="ghost" icon={Trash2} onClick={() => setConfirmDelete(true)} data-action="delete">
             {S.DELETE}
           </Button>
         ) : null}
       </div>
-      {showsConvert(status) && !canConvert(status) ? (
+      {waiting ? (
         <p id="quote-convert-hint" className="text-xs text-zinc-500 dark:text-zinc-400">
           {S.CONVERT_HINT}
         </p>

@@ -9,7 +9,7 @@ import {
   type PaymentType,
   type SalesLineSource,
 } from '@/lib/documents/sales-source';
-import { idOf, listOf, numOf, rec, textOf, type Rec } from '@/lib/read';
+import { idOf, listOf, namesIn, numOf, rec, textOf, type Rec } from '@/lib/read';
 
 export type { InvoiceType, PaymentType };
 export type InvoiceStatus = 'draft' | 'issued' | 'sent' | 'partially_paid' | 'paid' | 'overdue' | 'credited' | 'cancelled';
@@ -36,7 +36,7 @@ export type InvoiceAction =
   | 'delete'
   | 'link_original';
 
-const ACTIONS: readonly string[] = ['edit', 'issue', 'resend_einvoice', 'mark_sent', 'cancel', 'credit', 'record_payment', 'delete', 'link_original'];
+const ACTIONS: readonly InvoiceAction[] = ['edit', 'issue', 'resend_einvoice', 'mark_sent', 'cancel', 'credit', 'record_payment', 'delete', 'link_original'];
 
 export interface InvoiceParty {
   id: string | null;
@@ -154,8 +154,7 @@ export function lineOf(raw: Rec): InvoiceLine {
 
 /** The listed actions this UI knows; unknown names are ignored, a missing list is none. */
 export function actionsOf(value: unknown): ReadonlySet<InvoiceAction> | null {
-  if (!Array.isArray(value)) return null;
-  return new Set(value.filter((a): a is InvoiceAction => typeof a === 'string' && ACTIONS.includes(a)));
+  return namesIn(value, ACTIONS);
 }
 
 function relatedOf(row: Rec): RelatedDoc {

@@ -1,9 +1,9 @@
 import { describe, expect, it } from 'vitest';
-import { canConvert, quoteChip, quoteExpiryChip, quoteStep, quoteTransitions, type QuoteStatus } from './quote-status';
+import { quoteChip, quoteExpiryChip, quoteStep } from './quote-status';
 
 const TODAY = '2026-03-10';
 
-describe('quote chips and transitions', () => {
+describe('quote chips and steps', () => {
   it.each([
     ['draft', 'مسودة'],
     ['sent', 'مُرسل'],
@@ -26,22 +26,6 @@ describe('quote chips and transitions', () => {
     ['sent', null, null],
   ] as const)('%s expiring %s: %s', (status, expiry, want) => {
     expect(quoteExpiryChip(status, expiry, TODAY)?.text ?? null).toBe(want);
-  });
-
-  it.each([
-    ['draft', ['sent']],
-    ['sent', ['accepted', 'rejected']],
-    ['expired', ['rejected']],
-    ['rejected', ['draft']],
-    ['accepted', []],
-    ['converted', []],
-  ] as const)('%s moves to %j', (status, want) => {
-    expect(quoteTransitions(status).map((t) => t.to)).toEqual(want);
-  });
-
-  it('converts only once accepted; a sent quote waits', () => {
-    expect((['draft', 'sent', 'expired', 'rejected', 'converted'] as QuoteStatus[]).some(canConvert)).toBe(false);
-    expect(canConvert('accepted')).toBe(true);
   });
 
   it('counts expired as sent on the steps strip', () => {

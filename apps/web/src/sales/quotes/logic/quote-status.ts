@@ -1,5 +1,4 @@
-// Quote states: the chips, the expiry chip, the steps strip and the
-// transitions the detail page offers.
+// Quote states: the chips, the expiry chip and the steps strip.
 import type { Tone } from '@/core/kit/tone';
 import { daysBetween } from '@/lib/dates';
 import { textOf } from '@/lib/read';
@@ -38,36 +37,6 @@ export function quoteExpiryChip(status: QuoteStatus, expiryDate: string | null, 
   return null;
 }
 
-export interface QuoteTransition {
-  to: 'sent' | 'accepted' | 'rejected' | 'draft';
-  label: string;
-  toast: string;
-}
-
-/** The status changes offered from a status, in button order. */
-export function quoteTransitions(status: QuoteStatus): QuoteTransition[] {
-  switch (status) {
-    case 'draft':
-      return [{ to: 'sent', label: S.MARK_SENT, toast: S.MARKED_SENT }];
-    case 'sent':
-      return [
-        { to: 'accepted', label: S.MARK_ACCEPTED, toast: S.MARKED_ACCEPTED },
-        { to: 'rejected', label: S.MARK_REJECTED, toast: S.MARKED_REJECTED },
-      ];
-    case 'expired':
-      return [{ to: 'rejected', label: S.MARK_REJECTED, toast: S.MARKED_REJECTED }];
-    case 'rejected':
-      return [{ to: 'draft', label: S.REOPEN, toast: S.REOPENED }];
-    default:
-      return [];
-  }
-}
-
-/** Only an accepted quote converts. */
-export const canConvert = (status: QuoteStatus): boolean => status === 'accepted';
-/** The convert button is shown (disabled with a hint) until the quote is converted, rejected or expired. */
-export const showsConvert = (status: QuoteStatus): boolean => status === 'draft' || status === 'sent' || status === 'accepted';
-
 /** The step reached on مسودة → مُرسل للعميل → قبله العميل → فاتورة; expired counts as sent. */
 export function quoteStep(status: QuoteStatus): number {
   switch (status) {
@@ -85,7 +54,6 @@ export function quoteStep(status: QuoteStatus): number {
 }
 
 export const quoteEditable = (status: QuoteStatus): boolean => status !== 'converted';
-export const quoteDeletable = (status: QuoteStatus): boolean => status === 'draft';
 
 export function quoteRef(record: { quote_reference?: unknown; quote_number?: unknown; status?: unknown }): string {
   const ref = textOf(record.quote_reference);
