@@ -60,10 +60,10 @@ async function openDocs(deviceScaleFactor = 1): Promise<WatchedPage> {
 }
 
 function docs<K extends keyof DocsApi>(page: Page, method: K, ...args: Parameters<DocsApi[K]>): Promise<Awaited<ReturnType<DocsApi[K]>>> {
-  return page.evaluate(
-    ([m, a]) => (window.qalamorDocs![m as K] as (...x: unknown[]) => unknown)(...(a as unknown[])),
-    [method, args] as const,
-  ) as Promise<Awaited<ReturnType<DocsApi[K]>>>;
+  return page.evaluate(([m, a]) => (window.qalamorDocs![m as K] as (...x: unknown[]) => unknown)(...(a as unknown[])), [
+    method,
+    args,
+  ] as const) as Promise<Awaited<ReturnType<DocsApi[K]>>>;
 }
 
 /** What the QR reader finds in a picture, one text per code. */
@@ -81,7 +81,9 @@ function expectedHeightMm(px: number): number {
 describe('documents in Chromium', () => {
   const layouts = ['classic', 'modern', 'minimal'] as const;
   const languages = ['ar', 'en'] as const;
-  const cases = layouts.flatMap((layout) => languages.flatMap((language) => [false, true].map((thermal) => [layout, language, thermal] as const)));
+  const cases = layouts.flatMap((layout) =>
+    languages.flatMap((language) => [false, true].map((thermal) => [layout, language, thermal] as const)),
+  );
 
   it.each(cases)('an invoice in the %s layout, %s, roll %s, fits its paper', async (layout, language, thermal) => {
     const { page, problems, context } = await openDocs();
@@ -169,10 +171,12 @@ function withStaticNoto(html: string): string {
       return `@font-face{font-family:'Noto Sans Arabic';font-weight:${weight};src:url(data:font/woff2;base64,${data}) format('woff2');unicode-range:${UNICODE_RANGES[subset]}}`;
     }),
   );
-  return html.replace(/@font-face\{font-family:'Noto Sans Arabic'[^}]*\}/g, '').replace('</head>', `<style>${rules.join('')}</style></head>`);
+  return html
+    .replace(/@font-face\{font-family:'Noto Sans Arabic'[^}]*\}/g, '')
+    .replace('</head>', `<style>${rules.join('')}</style></head>`);
 }
 
-describe('a document in the UI\'s own family', () => {
+describe("a document in the UI's own family", () => {
   it('prints self-contained with the variable face, drawn as the static faces draw it', async () => {
     const { page, problems, context } = await openDocs();
     const jobs = await docs(page, 'printOnHost', { kind: 'invoice', template: { font_family: 'Noto Sans Arabic' } });
@@ -188,7 +192,10 @@ describe('a document in the UI\'s own family', () => {
     await printedPdf(context, html, variable);
     await printedPdf(context, withStaticNoto(html), fixed);
     // Every font is embedded, and the Arabic text reads back in order.
-    for (const row of poppler('pdffonts', variable).split('\n').slice(2).filter((r) => r.trim() !== ''))
+    for (const row of poppler('pdffonts', variable)
+      .split('\n')
+      .slice(2)
+      .filter((r) => r.trim() !== ''))
       expect(row).toMatch(/\byes\b/);
     const text = poppler('pdftotext', variable).replace(/\s+/g, '');
     for (const word of ['فاتورة', 'مؤسسةالأفقللمقاولات', 'تاريخالاستحقاق']) expect(text).toContain(word);
@@ -234,7 +241,8 @@ describe('the print path', () => {
     await context.close();
   });
 
-  const SCRIPTED = '<!doctype html><html><body style="margin:0"><script>parent.__ran = true;</script><div style="height:500px"></div></body></html>';
+  const SCRIPTED =
+    '<!doctype html><html><body style="margin:0"><script>parent.__ran = true;</script><div style="height:500px"></div></body></html>';
 
   it('measures in a frame that runs no script', async () => {
     const { page, context } = await openDocs();

@@ -29,9 +29,7 @@ async function signIn(page: Page): Promise<string> {
  * Calls the back end with a token of its own. Each call signs in afresh: the
  * browser's next sign-in claims the session and ends older ones.
  */
-async function apiReader(
-  company: string,
-): Promise<(path: string, method?: string, body?: unknown) => Promise<Record<string, unknown>>> {
+async function apiReader(company: string): Promise<(path: string, method?: string, body?: unknown) => Promise<Record<string, unknown>>> {
   const { api, settings } = stack;
   const key = (JSON.parse(readFileSync(settings.file, 'utf8')) as { identity_publishable_key: string }).identity_publishable_key;
   return async (path, method = 'GET', body) => {
@@ -67,7 +65,9 @@ async function shownActions(page: Page): Promise<string[]> {
 /** The lifecycle actions the quote page offers: its enabled controls' `data-action`. */
 async function shownQuoteActions(page: Page): Promise<string[]> {
   const toolbar = page.locator('[data-page="QuoteDetailPage"] [role="toolbar"]');
-  return (await toolbar.locator('[data-action]:not([disabled])').evaluateAll((els) => els.map((el) => el.getAttribute('data-action') ?? ''))).sort();
+  return (
+    await toolbar.locator('[data-action]:not([disabled])').evaluateAll((els) => els.map((el) => el.getAttribute('data-action') ?? ''))
+  ).sort();
 }
 
 /** Picks the first row a picker offers for `text`. */
@@ -75,7 +75,10 @@ async function pick(page: Page, opener: string, text: string): Promise<void> {
   await page.getByRole('button', { name: opener }).first().click();
   const search = page.locator('input[role="combobox"]').last();
   await search.fill(text);
-  await page.getByRole('option', { name: new RegExp(text) }).first().click();
+  await page
+    .getByRole('option', { name: new RegExp(text) })
+    .first()
+    .click();
 }
 
 /** A page of the company opened by its address; a reload signs in again outside the host. */
@@ -131,7 +134,10 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     expect(journal.length).toBeGreaterThan(1);
     const fils = (n: number) => Math.round(n * 1000);
     expect(journal.reduce((t, l) => t + fils(l.debit), 0)).toBe(journal.reduce((t, l) => t + fils(l.credit), 0));
-    await page.getByText(issued.invoice_reference as string).first().waitFor();
+    await page
+      .getByText(issued.invoice_reference as string)
+      .first()
+      .waitFor();
 
     // Printing outside the host goes through the browser's dialog in a sandboxed frame.
     await page.evaluate(() => {
@@ -168,7 +174,10 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     await openByAddress(page, company, 'invoices', 'InvoicesList');
     await page.getByRole('searchbox', { name: 'رقم الفاتورة أو اسم العميل' }).fill(arabic);
     await page.waitForURL((url) => url.searchParams.get('q') === digits, { timeout: 10_000 });
-    await page.getByRole('link', { name: new RegExp(reference) }).first().waitFor({ timeout: 10_000 });
+    await page
+      .getByRole('link', { name: new RegExp(reference) })
+      .first()
+      .waitFor({ timeout: 10_000 });
     // One count line, with the unit as a plural noun, not the page's title.
     const count = page.locator('[data-pager-count]');
     await expect.poll(() => count.count()).toBe(1);
@@ -220,13 +229,25 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     await context.close();
   });
   it('a manual line keeps every field visible and clickable at 1024, 1280, 390 and 1680 pixels', async () => {
-    const { context, page, problems } = await watchedPage(stack.browser, { expectedStatuses: [404], context: { viewport: { width: 1280, height: 900 } } });
+    const { context, page, problems } = await watchedPage(stack.browser, {
+      expectedStatuses: [404],
+      context: { viewport: { width: 1280, height: 900 } },
+    });
     const company = await signIn(page);
     await openNewInvoice(page, company);
     await page.getByRole('button', { name: 'منتج البند 1' }).click();
     await page.getByRole('option', { name: /سطر يدوي بدون صنف/ }).click();
     await page.getByRole('textbox', { name: 'الوصف البند 1', exact: true }).fill('تركيب رفوف حسب الطلب في المستودع الرئيسي');
-    const fields = ['منتج البند 1', 'الوصف البند 1', 'الكمية البند 1', 'السعر البند 1', 'نوع الخصم البند 1', 'الخصم البند 1', 'الضريبة البند 1', 'حذف البند 1'];
+    const fields = [
+      'منتج البند 1',
+      'الوصف البند 1',
+      'الكمية البند 1',
+      'السعر البند 1',
+      'نوع الخصم البند 1',
+      'الخصم البند 1',
+      'الضريبة البند 1',
+      'حذف البند 1',
+    ];
     for (const width of [1024, 1280, 390, 1680]) {
       await page.setViewportSize({ width, height: 900 });
       // Each field, brought into view, is what a click at its centre reaches, and no two fields overlap.
@@ -237,7 +258,11 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
           el.scrollIntoView({ block: 'center', inline: 'center' });
           const r = el.getBoundingClientRect();
           const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-          return { label, hit: at !== null && (at === el || el.contains(at)), rect: { left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY } };
+          return {
+            label,
+            hit: at !== null && (at === el || el.contains(at)),
+            rect: { left: r.left + scrollX, top: r.top + scrollY, right: r.right + scrollX, bottom: r.bottom + scrollY },
+          };
         });
         const overlaps: string[] = [];
         for (const a of boxes) {
@@ -274,7 +299,8 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     const api = await apiReader(company);
     const writes: string[] = [];
     page.on('request', (r) => {
-      if (r.method() !== 'GET' && r.url().includes('/v1/companies/')) writes.push(`${r.method()} ${new URL(r.url()).pathname.split('/').slice(4).join('/')}`);
+      if (r.method() !== 'GET' && r.url().includes('/v1/companies/'))
+        writes.push(`${r.method()} ${new URL(r.url()).pathname.split('/').slice(4).join('/')}`);
     });
     await openNewInvoice(page, company);
     await pick(page, 'العميل', CUSTOMER);
@@ -307,7 +333,10 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     expect(await price.inputValue()).toBe('10.123');
     await page.locator('[data-action="issue"]').click();
     // A company another test linked to JoFotara confirms first.
-    await page.locator('[data-action="confirm-issue"]').click({ timeout: 2_000 }).catch(() => undefined);
+    await page
+      .locator('[data-action="confirm-issue"]')
+      .click({ timeout: 2_000 })
+      .catch(() => undefined);
     await page.waitForURL((url) => /\/invoices\/[0-9a-f-]{36}$/.test(url.pathname), { timeout: 15_000 });
     const id = new URL(page.url()).pathname.split('/').pop()!;
     const stored = await api(`invoices/${id}`);
@@ -329,7 +358,10 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     page.on('request', (r) => {
       if (r.method() === 'GET' || !r.url().includes('/v1/companies/')) return;
       const body = r.postData();
-      writes.push({ call: `${r.method()} ${new URL(r.url()).pathname.split('/').slice(4).join('/')}`, body: body ? (JSON.parse(body) as Record<string, unknown>) : null });
+      writes.push({
+        call: `${r.method()} ${new URL(r.url()).pathname.split('/').slice(4).join('/')}`,
+        body: body ? (JSON.parse(body) as Record<string, unknown>) : null,
+      });
     });
     // The first issue reaches the server and is done there; its answer never comes back.
     let lost = false;
@@ -367,7 +399,10 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     // company, which then confirms before issuing.
     await fillNewInvoice(page, company);
     await page.locator('[data-action="issue"]').click();
-    await page.locator('[data-action="confirm-issue"]').click({ timeout: 2_000 }).catch(() => undefined);
+    await page
+      .locator('[data-action="confirm-issue"]')
+      .click({ timeout: 2_000 })
+      .catch(() => undefined);
     await page.waitForURL((url) => /\/invoices\/[0-9a-f-]{36}$/.test(url.pathname), { timeout: 15_000 });
     const id = new URL(page.url()).pathname.split('/').pop()!;
     await page.locator('[data-page="InvoiceDetail"] [role="toolbar"]').waitFor();
@@ -382,7 +417,10 @@ describe.skipIf(!binary)('sales invoices against the reference server', () => {
     const issue = page.locator('[data-action="issue"]');
     await expect.poll(() => issue.isEnabled()).toBe(true);
     await issue.click();
-    await page.locator('[data-action="confirm-issue"]').click({ timeout: 2_000 }).catch(() => undefined);
+    await page
+      .locator('[data-action="confirm-issue"]')
+      .click({ timeout: 2_000 })
+      .catch(() => undefined);
     await page.waitForURL((url) => !url.pathname.endsWith('/credit-note'), { timeout: 15_000 });
     await openByAddress(page, company, `invoices/${id}`, 'InvoiceDetail');
     await page.waitForLoadState('networkidle');

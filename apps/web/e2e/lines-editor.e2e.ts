@@ -76,24 +76,28 @@ describe('lines editor in Chromium', () => {
 
     await enterTo(page, 'الكمية البند 2');
     await page.keyboard.type('2');
-    await expect.poll(() => panel(page)).toEqual([
-      'المجموع قبل الضريبة = 9.550',
-      'الضريبة العامة على المبيعات 16% على 2.550 = 0.408',
-      'الضريبة العامة على المبيعات 4% على 7.000 = 0.280',
-      'الإجمالي = 10.238',
-    ]);
+    await expect
+      .poll(() => panel(page))
+      .toEqual([
+        'المجموع قبل الضريبة = 9.550',
+        'الضريبة العامة على المبيعات 16% على 2.550 = 0.408',
+        'الضريبة العامة على المبيعات 4% على 7.000 = 0.280',
+        'الإجمالي = 10.238',
+      ]);
 
     // A 10 % line discount on the coffee, typed with Arabic digits.
     await enterTo(page, 'الخصم البند 2');
     await page.keyboard.type('١٠');
-    await expect.poll(() => panel(page)).toEqual([
-      'الإجمالي قبل الخصم = 9.550',
-      'الخصم = −0.700',
-      'الصافي قبل الضريبة = 8.850',
-      'الضريبة العامة على المبيعات 16% على 2.550 = 0.408',
-      'الضريبة العامة على المبيعات 4% على 6.300 = 0.252',
-      'الإجمالي = 9.510',
-    ]);
+    await expect
+      .poll(() => panel(page))
+      .toEqual([
+        'الإجمالي قبل الخصم = 9.550',
+        'الخصم = −0.700',
+        'الصافي قبل الضريبة = 8.850',
+        'الضريبة العامة على المبيعات 16% على 2.550 = 0.408',
+        'الضريبة العامة على المبيعات 4% على 6.300 = 0.252',
+        'الإجمالي = 9.510',
+      ]);
 
     // A third, free-text row typed in full, then removed with Ctrl+Delete.
     await enterTo(page, 'الضريبة البند 2');
@@ -110,15 +114,25 @@ describe('lines editor in Chromium', () => {
 
     // The first row goes with its button; the coffee is left, and sent as the back end expects.
     await page.getByRole('button', { name: 'حذف البند 1' }).click();
-    await expect.poll(() => panel(page)).toEqual([
-      'الإجمالي قبل الخصم = 7.000',
-      'الخصم = −0.700',
-      'الصافي قبل الضريبة = 6.300',
-      'الضريبة العامة على المبيعات 4% على 6.300 = 0.252',
-      'الإجمالي = 6.552',
-    ]);
+    await expect
+      .poll(() => panel(page))
+      .toEqual([
+        'الإجمالي قبل الخصم = 7.000',
+        'الخصم = −0.700',
+        'الصافي قبل الضريبة = 6.300',
+        'الضريبة العامة على المبيعات 4% على 6.300 = 0.252',
+        'الإجمالي = 6.552',
+      ]);
     expect(JSON.parse((await page.locator('[data-payload]').textContent()) ?? '[]')).toEqual([
-      { product_id: COFFEE.id, description: 'قهوة عربية', quantity: 2, unit_price: 3.5, tax_rate: 4, discount: { type: 'percent', value: 10 }, unit: 'علبة' },
+      {
+        product_id: COFFEE.id,
+        description: 'قهوة عربية',
+        quantity: 2,
+        unit_price: 3.5,
+        tax_rate: 4,
+        discount: { type: 'percent', value: 10 },
+        unit: 'علبة',
+      },
     ]);
     expect(problems).toEqual([]);
     await page.context().close();

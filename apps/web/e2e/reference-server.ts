@@ -15,7 +15,6 @@ import { startStaticServer, type StaticServer } from './static-server';
 
 const REPO = resolve(WEB_ROOT, '../..');
 
-
 /** QALAMOR_SERVER_BIN, else the repository's build/server/qalamor-server; null when neither exists. */
 export function findServerBinary(): string | null {
   const chosen = process.env.QALAMOR_SERVER_BIN;
@@ -168,11 +167,7 @@ export interface ServerStack {
  * The reference server with demo data, the web UI built against it into
  * `dist-<name>/` and served as the host serves it, and a browser.
  */
-export async function startServerStack(
-  binary: string,
-  name: string,
-  options: { testMode?: boolean } = {},
-): Promise<ServerStack> {
+export async function startServerStack(binary: string, name: string, options: { testMode?: boolean } = {}): Promise<ServerStack> {
   const settings = writeTestSettings(await freePort());
   const dist = join(WEB_ROOT, `dist-${name}`);
   buildWebAgainst(settings.file, dist);

@@ -119,7 +119,7 @@ describe.skipIf(!binary)('the application shell', () => {
     await context.close();
   });
 
-  it('shows the demo company\'s dashboard from its documents, a year of it a bar per month', async () => {
+  it("shows the demo company's dashboard from its documents, a year of it a bar per month", async () => {
     const { context, page, problems } = await openPage({ context: { viewport: { width: 1280, height: 900 } } });
     await signIn(page);
     await companyIdAfterSignIn(page);

@@ -4,13 +4,7 @@
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { watchedPage, type WatchedPage } from './browser';
-import {
-  findServerBinary,
-  startServerStack,
-  submitSignIn,
-  type ReferenceServer,
-  type ServerStack,
-} from './reference-server';
+import { findServerBinary, startServerStack, submitSignIn, type ReferenceServer, type ServerStack } from './reference-server';
 import type { StaticServer } from './static-server';
 
 const WRONG_CREDENTIALS_AR = 'البريد الإلكتروني أو كلمة المرور غير صحيحة.';
@@ -38,8 +32,7 @@ async function signIn(page: Page, password: string): Promise<void> {
   await submitSignIn(page, password);
 }
 
-const onDashboard = (page: Page) =>
-  page.waitForURL((url) => /^\/c\/[0-9a-f-]{36}\/dashboard$/.test(url.pathname), { timeout: 15_000 });
+const onDashboard = (page: Page) => page.waitForURL((url) => /^\/c\/[0-9a-f-]{36}\/dashboard$/.test(url.pathname), { timeout: 15_000 });
 
 describe.skipIf(!binary)('sign-in against the reference server', () => {
   beforeAll(async () => {

@@ -4,9 +4,7 @@
   try {
     var choice = window.localStorage.getItem('qalamor.theme');
     if (choice === null) choice = 'system';
-    var dark =
-      choice === 'dark' ||
-      (choice === 'system' && window.matchMedia('(prefers-color-scheme: dark)').matches);
+    var dark = choice === 'dark' || (choice === 'system' && window.matchMedia('(prefers-color-scheme: dark)').matches);
     if (dark) document.documentElement.classList.add('dark');
   } catch (e) {
     // Storage unavailable: the page stays light.

@@ -74,7 +74,11 @@ describe('buildUiFonts', () => {
     for (const name of written) {
       expect(css).toContain(`url(/fonts/${name})`);
       // woff2 files start with the signature "wOF2".
-      expect(readFileSync(join(out, 'public', 'fonts', name)).subarray(0, 4).toString('latin1')).toBe('wOF2');
+      expect(
+        readFileSync(join(out, 'public', 'fonts', name))
+          .subarray(0, 4)
+          .toString('latin1'),
+      ).toBe('wOF2');
     }
   });
 });
@@ -100,7 +104,7 @@ describe('document fonts', () => {
     expect(documentFontName('IBM Plex Sans Arabic', 600, 'latin')).toBe('ibm-plex-sans-arabic-600-latin.woff2');
   });
 
-  it('ships a family the UI draws with once: documents take the UI\'s variable faces', () => {
+  it("ships a family the UI draws with once: documents take the UI's variable faces", () => {
     const written: string[] = buildDocumentFonts(out);
     expect(written.filter((name) => name.startsWith('noto-sans-arabic'))).toEqual([]);
     for (const subset of ['arabic', 'latin'] as const)
@@ -127,7 +131,11 @@ describe('document fonts', () => {
     writeFileSync(join(fonts, 'ui-fonts.css'), '');
     const kept = [...buildUiFonts(out), ...buildDocumentFonts(out)];
     expect(pruneFonts(out, kept)).toEqual(['noto-sans-arabic-400-arabic.woff2']);
-    expect(readdirSync(fonts).filter((n) => n.endsWith('.woff2')).sort()).toEqual([...kept].sort());
+    expect(
+      readdirSync(fonts)
+        .filter((n) => n.endsWith('.woff2'))
+        .sort(),
+    ).toEqual([...kept].sort());
     expect(readdirSync(fonts)).toContain('ui-fonts.css');
   });
 });

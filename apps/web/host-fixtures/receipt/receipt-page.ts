@@ -26,7 +26,9 @@ function withStaticNoto(html: string): string {
   const face = (weight: number, url: string, range: string) =>
     `@font-face{font-family:'Noto Sans Arabic';font-weight:${weight};src:url(${new URL(url, location.href).href}) format('woff2');unicode-range:${range}}`;
   const rules = STATIC_NOTO.flatMap(([w, arabic, latin]) => [face(w, arabic, UNICODE_RANGES.arabic), face(w, latin, UNICODE_RANGES.latin)]);
-  return html.replace(/@font-face\{font-family:'Noto Sans Arabic'[^}]*\}/g, '').replace('</head>', `<style>${rules.join('\n')}</style></head>`);
+  return html
+    .replace(/@font-face\{font-family:'Noto Sans Arabic'[^}]*\}/g, '')
+    .replace('</head>', `<style>${rules.join('\n')}</style></head>`);
 }
 
 /** The sample receipt, in the document font a step names (the default one otherwise). */

@@ -133,7 +133,9 @@ describe('signing in', () => {
     fireEvent.change(email, { target: { value: 'owner@alnoor' } });
     expect(screen.queryByText(/اكتب بريداً/)).toBeNull();
     fireEvent.blur(email);
-    expect(screen.getByText((_, el) => el?.tagName === 'P' && el.textContent === `${SIGN_IN.emailInvalidBefore}name@example.com`)).toBeTruthy();
+    expect(
+      screen.getByText((_, el) => el?.tagName === 'P' && el.textContent === `${SIGN_IN.emailInvalidBefore}name@example.com`),
+    ).toBeTruthy();
 
     fireEvent.change(email, { target: { value: '' } });
     fireEvent.click(screen.getByRole('button', { name: SIGN_IN.submit }));
@@ -169,10 +171,7 @@ describe('a session replaced elsewhere', () => {
     const identity = installFakeIdentity(
       [OWNER],
       backEnd({
-        me: () =>
-          replaced
-            ? json(401, { title: 'session replaced', code: 'session_replaced', detail_ar: REPLACED_AR })
-            : json(200, ME),
+        me: () => (replaced ? json(401, { title: 'session replaced', code: 'session_replaced', detail_ar: REPLACED_AR }) : json(200, ME)),
       }),
     );
     const { where } = open(`/c/${COMPANY}/dashboard`);

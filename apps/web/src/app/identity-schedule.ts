@@ -24,10 +24,7 @@ function run(loader: IdentityClientLoader): void {
 }
 
 /** Schedules `loader`; its failures are logged, never thrown. */
-export function scheduleIdentityClient(
-  loader: IdentityClientLoader,
-  options: { sessionHeld?: boolean; host?: IdleHost } = {},
-): void {
+export function scheduleIdentityClient(loader: IdentityClientLoader, options: { sessionHeld?: boolean; host?: IdleHost } = {}): void {
   if (options.sessionHeld ?? isSessionHeld()) {
     run(loader);
     return;

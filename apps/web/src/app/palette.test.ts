@@ -36,7 +36,7 @@ describe('the palette list', () => {
     expect(new Set(entries.map((e) => e.key)).size).toBe(entries.length);
   });
 
-  it('keeps a lone group item\'s group as subtitle', () => {
+  it("keeps a lone group item's group as subtitle", () => {
     const entries = entriesFor('custom', ['pos.view', 'products.view']);
     expect(entries.map((e) => [e.title, e.subtitle])).toEqual([
       ['الرئيسية', undefined],

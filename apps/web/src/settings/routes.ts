@@ -7,7 +7,4 @@ export const MODULES = {
   settings: () => import('./groups/settings'),
 } satisfies Record<string, ModuleLoader>;
 
-export const COMPANY_ROUTES: RouteObject[] = [
-  redirect('settings', 'company'),
-  page('settings/:section', 'SettingsPage', MODULES.settings),
-];
+export const COMPANY_ROUTES: RouteObject[] = [redirect('settings', 'company'), page('settings/:section', 'SettingsPage', MODULES.settings)];

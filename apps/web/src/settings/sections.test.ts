@@ -1,11 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  SETTINGS_GROUP_ORDER,
-  SETTINGS_SECTIONS,
-  settingsNavigation,
-  settingsSectionFor,
-  visibleSettingsSections,
-} from './sections';
+import { SETTINGS_GROUP_ORDER, SETTINGS_SECTIONS, settingsNavigation, settingsSectionFor, visibleSettingsSections } from './sections';
 
 const keysOf = (list: readonly { key: string }[]) => list.map((s) => s.key);
 

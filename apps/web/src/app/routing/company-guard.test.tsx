@@ -30,8 +30,7 @@ function me(v2: V2, role = 'owner') {
 }
 
 // The first page of a run loads the shell's modules: allow for a slow machine.
-const page = (name: string) =>
-  screen.findByText((_, el) => el?.getAttribute('data-page') === name, undefined, { timeout: 5_000 });
+const page = (name: string) => screen.findByText((_, el) => el?.getAttribute('data-page') === name, undefined, { timeout: 5_000 });
 
 let queryClient: QueryClient;
 const signOut = vi.fn(async () => {});

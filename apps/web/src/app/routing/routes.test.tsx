@@ -191,11 +191,7 @@ function loaderOf(row: Row): ModuleLoader {
 
 /** A concrete URL for a route pattern, with `id` for `:id`. */
 function concrete(path: string, id: string): string {
-  return path
-    .replace(':id', id)
-    .replace(':kind', 'trial-balance')
-    .replace(':section', 'company')
-    .replace('*', 'no/such/page');
+  return path.replace(':id', id).replace(':kind', 'trial-balance').replace(':section', 'company').replace('*', 'no/such/page');
 }
 
 function deepest(url: string, routes: RouteObject[] = APP_ROUTES) {
@@ -343,18 +339,16 @@ describe('sign-in guard', () => {
     expect(document.querySelector('[aria-busy="true"]')).not.toBeNull();
   });
 
-  it.each([
-    [`/c/${COMPANY}/invoices?status=draft`],
-    [`/c/${COMPANY}`],
-    ['/invoices?q=a%26b'],
-    ['/'],
-  ])('sends a signed-out visit to %s to sign in, keeping it as next', async (url) => {
-    setAuthState({ status: 'signed_out' });
-    const { router } = visit(url);
-    await waitFor(() => expect(router.state.location.pathname).toBe('/signin'));
-    expect(new URLSearchParams(router.state.location.search).get('next')).toBe(url);
-    expect(await screen.findByText((_, el) => el?.getAttribute('data-page') === 'SignIn')).toBeTruthy();
-  });
+  it.each([[`/c/${COMPANY}/invoices?status=draft`], [`/c/${COMPANY}`], ['/invoices?q=a%26b'], ['/']])(
+    'sends a signed-out visit to %s to sign in, keeping it as next',
+    async (url) => {
+      setAuthState({ status: 'signed_out' });
+      const { router } = visit(url);
+      await waitFor(() => expect(router.state.location.pathname).toBe('/signin'));
+      expect(new URLSearchParams(router.state.location.search).get('next')).toBe(url);
+      expect(await screen.findByText((_, el) => el?.getAttribute('data-page') === 'SignIn')).toBeTruthy();
+    },
+  );
 
   it('follows the session: signing out later also lands on sign-in', async () => {
     signedIn();

@@ -37,9 +37,12 @@ describe('useCompanyQuery', () => {
     });
     await waitFor(() => expect(result.current.data).toEqual({ id: 'i1' }));
     expect(seen[0]!.url.pathname + seen[0]!.url.search).toBe('/v1/companies/Co%2F1/invoices/i1?include=events');
-    expect(client.getQueryCache().getAll().map((q) => q.queryKey)).toEqual([
-      ['invoices', 'Co/1', 'invoices/i1', { include: 'events' }],
-    ]);
+    expect(
+      client
+        .getQueryCache()
+        .getAll()
+        .map((q) => q.queryKey),
+    ).toEqual([['invoices', 'Co/1', 'invoices/i1', { include: 'events' }]]);
   });
 
   it.each([
@@ -67,10 +70,7 @@ describe('useCompanyMutation', () => {
       ['me'],
     ];
     for (const key of keys) client.setQueryData(key, {});
-    const { result } = renderHook(
-      () => useCompanyMutation('purchases', { invalidates: ['purchases', 'suppliers', 'me'] }),
-      { wrapper },
-    );
+    const { result } = renderHook(() => useCompanyMutation('purchases', { invalidates: ['purchases', 'suppliers', 'me'] }), { wrapper });
     await act(async () => {
       await result.current.mutateAsync({ id: 'p1' }).catch(() => undefined);
     });
@@ -79,7 +79,10 @@ describe('useCompanyMutation', () => {
     // A failed write invalidates nothing.
     expect(keys.map((k) => client.getQueryState(k)!.isInvalidated)).toEqual([false, false, false, false, false, false]);
 
-    vi.stubGlobal('fetch', vi.fn(async () => json(201, { id: 'p2' })));
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async () => json(201, { id: 'p2' })),
+    );
     await act(async () => {
       await result.current.mutateAsync({ id: 'p2' });
     });
@@ -89,10 +92,9 @@ describe('useCompanyMutation', () => {
   it('builds the path from the body and sends the method asked for', async () => {
     const seen = stubFetch(() => json(204));
     const { wrapper } = harness('co1');
-    const { result } = renderHook(
-      () => useCompanyMutation<void, { id: string }>((row) => `invoices/${row.id}`, { method: 'DELETE' }),
-      { wrapper },
-    );
+    const { result } = renderHook(() => useCompanyMutation<void, { id: string }>((row) => `invoices/${row.id}`, { method: 'DELETE' }), {
+      wrapper,
+    });
     await act(async () => {
       await result.current.mutateAsync({ id: 'i9' });
     });
@@ -110,11 +112,16 @@ describe('useCursorList', () => {
     const { wrapper } = harness('co1');
     const { result } = renderHook(
       () =>
-        useCursorList<{ n: number }>('notifications', 'notifications', { unread: 'true', q: null }, {
-          limit: 2,
-          firstQuery: { include: 'count' },
-          laterQuery: { light: 1 },
-        }),
+        useCursorList<{ n: number }>(
+          'notifications',
+          'notifications',
+          { unread: 'true', q: null },
+          {
+            limit: 2,
+            firstQuery: { include: 'count' },
+            laterQuery: { light: 1 },
+          },
+        ),
       { wrapper },
     );
     await waitFor(() => expect(result.current.rows).toHaveLength(2));
@@ -122,10 +129,7 @@ describe('useCursorList', () => {
     act(() => result.current.loadMore());
     await waitFor(() => expect(result.current.rows).toEqual([{ n: 1 }, { n: 2 }, { n: 3 }]));
     expect(result.current.hasNext).toBe(false);
-    expect(seen.map((r) => r.url.search)).toEqual([
-      '?limit=2&unread=true&include=count',
-      '?limit=2&cursor=c2&unread=true&light=1',
-    ]);
+    expect(seen.map((r) => r.url.search)).toEqual(['?limit=2&unread=true&include=count', '?limit=2&cursor=c2&unread=true&light=1']);
   });
 });
 

@@ -12,15 +12,9 @@ export interface CompanyMutationOptions {
 }
 
 /** Invalidates each named resource of the company ("me" is the account), then its dashboard. */
-export async function invalidateAfterWrite(
-  client: QueryClient,
-  companyId: string | null,
-  names: readonly string[],
-): Promise<void> {
+export async function invalidateAfterWrite(client: QueryClient, companyId: string | null, names: readonly string[]): Promise<void> {
   // Each call marks its queries stale at once; the refetches run side by side.
-  const work = names.map((name) =>
-    client.invalidateQueries({ queryKey: name === 'me' ? apiKeys.me : apiKeys.resource(name, companyId) }),
-  );
+  const work = names.map((name) => client.invalidateQueries({ queryKey: name === 'me' ? apiKeys.me : apiKeys.resource(name, companyId) }));
   work.push(client.invalidateQueries({ queryKey: apiKeys.dashboard(companyId) }));
   await Promise.all(work);
 }

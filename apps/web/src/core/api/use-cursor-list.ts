@@ -41,29 +41,22 @@ export function useCursorList<Row = unknown>(
   const { companyId } = useApiScope();
   const cleaned = cleanQuery(filters);
   const limit = options.limit ?? 20;
-  const query = useInfiniteQuery<
-    ListAnswer<Row>,
-    Error,
-    InfiniteData<ListAnswer<Row>, string | null>,
-    readonly unknown[],
-    string | null
-  >({
+  const query = useInfiniteQuery<ListAnswer<Row>, Error, InfiniteData<ListAnswer<Row>, string | null>, readonly unknown[], string | null>({
     queryKey: apiKeys.cursor(resource, companyId, path, cleaned),
     queryFn: ({ pageParam, signal }) =>
       companyId === null
         ? Promise.reject<ListAnswer<Row>>(new Error('no company to list'))
         : apiGet<ListAnswer<Row>>(companyPath(companyId, path), {
-        query: {
-          limit,
-          cursor: pageParam,
-          ...cleaned,
-          ...cleanQuery(pageParam === null ? options.firstQuery : options.laterQuery),
-        },
-        signal,
-      }),
+            query: {
+              limit,
+              cursor: pageParam,
+              ...cleaned,
+              ...cleanQuery(pageParam === null ? options.firstQuery : options.laterQuery),
+            },
+            signal,
+          }),
     initialPageParam: null,
-    getNextPageParam: (last) =>
-      typeof last?.next_cursor === 'string' && last.next_cursor !== '' ? last.next_cursor : undefined,
+    getNextPageParam: (last) => (typeof last?.next_cursor === 'string' && last.next_cursor !== '' ? last.next_cursor : undefined),
     enabled: companyId !== null && (options.enabled ?? true),
     staleTime: options.staleTime ?? 30_000,
     placeholderData: keepPreviousData,

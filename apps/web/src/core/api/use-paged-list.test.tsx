@@ -123,10 +123,7 @@ it('asks aggregates with one extra one-row request for page 1 when another page 
   });
   const { list } = setup('/?page=2', { include: ['stats'], extraInclude: ['attention'] });
   await waitFor(() => expect(list().aggregates.summary).toEqual({ due: 7 }));
-  expect(asked(seen).sort()).toEqual([
-    '?page=1&page_size=1&include=stats%2Cattention',
-    '?page=2&page_size=20&include=stats%2Cattention',
-  ]);
+  expect(asked(seen).sort()).toEqual(['?page=1&page_size=1&include=stats%2Cattention', '?page=2&page_size=20&include=stats%2Cattention']);
 });
 
 it('keeps the previous page on screen while the next loads, and after it failed', async () => {

@@ -89,9 +89,7 @@ export function usePagedList<Row = unknown>(
   // back/forward step that restores the page of that entry.
   const seen = useRef({ filterKey, locationKey: location.key });
   const [forcedFirstFor, setForcedFirstFor] = useState<string | null>(null);
-  const changedHere =
-    seen.current.filterKey !== filterKey &&
-    !(navigationType === 'POP' && seen.current.locationKey !== location.key);
+  const changedHere = seen.current.filterKey !== filterKey && !(navigationType === 'POP' && seen.current.locationKey !== location.key);
   const page = changedHere || forcedFirstFor === filterKey ? 1 : urlPage;
 
   useLayoutEffect(() => {
@@ -134,7 +132,8 @@ export function usePagedList<Row = unknown>(
   const beyondWindow = page > lastPage;
   const enabled = companyId !== null && (options.enabled ?? true);
   const staleTime = options.staleTime ?? 30_000;
-  const fetchPage = (p: number, size: number) =>
+  const fetchPage =
+    (p: number, size: number) =>
     ({ signal }: { signal: AbortSignal }) =>
       companyId === null
         ? Promise.reject<ListAnswer<Row>>(new Error('no company to list'))

@@ -96,10 +96,7 @@ export function AuthProvider(props: { children: ReactNode }) {
     [queryClient],
   );
 
-  const value = useMemo<AuthValue>(
-    () => ({ status: known.status, user: known.user, signIn, signOut }),
-    [known, signIn, signOut],
-  );
+  const value = useMemo<AuthValue>(() => ({ status: known.status, user: known.user, signIn, signOut }), [known, signIn, signOut]);
   return <AuthContext.Provider value={value}>{props.children}</AuthContext.Provider>;
 }
 

@@ -17,7 +17,10 @@ describe('makeHandoffState', () => {
 
 describe('parseHandoffFragment', () => {
   it.each([
-    [`#token_hash=${HASH}&type=magiclink&state=${STATE}&next=switch`, { tokenHash: HASH, type: 'magiclink', state: STATE, next: '/switch' }],
+    [
+      `#token_hash=${HASH}&type=magiclink&state=${STATE}&next=switch`,
+      { tokenHash: HASH, type: 'magiclink', state: STATE, next: '/switch' },
+    ],
     [`token_hash=${HASH}&type=magiclink`, { tokenHash: HASH, type: 'magiclink', state: null, next: null }],
     [`#token_hash=${HASH}&type=magiclink&state=short&next=other`, { tokenHash: HASH, type: 'magiclink', state: null, next: null }],
     [`#token_hash=${'a'.repeat(39)}&type=magiclink`, null],

@@ -24,13 +24,7 @@ function factsOf(error: unknown): Facts {
 const RATE_LIMIT_CODES = new Set(['over_request_rate_limit', 'over_email_send_rate_limit', 'over_sms_send_rate_limit']);
 
 export type IdentityFailure =
-  | 'wrong_credentials'
-  | 'not_confirmed'
-  | 'same_password'
-  | 'weak_password'
-  | 'rate_limited'
-  | 'network'
-  | 'other';
+  'wrong_credentials' | 'not_confirmed' | 'same_password' | 'weak_password' | 'rate_limited' | 'network' | 'other';
 
 /** Which case of the failure table an identity error is, in the table's order. */
 export function classifyIdentityError(error: unknown): IdentityFailure {

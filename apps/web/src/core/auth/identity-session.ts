@@ -194,7 +194,9 @@ export async function verifyMagicLink(tokenHash: string): Promise<MagicLinkResul
       user,
       async adopt() {
         void verifier.dispose();
-        const { data: adopted, error: adoptError } = await (await mainClient()).setSession({
+        const { data: adopted, error: adoptError } = await (
+          await mainClient()
+        ).setSession({
           access_token: session.access_token,
           refresh_token: session.refresh_token,
         });
@@ -217,9 +219,7 @@ export async function verifyMagicLink(tokenHash: string): Promise<MagicLinkResul
   }
 }
 
-export type PasswordChangeResult =
-  | { readonly ok: true; readonly othersSignedOut: boolean }
-  | { readonly ok: false; readonly text: string };
+export type PasswordChangeResult = { readonly ok: true; readonly othersSignedOut: boolean } | { readonly ok: false; readonly text: string };
 
 function isSessionMissing(error: unknown): boolean {
   return typeof error === 'object' && error !== null && (error as { name?: unknown }).name === 'AuthSessionMissingError';

@@ -48,9 +48,7 @@ export function createSecureSessionStorage(deps: SecureSessionStorageDeps = {}):
 
   function send(run: () => Promise<void>): void {
     const generation = heldSessionGeneration();
-    queue = queue
-      .then(afterStartupClear)
-      .then(() => (generation === heldSessionGeneration() ? run() : undefined));
+    queue = queue.then(afterStartupClear).then(() => (generation === heldSessionGeneration() ? run() : undefined));
   }
 
   async function store(value: string): Promise<void> {

@@ -2,8 +2,7 @@
 
 export const HOST_STORE_FAILED_AR =
   'تعذّر حفظ جلسة الدخول على هذا الجهاز، ستبقى مسجّلاً حتى تغلق التطبيق وتحتاج إلى تسجيل الدخول عند فتحه من جديد.';
-export const HOST_CLEAR_FAILED_AR =
-  'تعذّر حذف جلسة الدخول المحفوظة على هذا الجهاز. سنحذفها تلقائياً عند فتح التطبيق من جديد قبل أي استخدام.';
+export const HOST_CLEAR_FAILED_AR = 'تعذّر حذف جلسة الدخول المحفوظة على هذا الجهاز. سنحذفها تلقائياً عند فتح التطبيق من جديد قبل أي استخدام.';
 
 export const USE_AUTH_OUTSIDE = 'useAuth outside AuthProvider';
 

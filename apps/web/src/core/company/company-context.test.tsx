@@ -38,7 +38,14 @@ function mount(companyId: string) {
     <AccountProvider account={me}>
       <MemoryRouter initialEntries={[`/c/${companyId}/invoices`]}>
         <Routes>
-          <Route path="/c/:companyId/*" element={<CompanyProvider companyId={companyId}><Probe /></CompanyProvider>} />
+          <Route
+            path="/c/:companyId/*"
+            element={
+              <CompanyProvider companyId={companyId}>
+                <Probe />
+              </CompanyProvider>
+            }
+          />
         </Routes>
       </MemoryRouter>
     </AccountProvider>,
@@ -69,7 +76,13 @@ describe('CompanyProvider', () => {
     const quiet = console.error;
     console.error = () => {};
     try {
-      expect(() => render(<MemoryRouter><Probe /></MemoryRouter>)).toThrow('useCompany outside CompanyProvider');
+      expect(() =>
+        render(
+          <MemoryRouter>
+            <Probe />
+          </MemoryRouter>,
+        ),
+      ).toThrow('useCompany outside CompanyProvider');
     } finally {
       console.error = quiet;
     }

@@ -29,11 +29,7 @@ function findCompany(me: Me, id: string): MeCompany | undefined {
   return me.companies.find((c) => c.id.toLowerCase() === wanted);
 }
 
-export function companyContextValue(
-  me: Me,
-  company: MeCompany,
-  navigate: (path: string) => void,
-): CompanyContextValue {
+export function companyContextValue(me: Me, company: MeCompany, navigate: (path: string) => void): CompanyContextValue {
   return {
     me,
     company,
@@ -55,10 +51,7 @@ export function CompanyProvider(props: { companyId: string; children: ReactNode 
   const navigateTo = useNavigate();
   const navigate = useCallback((path: string) => navigateTo(path), [navigateTo]);
   const company = me ? findCompany(me, props.companyId) : undefined;
-  const value = useMemo(
-    () => (me && company ? companyContextValue(me, company, navigate) : null),
-    [me, company, navigate],
-  );
+  const value = useMemo(() => (me && company ? companyContextValue(me, company, navigate) : null), [me, company, navigate]);
 
   useEffect(() => {
     if (company) storeActiveCompanyId(company.id);

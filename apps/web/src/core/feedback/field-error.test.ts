@@ -37,7 +37,7 @@ describe('indexedFieldErrors', () => {
     'lines.2.discount.value': 'too many decimals',
     'lines[1]': 'البند مرفوض',
     'lines[7].unit_price': 'خارج القائمة',
-    'lines_total': 'ليس بنداً',
+    lines_total: 'ليس بنداً',
     lines: 'أضف بنداً',
     'lines[x].quantity': 'بلا رقم',
   };

@@ -9,8 +9,7 @@ type FieldSource = ApiError | Readonly<Record<string, unknown>> | null | undefin
 const fieldsOf = (source: FieldSource) => (source instanceof ApiError ? source.fields : source);
 
 // A message without Arabic letters is replaced by a fixed Arabic one.
-const shownMessage = (message: unknown): string =>
-  typeof message === 'string' && ARABIC.test(message) ? message : INVALID_VALUE_AR;
+const shownMessage = (message: unknown): string => (typeof message === 'string' && ARABIC.test(message) ? message : INVALID_VALUE_AR);
 
 /**
  * The first entry whose path is the field or lies under it (`lines` matches

@@ -29,10 +29,7 @@ export function LoadErrorState({ error, onRetry, retrying }: LoadErrorStateProps
     return (
       <Frame title={LOAD_ERROR.sessionTitle}>
         <p className="text-sm text-zinc-600 dark:text-zinc-300">{LOAD_ERROR.sessionText}</p>
-        <Link
-          to="/signin"
-          className={buttonClass({ variant: 'primary' })}
-        >
+        <Link to="/signin" className={buttonClass({ variant: 'primary' })}>
           {LOAD_ERROR.signIn}
         </Link>
       </Frame>

@@ -5,13 +5,7 @@ import { RETRY_AR } from './strings';
 /** The primary "أعد المحاولة" of the error states; disabled and marked busy while it runs. */
 export function RetryButton({ onRetry, busy }: { onRetry: () => void; busy?: boolean }) {
   return (
-    <button
-      type="button"
-      disabled={busy}
-      aria-busy={busy || undefined}
-      className={buttonClass({ variant: 'primary' })}
-      onClick={onRetry}
-    >
+    <button type="button" disabled={busy} aria-busy={busy || undefined} className={buttonClass({ variant: 'primary' })} onClick={onRetry}>
       <RotateCw aria-hidden="true" size={16} className={busy ? 'animate-spin' : undefined} />
       {RETRY_AR}
     </button>

@@ -27,7 +27,12 @@ it('shows the first 8 characters left-to-right and nothing without a server-side
 
 it.each([
   ['the clipboard', { clipboard: { writeText: vi.fn(async () => undefined) } }, true, 'تم النسخ'],
-  ['the fallback when the clipboard refuses', { clipboard: { writeText: vi.fn(async () => Promise.reject(new Error('no'))) } }, true, 'تم النسخ'],
+  [
+    'the fallback when the clipboard refuses',
+    { clipboard: { writeText: vi.fn(async () => Promise.reject(new Error('no'))) } },
+    true,
+    'تم النسخ',
+  ],
   ['a failed fallback', { clipboard: undefined }, false, 'تعذّر النسخ. سجّل الرمز يدوياً.'],
 ])('copies the whole id through %s', async (_label, nav, execResult, toastText) => {
   vi.stubGlobal('navigator', { ...navigator, ...nav });

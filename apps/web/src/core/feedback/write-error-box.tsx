@@ -2,13 +2,7 @@
 // may have happened (no answer) from one that certainly did not.
 import type { ReactNode } from 'react';
 import { ApiError, defaultTextForStatus, errorText, isAbort } from '@/lib/api/api-error';
-import {
-  isDiscountNotReady,
-  isDiscountReload,
-  isTransient,
-  isUnsupportedMedia,
-  isWritesDisabled,
-} from '@/lib/api/error-rules';
+import { isDiscountNotReady, isDiscountReload, isTransient, isUnsupportedMedia, isWritesDisabled } from '@/lib/api/error-rules';
 import { RetryButton } from './retry-button';
 import { WRITE_ERROR } from './strings';
 import { SupportCode } from './support-code';

@@ -1,15 +1,7 @@
 // The page kit's button: variants and sizes, an optional icon or icon-only
 // form, a busy state that never flickers, and "soon" buttons.
 import { LoaderCircle, type LucideIcon } from 'lucide-react';
-import {
-  useCallback,
-  useEffect,
-  useRef,
-  type ButtonHTMLAttributes,
-  type MouseEvent,
-  type ReactNode,
-  type Ref,
-} from 'react';
+import { useCallback, useEffect, useRef, type ButtonHTMLAttributes, type MouseEvent, type ReactNode, type Ref } from 'react';
 import { AppLink, type AppLinkProps } from '@/core/routing/app-link';
 import { buttonClass, type ButtonSize, type ButtonVariant } from './button-styles';
 import { SOON_TAG_AR, SOON_TITLE_SUFFIX_AR } from './strings';
@@ -135,16 +127,7 @@ export interface ButtonLinkProps extends Omit<AppLinkProps, 'children'> {
 }
 
 /** A company link that looks like a button. */
-export function ButtonLink({
-  variant = 'outline',
-  size = 'md',
-  icon: Icon,
-  label,
-  className,
-  children,
-  title,
-  ...rest
-}: ButtonLinkProps) {
+export function ButtonLink({ variant = 'outline', size = 'md', icon: Icon, label, className, children, title, ...rest }: ButtonLinkProps) {
   const iconOnly = children === undefined || children === null || children === false;
   return (
     <AppLink

@@ -25,10 +25,7 @@ export function CardRow({ title, subtitle, end, chips, leading, trailing, href }
         <div className="flex items-start justify-between gap-3">
           <span className="min-w-0 truncate text-sm font-semibold">
             {href ? (
-              <AppLink
-                to={href}
-                className={`rounded-sm after:absolute after:inset-0 after:rounded-xl after:content-[''] ${FOCUS_RING}`}
-              >
+              <AppLink to={href} className={`rounded-sm after:absolute after:inset-0 after:rounded-xl after:content-[''] ${FOCUS_RING}`}>
                 {title}
               </AppLink>
             ) : (

@@ -30,7 +30,10 @@ export function Crumb(props: { items: readonly CrumbItem[] }) {
             <Fragment key={`${i}-${item.label}`}>
               <li className="min-w-0">
                 {last || !item.to ? (
-                  <span aria-current={last ? 'page' : undefined} className={last ? 'font-medium text-zinc-700 dark:text-zinc-200' : undefined}>
+                  <span
+                    aria-current={last ? 'page' : undefined}
+                    className={last ? 'font-medium text-zinc-700 dark:text-zinc-200' : undefined}
+                  >
                     {item.label}
                   </span>
                 ) : (

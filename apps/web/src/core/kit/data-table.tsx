@@ -126,9 +126,7 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
       : undefined;
 
   const rowTick = (key: string) =>
-    selection ? (
-      <Tick hideLabel label={SELECT_ROW_AR} checked={selection.selected.has(key)} onChange={(on) => toggleOne(key, on)} />
-    ) : null;
+    selection ? <Tick hideLabel label={SELECT_ROW_AR} checked={selection.selected.has(key)} onChange={(on) => toggleOne(key, on)} /> : null;
 
   const footerCells = footer ? columns.filter((c) => footer[c.key] !== undefined && footer[c.key] !== null) : [];
   // On phones the footer lists its figures under their column names.
@@ -206,13 +204,7 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
 
       <div className={`grid gap-2 md:hidden ${dimmed ? 'opacity-50 transition-opacity' : 'transition-opacity'}`}>
         {selection && keys.length > 0 ? (
-          <Tick
-            className="px-1"
-            label={SELECT_PAGE_ROWS_AR}
-            checked={all}
-            indeterminate={some}
-            onChange={() => toggleAll(!all)}
-          />
+          <Tick className="px-1" label={SELECT_PAGE_ROWS_AR} checked={all} indeterminate={some} onChange={() => toggleAll(!all)} />
         ) : null}
         <ul className="grid gap-2">
           {rows.map((row, i) => {
@@ -220,11 +212,7 @@ export function DataTable<Row>(props: DataTableProps<Row>) {
             const href = rowHref?.(row) ?? undefined;
             return (
               <li key={key} data-card={key} onClick={openOnClick(href)} className={href ? 'cursor-pointer' : undefined}>
-                {props.mobileCard ? (
-                  props.mobileCard(row)
-                ) : (
-                  <DefaultCard columns={columns} row={row} href={href} leading={rowTick(key)} />
-                )}
+                {props.mobileCard ? props.mobileCard(row) : <DefaultCard columns={columns} row={row} href={href} leading={rowTick(key)} />}
               </li>
             );
           })}

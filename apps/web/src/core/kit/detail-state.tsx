@@ -56,13 +56,7 @@ export function DetailState({ query, title, backTo, backLabel, children }: Detai
       );
     }
     const refetch = query.refetch;
-    return (
-      <LoadErrorState
-        error={query.error}
-        onRetry={refetch ? () => void refetch() : undefined}
-        retrying={query.isFetching}
-      />
-    );
+    return <LoadErrorState error={query.error} onRetry={refetch ? () => void refetch() : undefined} retrying={query.isFetching} />;
   }
   return <>{typeof children === 'function' ? children() : children}</>;
 }

@@ -58,7 +58,13 @@ afterEach(cleanup);
 describe('ListBody states, first match wins', () => {
   const failed = new ApiError({ status: 500 });
   it.each<[string, Partial<PagedList<Row>>, boolean, string, string]>([
-    ['beyond the window beats everything', { beyondWindow: true, error: failed, isFirstLoad: true }, true, 'beyond-window', 'هذه الصفحة خارج النطاق'],
+    [
+      'beyond the window beats everything',
+      { beyondWindow: true, error: failed, isFirstLoad: true },
+      true,
+      'beyond-window',
+      'هذه الصفحة خارج النطاق',
+    ],
     ['failed with no rows', { error: failed, isFirstLoad: true }, true, 'failed', 'تعذّر تحميل البيانات'],
     ['first load', { isFirstLoad: true, isFetching: true }, false, 'first-load', ''],
     ['no rows on page 4', { page: 4, shownPage: 4 }, true, 'no-such-page', 'لا صفحة بالرقم 4'],
@@ -129,7 +135,13 @@ describe('pager', () => {
     view.rerender(
       <MemoryRouter>
         <ListBody list={list} empty={<p>لا فواتير بعد</p>} unit="فواتير">
-          {(rows) => <ul>{rows.map((r) => <li key={r.id}>row {r.id}</li>)}</ul>}
+          {(rows) => (
+            <ul>
+              {rows.map((r) => (
+                <li key={r.id}>row {r.id}</li>
+              ))}
+            </ul>
+          )}
         </ListBody>
       </MemoryRouter>,
     );

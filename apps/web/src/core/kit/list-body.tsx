@@ -98,7 +98,10 @@ export function ListBody<Row>({ list, hasFilters = false, onClearFilters, empty,
             </div>
           ) : null}
           {refreshFailed ? (
-            <div role="alert" className="mb-3 flex flex-wrap items-center gap-3 rounded-lg bg-amber-50 px-3 py-2 text-sm text-amber-800 dark:bg-amber-400/10 dark:text-amber-300">
+            <div
+              role="alert"
+              className="mb-3 flex flex-wrap items-center gap-3 rounded-lg bg-amber-50 px-3 py-2 text-sm text-amber-800 dark:bg-amber-400/10 dark:text-amber-300"
+            >
               <span>{LIST.refreshFailed}</span>
               <RetryButton onRetry={list.refetch} busy={list.isFetching} />
             </div>

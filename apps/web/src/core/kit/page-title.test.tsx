@@ -12,7 +12,10 @@ afterEach(() => {
 
 describe('documentTitle', () => {
   it.each<[DocumentTitleInput, string]>([
-    [{ record: 'INV-0012', section: 'الفواتير', header: 'فاتورة', navPage: 'الفواتير', navGroup: 'المبيعات وإدارة العملاء' }, 'INV-0012 · الفواتير · قلمور'],
+    [
+      { record: 'INV-0012', section: 'الفواتير', header: 'فاتورة', navPage: 'الفواتير', navGroup: 'المبيعات وإدارة العملاء' },
+      'INV-0012 · الفواتير · قلمور',
+    ],
     [{ record: 'INV-0012' }, 'INV-0012 · قلمور'],
     [{ record: '  ', section: 'الفواتير', header: 'فاتورة جديدة', navPage: 'الفواتير' }, 'فاتورة جديدة · قلمور'],
     [{ navPage: 'الفواتير', navGroup: 'المبيعات وإدارة العملاء' }, 'الفواتير · المبيعات وإدارة العملاء · قلمور'],

@@ -28,11 +28,7 @@ const clean = (text: string | undefined): string => (text ?? '').trim();
 export function documentTitle(input: DocumentTitleInput): string {
   const record = clean(input.record);
   const header = clean(input.header);
-  const parts = record
-    ? [record, clean(input.section)]
-    : header
-      ? [header]
-      : [clean(input.navPage), clean(input.navGroup)];
+  const parts = record ? [record, clean(input.section)] : header ? [header] : [clean(input.navPage), clean(input.navGroup)];
   const kept: string[] = [];
   for (const part of [...parts, PRODUCT_TITLE_AR]) {
     if (part !== '' && part !== kept[kept.length - 1]) kept.push(part);
@@ -53,8 +49,7 @@ function recompute(): void {
       if (value !== '') merged[key] = value;
     }
   }
-  const same =
-    merged.record === snapshot.record && merged.section === snapshot.section && merged.header === snapshot.header;
+  const same = merged.record === snapshot.record && merged.section === snapshot.section && merged.header === snapshot.header;
   if (same) return;
   snapshot = merged;
   for (const listener of [...listeners]) listener();

@@ -15,8 +15,7 @@ import { LIST } from './strings';
 /** More pages than this get the jump box. */
 const JUMP_ABOVE = 7;
 
-const SELECT =
-  'h-8 rounded-lg border border-zinc-300 bg-white px-2 text-sm tabular-nums dark:border-zinc-700 dark:bg-zinc-900';
+const SELECT = 'h-8 rounded-lg border border-zinc-300 bg-white px-2 text-sm tabular-nums dark:border-zinc-700 dark:bg-zinc-900';
 
 export function Pager<Row>(props: { list: PagedList<Row>; unit?: string }) {
   const { list } = props;
@@ -51,7 +50,10 @@ export function Pager<Row>(props: { list: PagedList<Row>; unit?: string }) {
   return (
     <div className="grid gap-3 pt-3">
       {pageFailed ? (
-        <div role="alert" className="flex flex-wrap items-center gap-3 rounded-lg bg-amber-50 px-3 py-2 text-sm text-amber-800 dark:bg-amber-400/10 dark:text-amber-300">
+        <div
+          role="alert"
+          className="flex flex-wrap items-center gap-3 rounded-lg bg-amber-50 px-3 py-2 text-sm text-amber-800 dark:bg-amber-400/10 dark:text-amber-300"
+        >
           <span>
             {LIST.pageFailedBefore}
             {formatCount(list.page)}

@@ -53,8 +53,7 @@ export function RowMenu(props: { items: readonly RowMenuItem[]; label?: string }
   const menuId = useId();
   const items = props.items;
 
-  const entries = (): HTMLElement[] =>
-    Array.from(menu.current?.querySelectorAll<HTMLElement>('[role="menuitem"]:not([disabled])') ?? []);
+  const entries = (): HTMLElement[] => Array.from(menu.current?.querySelectorAll<HTMLElement>('[role="menuitem"]:not([disabled])') ?? []);
 
   const close = (refocus: boolean) => {
     setOpen(false);

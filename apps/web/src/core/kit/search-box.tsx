@@ -17,11 +17,7 @@ export function SearchBox({ value, onChange, placeholder, label, className }: Se
   const input = useRef<HTMLInputElement>(null);
   return (
     <div className={`relative min-w-48 md:w-72${className ? ` ${className}` : ''}`}>
-      <Search
-        aria-hidden="true"
-        size={16}
-        className="pointer-events-none absolute start-3 top-1/2 -translate-y-1/2 text-zinc-400"
-      />
+      <Search aria-hidden="true" size={16} className="pointer-events-none absolute start-3 top-1/2 -translate-y-1/2 text-zinc-400" />
       <input
         ref={input}
         type="search"

@@ -26,7 +26,11 @@ export function TableSkeleton(props: { columns?: number }) {
           ))}
         </div>
         {Array.from({ length: WIDE_ROWS }, (_, r) => (
-          <div key={r} data-skeleton-row="" className="flex gap-4 border-b border-zinc-100 px-4 py-3.5 last:border-0 dark:border-zinc-800/60">
+          <div
+            key={r}
+            data-skeleton-row=""
+            className="flex gap-4 border-b border-zinc-100 px-4 py-3.5 last:border-0 dark:border-zinc-800/60"
+          >
             {Array.from({ length: columns }, (_, i) => (
               <Skeleton key={i} className={`h-4 flex-1 ${i === 0 ? 'max-w-48' : ''}`} />
             ))}

@@ -47,6 +47,10 @@ it.each<[string, number]>([
   ['/invoicesx', -1],
   ['/inventory/transfer', 2],
 ])('link tab for %s is %i', (path, want) => {
-  const tabs = [{ to: '/invoices', label: 'a' }, { to: '/invoices/drafts', label: 'b' }, { to: '/inventory/count', label: 'c', activeOn: ['/inventory/transfer'] }];
+  const tabs = [
+    { to: '/invoices', label: 'a' },
+    { to: '/invoices/drafts', label: 'b' },
+    { to: '/inventory/count', label: 'c', activeOn: ['/inventory/transfer'] },
+  ];
   expect(activeLinkTab(tabs, path)).toBe(want);
 });

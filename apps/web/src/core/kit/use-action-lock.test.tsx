@@ -71,9 +71,11 @@ describe('useActionLock', () => {
     const { result } = renderHook(() => useActionLock());
     let done = false;
     act(() => {
-      void result.current.run(() => work.promise).then(() => {
-        done = true;
-      });
+      void result.current
+        .run(() => work.promise)
+        .then(() => {
+          done = true;
+        });
     });
     await flush();
     expect(result.current.busy).toBe(true);

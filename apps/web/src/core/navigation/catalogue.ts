@@ -19,7 +19,10 @@ export type NavEntry = NavLink | NavGroup | NavSeparator;
 export const NAV_CATALOGUE: readonly NavEntry[] = [
   { kind: 'link', id: 'dashboard', label: L.dashboard, path: '/dashboard' },
   {
-    kind: 'group', id: 'sales', label: L.sales, module: 'sales',
+    kind: 'group',
+    id: 'sales',
+    label: L.sales,
+    module: 'sales',
     items: [
       { id: 'invoices', label: L.invoices, path: '/invoices', permission: 'invoices.view' },
       { id: 'receipts', label: L.receipts, path: '/receipts', permission: 'payments.view' },
@@ -31,7 +34,10 @@ export const NAV_CATALOGUE: readonly NavEntry[] = [
     ],
   },
   {
-    kind: 'group', id: 'pos', label: L.pos, module: 'pos',
+    kind: 'group',
+    id: 'pos',
+    label: L.pos,
+    module: 'pos',
     items: [
       { id: 'cashier', label: L.cashier, path: '/pos', permission: 'pos.view' },
       { id: 'pos-transactions', label: L.posTransactions, path: '/pos/transactions', permission: 'pos.view' },
@@ -40,7 +46,10 @@ export const NAV_CATALOGUE: readonly NavEntry[] = [
     ],
   },
   {
-    kind: 'group', id: 'purchases', label: L.purchases, module: 'purchases',
+    kind: 'group',
+    id: 'purchases',
+    label: L.purchases,
+    module: 'purchases',
     items: [
       { id: 'bills', label: L.bills, path: '/purchases', permission: 'purchases.view' },
       { id: 'expenses', label: L.expenses, path: '/expenses', permission: 'expenses.view' },
@@ -50,27 +59,39 @@ export const NAV_CATALOGUE: readonly NavEntry[] = [
     ],
   },
   {
-    kind: 'group', id: 'cash', label: L.cash, module: 'cash',
+    kind: 'group',
+    id: 'cash',
+    label: L.cash,
+    module: 'cash',
     items: [
       { id: 'banks', label: L.banks, path: '/banks', permission: 'accounting.view' },
       { id: 'cheques', label: L.cheques, path: '/cheques', permission: 'cheques.view', module: 'cheques' },
     ],
   },
   {
-    kind: 'group', id: 'inventory', label: L.inventory,
+    kind: 'group',
+    id: 'inventory',
+    label: L.inventory,
     items: [
       { id: 'products', label: L.products, path: '/products', permission: 'products.view' },
       { id: 'stock', label: L.stock, path: '/inventory', permission: 'inventory.view', module: 'inventory' },
       { id: 'warehouses', label: L.warehouses, path: '/warehouses', permission: 'inventory.view', module: 'inventory' },
       {
-        id: 'counts', label: L.counts, path: '/inventory/count', permission: 'inventory.view', module: 'inventory',
+        id: 'counts',
+        label: L.counts,
+        path: '/inventory/count',
+        permission: 'inventory.view',
+        module: 'inventory',
         activePaths: ['/inventory/transfer'],
       },
       { id: 'labels', label: L.labels, path: '/inventory/labels', permission: 'inventory.view', module: 'inventory' },
     ],
   },
   {
-    kind: 'group', id: 'hr', label: L.hr, module: 'hr',
+    kind: 'group',
+    id: 'hr',
+    label: L.hr,
+    module: 'hr',
     items: [
       { id: 'employees', label: L.employees, path: '/payroll/employees', permission: 'accounting.view' },
       { id: 'payroll', label: L.payroll, path: '/payroll', permission: 'accounting.view' },
@@ -80,13 +101,19 @@ export const NAV_CATALOGUE: readonly NavEntry[] = [
   { kind: 'link', id: 'reports', label: L.reports, path: '/reports', permission: 'reports.view' },
   { kind: 'separator', id: 'admin', label: L.admin },
   {
-    kind: 'group', id: 'accounting', label: L.accounting, module: 'accounting',
+    kind: 'group',
+    id: 'accounting',
+    label: L.accounting,
+    module: 'accounting',
     items: [
       { id: 'journal', label: L.journal, path: '/journal', permission: 'reports.view' },
       { id: 'accounts', label: L.accounts, path: '/accounts', permission: 'accounting.view' },
       { id: 'vat', label: L.vat, path: '/vat', permission: 'reports.view' },
       {
-        id: 'statements', label: L.statements, path: '/statements/trial-balance', permission: 'reports.view',
+        id: 'statements',
+        label: L.statements,
+        path: '/statements/trial-balance',
+        permission: 'reports.view',
         activePaths: ['/statements'],
       },
       { id: 'opening-balances', label: L.openingBalances, path: '/opening-balances', permission: 'accounting.view' },

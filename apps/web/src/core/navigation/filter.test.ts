@@ -47,7 +47,7 @@ describe('filterNav', () => {
     expect(labels.includes(label)).toBe(want);
   });
 
-  it('keeps the admin separator for a viewer and the accountant\'s hr items', () => {
+  it("keeps the admin separator for a viewer and the accountant's hr items", () => {
     expect(shape(navFor('viewer', null, null)).map((e) => e[1])).toEqual([
       'الرئيسية',
       'المبيعات وإدارة العملاء',
@@ -75,15 +75,34 @@ describe('filterNav', () => {
           ? { kind: 'group', id, label: id, items: [{ id: 'x', label: 'x', path: '/x', permission: 'none' }] }
           : { kind: 'link', id, label: id, path: `/${id}` },
     );
-    const got = filterNav((key) => key !== 'none', () => true, entries).map((e) => e.id);
+    const got = filterNav(
+      (key) => key !== 'none',
+      () => true,
+      entries,
+    ).map((e) => e.id);
     expect(got).toEqual(want);
   });
 
   it('drops a group whose own module fails before looking at its items', () => {
     const entries: NavEntry[] = [
-      { kind: 'group', id: 'g', label: 'g', module: 'off', items: [{ id: 'a', label: 'a', path: '/a' }, { id: 'b', label: 'b', path: '/b' }] },
+      {
+        kind: 'group',
+        id: 'g',
+        label: 'g',
+        module: 'off',
+        items: [
+          { id: 'a', label: 'a', path: '/a' },
+          { id: 'b', label: 'b', path: '/b' },
+        ],
+      },
     ];
-    expect(filterNav(() => true, (m) => m !== 'off', entries)).toEqual([]);
+    expect(
+      filterNav(
+        () => true,
+        (m) => m !== 'off',
+        entries,
+      ),
+    ).toEqual([]);
   });
 });
 

@@ -39,9 +39,7 @@ export function filterNav(can: Can, hasModule: HasModule, entries: readonly NavE
 
 /** Every item of the entries, single links included, in display order. */
 export function navItems(entries: readonly NavEntry[] = NAV_CATALOGUE): NavItem[] {
-  return entries.flatMap((entry) =>
-    entry.kind === 'group' ? [...entry.items] : entry.kind === 'link' ? [entry] : [],
-  );
+  return entries.flatMap((entry) => (entry.kind === 'group' ? [...entry.items] : entry.kind === 'link' ? [entry] : []));
 }
 
 /** The path inside the company: without "/c/<id>", query and fragment; "/" when empty. */

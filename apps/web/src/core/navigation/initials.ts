@@ -1,8 +1,22 @@
 // Initials for the company mark and the user avatar.
 
 const BUSINESS_WORDS = [
-  'شركة', 'مكتب', 'مطعم', 'مدارس', 'صيدلية', 'سوبرماركت', 'مركز', 'مؤسسة',
-  'مخابز', 'مكتبة', 'عيادة', 'فندق', 'مستشفى', 'جمعية', 'مطبعة', 'صالون',
+  'شركة',
+  'مكتب',
+  'مطعم',
+  'مدارس',
+  'صيدلية',
+  'سوبرماركت',
+  'مركز',
+  'مؤسسة',
+  'مخابز',
+  'مكتبة',
+  'عيادة',
+  'فندق',
+  'مستشفى',
+  'جمعية',
+  'مطبعة',
+  'صالون',
 ];
 
 const ARTICLE = 'ال';
@@ -40,7 +54,11 @@ export function companyInitials(name: string): string {
 }
 
 export function userInitials(name: string): string {
-  const words = name.trim().split(/\s+/).filter((w) => w !== '').map(withoutArticle);
+  const words = name
+    .trim()
+    .split(/\s+/)
+    .filter((w) => w !== '')
+    .map(withoutArticle);
   const first = words[0];
   const last = words[words.length - 1];
   if (first === undefined || last === undefined) return '';

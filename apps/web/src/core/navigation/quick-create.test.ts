@@ -12,15 +12,31 @@ function titlesFor(role: string, permissions: string[] | null, modules: string[]
 describe('filterQuickCreate', () => {
   it('gives an owner of a company with every module the whole catalogue in order', () => {
     expect(titlesFor('owner', null, null)).toEqual([
-      'فاتورة جديدة', 'سند قبض جديد', 'عرض سعر جديد', 'إشعار دائن جديد', 'عميل جديد', 'مورد جديد',
-      'مصروف جديد', 'فاتورة شراء جديدة', 'أمر شراء جديد', 'سند صرف جديد', 'إصدار شيك لمورد',
-      'قيد يدوي جديد', 'منتج جديد',
+      'فاتورة جديدة',
+      'سند قبض جديد',
+      'عرض سعر جديد',
+      'إشعار دائن جديد',
+      'عميل جديد',
+      'مورد جديد',
+      'مصروف جديد',
+      'فاتورة شراء جديدة',
+      'أمر شراء جديد',
+      'سند صرف جديد',
+      'إصدار شيك لمورد',
+      'قيد يدوي جديد',
+      'منتج جديد',
     ]);
   });
 
   it.each([
-    [['invoices.view', 'customers.view'], ['فاتورة جديدة', 'إشعار دائن جديد', 'عميل جديد']],
-    [['suppliers.view', 'products.view'], ['مورد جديد', 'منتج جديد']],
+    [
+      ['invoices.view', 'customers.view'],
+      ['فاتورة جديدة', 'إشعار دائن جديد', 'عميل جديد'],
+    ],
+    [
+      ['suppliers.view', 'products.view'],
+      ['مورد جديد', 'منتج جديد'],
+    ],
     [[], []],
   ])('with grants %j lists %j', (permissions, want) => {
     expect(titlesFor('custom', permissions, null)).toEqual(want);
@@ -28,7 +44,10 @@ describe('filterQuickCreate', () => {
 
   it('drops entries whose module is switched off, whatever the permission', () => {
     const off = new Set(['purchases', 'quotes']);
-    const got = filterQuickCreate(() => true, (m) => !off.has(m)).map((i) => i.id);
+    const got = filterQuickCreate(
+      () => true,
+      (m) => !off.has(m),
+    ).map((i) => i.id);
     expect(got).toEqual(['invoice', 'receipt', 'credit-note', 'customer', 'cheque', 'journal', 'product']);
   });
 

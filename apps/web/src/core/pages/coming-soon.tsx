@@ -5,14 +5,7 @@ import { currentSystemDashboard } from './current-system';
 import { OUTLINE_LINK, PRIMARY_LINK } from './link-styles';
 import { PageHeader } from './page-header';
 import { findSoonEntry } from './soon-lookup';
-import {
-  SOON_AR,
-  SOON_HOME_AR,
-  SOON_OPEN_CURRENT_AR,
-  SOON_STATE_TITLE_AR,
-  SOON_TEXT_AFTER_AR,
-  SOON_TEXT_BEFORE_AR,
-} from './strings';
+import { SOON_AR, SOON_HOME_AR, SOON_OPEN_CURRENT_AR, SOON_STATE_TITLE_AR, SOON_TEXT_AFTER_AR, SOON_TEXT_BEFORE_AR } from './strings';
 
 /** The "moving soon" state: the screen still works in the current system. */
 export function ComingSoonState(props: { label: string; current?: string | null }) {

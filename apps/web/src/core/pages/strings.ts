@@ -3,8 +3,7 @@ export const PRODUCT_NAME_AR = 'قلمور';
 export const SOON_AR = 'قريباً';
 export const SOON_STATE_TITLE_AR = 'هذه الشاشة تنتقل إلى الواجهة الجديدة قريباً';
 export const SOON_TEXT_BEFORE_AR = 'ما زالت «';
-export const SOON_TEXT_AFTER_AR =
-  '» تعمل كما هي في التطبيق الحالي، وبياناتك نفسها هناك. ننقل الشاشات واحدة واحدة حتى لا يتغيّر شيء فجأة.';
+export const SOON_TEXT_AFTER_AR = '» تعمل كما هي في التطبيق الحالي، وبياناتك نفسها هناك. ننقل الشاشات واحدة واحدة حتى لا يتغيّر شيء فجأة.';
 export const SOON_HOME_AR = 'الرئيسية';
 export const SOON_OPEN_CURRENT_AR = 'افتح التطبيق الحالي';
 

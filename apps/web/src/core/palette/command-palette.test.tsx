@@ -152,16 +152,9 @@ describe('CommandPalette', () => {
     fireEvent.change(input(), { target: { value: 'حليب' } });
 
     await waitFor(() => expect(optionTitles()).toContain('INV-7'));
-    expect(optionTitles()).toEqual([
-      'INV-7',
-      'ابحث في الفواتير عن «حليب»',
-      'ابحث في العملاء عن «حليب»',
-      'ابحث في المنتجات عن «حليب»',
-    ]);
+    expect(optionTitles()).toEqual(['INV-7', 'ابحث في الفواتير عن «حليب»', 'ابحث في العملاء عن «حليب»', 'ابحث في المنتجات عن «حليب»']);
     expect(seen.map((r) => `${r.path}${r.url.search}`).sort()).toEqual(
-      ['customers', 'invoices', 'products', 'suppliers'].map(
-        (g) => `/v1/companies/${CO}/${g}?q=${encodeURIComponent('حليب')}&limit=3`,
-      ),
+      ['customers', 'invoices', 'products', 'suppliers'].map((g) => `/v1/companies/${CO}/${g}?q=${encodeURIComponent('حليب')}&limit=3`),
     );
     expect(screen.queryByRole('alert')).toBeNull();
     expect(document.body.textContent).not.toMatch(/تعذّر|خطأ|لم نجد/);
@@ -173,11 +166,7 @@ describe('CommandPalette', () => {
     fireEvent.change(input(), { target: { value: 'zzqx' } });
     await waitFor(() => expect(screen.getByRole('status').textContent).toBe('لا نتائج'));
     expect(seen).toHaveLength(4);
-    expect(optionTitles()).toEqual([
-      'ابحث في الفواتير عن «zzqx»',
-      'ابحث في العملاء عن «zzqx»',
-      'ابحث في المنتجات عن «zzqx»',
-    ]);
+    expect(optionTitles()).toEqual(['ابحث في الفواتير عن «zzqx»', 'ابحث في العملاء عن «zzqx»', 'ابحث في المنتجات عن «zzqx»']);
     expect(screen.queryByRole('alert')).toBeNull();
     expect(document.body.textContent).not.toMatch(/تعذّر|خطأ|لم نجد/);
   });

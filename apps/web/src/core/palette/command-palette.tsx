@@ -9,14 +9,7 @@ import { companyHref } from '@/core/routing/company-href';
 import { prefetchPath } from '@/core/routing/prefetch';
 import { wrapTab } from '@/core/shell/focus-trap';
 import { useRecordSearch } from './api/record-search';
-import {
-  listSearchEntries,
-  paletteEntries,
-  rankPalette,
-  type PaletteEntry,
-  type PaletteEntryKind,
-  type PaletteSource,
-} from './entries';
+import { listSearchEntries, paletteEntries, rankPalette, type PaletteEntry, type PaletteEntryKind, type PaletteSource } from './entries';
 import { PALETTE_CLOSE, PALETTE_LABEL, PALETTE_NO_RESULTS, PALETTE_PLACEHOLDER } from './strings';
 
 /** Marks the palette's own dialog among the modal dialogs of the page. */
@@ -55,8 +48,7 @@ export function CommandPalette({ sources, onClose }: CommandPaletteProps) {
   const results = [...ranked, ...records.entries, ...listSearchEntries(query, can)];
   const activeIndex = results.length === 0 ? -1 : Math.min(active, results.length - 1);
   const optionId = (i: number) => `${baseId}-option-${i}`;
-  const nothingFound =
-    query.trim() !== '' && ranked.length === 0 && records.entries.length === 0 && !records.pending;
+  const nothingFound = query.trim() !== '' && ranked.length === 0 && records.entries.length === 0 && !records.pending;
 
   useEffect(() => {
     const opener = document.activeElement instanceof HTMLElement ? document.activeElement : null;
@@ -173,11 +165,7 @@ export function CommandPalette({ sources, onClose }: CommandPaletteProps) {
         )}
         <div id={listId} role="listbox" aria-label={PALETTE_LABEL} className="min-h-0 flex-1 overflow-y-auto p-2">
           {sections.map((section, s) => (
-            <div
-              key={section.kind}
-              role="group"
-              className={s > 0 ? 'mt-2 border-t border-zinc-200 pt-2 dark:border-zinc-800' : undefined}
-            >
+            <div key={section.kind} role="group" className={s > 0 ? 'mt-2 border-t border-zinc-200 pt-2 dark:border-zinc-800' : undefined}>
               {section.rows.map(({ entry, index }) => {
                 const isActive = index === activeIndex;
                 return (
@@ -194,17 +182,13 @@ export function CommandPalette({ sources, onClose }: CommandPaletteProps) {
                     onMouseDown={(event) => event.preventDefault()}
                     onClick={() => openEntry(entry)}
                     className={`flex cursor-pointer flex-col rounded-lg px-3 py-2 ${
-                      isActive
-                        ? 'bg-brand-50 text-brand-900 dark:bg-brand-400/10 dark:text-brand-100'
-                        : 'text-zinc-900 dark:text-zinc-100'
+                      isActive ? 'bg-brand-50 text-brand-900 dark:bg-brand-400/10 dark:text-brand-100' : 'text-zinc-900 dark:text-zinc-100'
                     }`}
                   >
                     <span dir="auto" className="truncate text-start text-sm font-medium">
                       {entry.title}
                     </span>
-                    {entry.subtitle && (
-                      <span className="truncate text-xs text-zinc-500 dark:text-zinc-400">{entry.subtitle}</span>
-                    )}
+                    {entry.subtitle && <span className="truncate text-xs text-zinc-500 dark:text-zinc-400">{entry.subtitle}</span>}
                   </div>
                 );
               })}

@@ -23,8 +23,17 @@ const titles = (entries: readonly PaletteEntry[]) => entries.map((e) => e.title)
 
 describe('paletteEntries', () => {
   it('takes the sources in order, each title and path once, with keys by position', () => {
-    const first: PaletteSource = () => [{ title: 'أ', path: '/a' }, { title: 'ب', path: '/b', subtitle: 'س' }];
-    const second: PaletteSource = ({ can }) => (can('x') ? [{ title: 'ب', path: '/b' }, { title: 'ب', path: '/c' }] : []);
+    const first: PaletteSource = () => [
+      { title: 'أ', path: '/a' },
+      { title: 'ب', path: '/b', subtitle: 'س' },
+    ];
+    const second: PaletteSource = ({ can }) =>
+      can('x')
+        ? [
+            { title: 'ب', path: '/b' },
+            { title: 'ب', path: '/c' },
+          ]
+        : [];
     const entries = paletteEntries(accessFor('owner', null), [first, second]);
     expect(entries.map((e) => [e.key, e.title, e.path, e.subtitle])).toEqual([
       ['local:0', 'أ', '/a', undefined],

@@ -2,15 +2,7 @@
 // it. The list is put together from sources: the navigation and quick-create
 // catalogues here, and what the features add (the app names them all).
 // Pure: no React, no network.
-import {
-  filterNav,
-  filterQuickCreate,
-  NAV_CATALOGUE,
-  navGroupOf,
-  navItems,
-  type Can,
-  type HasModule,
-} from '@/core/navigation';
+import { filterNav, filterQuickCreate, NAV_CATALOGUE, navGroupOf, navItems, type Can, type HasModule } from '@/core/navigation';
 import { arabicScore, normalizeArabic } from '@/lib/text/arabic';
 import { SEARCH_CUSTOMERS, SEARCH_INVOICES, SEARCH_PRODUCTS, SUBTITLE_CREATE } from './strings';
 

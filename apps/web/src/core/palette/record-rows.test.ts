@@ -1,8 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { answerRows, recordEntries, recordTotal, type RecordGroup } from './record-rows';
 
-const view = (group: RecordGroup, answer: unknown) =>
-  recordEntries(group, answer).map((e) => [e.title, e.subtitle, e.path]);
+const view = (group: RecordGroup, answer: unknown) => recordEntries(group, answer).map((e) => [e.title, e.subtitle, e.path]);
 
 describe('recordEntries', () => {
   it.each<[RecordGroup, unknown, unknown[]]>([
@@ -13,7 +12,12 @@ describe('recordEntries', () => {
     ],
     [
       'invoices',
-      { data: [{ id: 'i2', number: 17, customer: { name: 'Acme' }, total: '-2' }, { id: 'i3', number: 18 }] },
+      {
+        data: [
+          { id: 'i2', number: 17, customer: { name: 'Acme' }, total: '-2' },
+          { id: 'i3', number: 18 },
+        ],
+      },
       [
         ['17', 'فاتورة · Acme · \u22122.000 د.أ', '/invoices/i2'],
         ['18', 'فاتورة', '/invoices/i3'],
@@ -38,7 +42,12 @@ describe('recordEntries', () => {
     ['suppliers', [{ id: 's1', name: 'مورد الشمال' }], [['مورد الشمال', 'مورد', '/suppliers/s1']]],
     [
       'products',
-      { data: [{ id: 'p1', name: 'Milk', name_ar: 'حليب', code: 'MLK-1' }, { id: 'p2', name: 'Bread' }] },
+      {
+        data: [
+          { id: 'p1', name: 'Milk', name_ar: 'حليب', code: 'MLK-1' },
+          { id: 'p2', name: 'Bread' },
+        ],
+      },
       [
         ['حليب', 'منتج · MLK-1', '/products/p1'],
         ['Bread', 'منتج', '/products/p2'],

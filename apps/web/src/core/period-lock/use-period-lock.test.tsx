@@ -46,9 +46,12 @@ afterEach(() => {
 it('asks the back end 300 ms after the last change, keeps the last reply meanwhile and reuses cached replies', async () => {
   const seen = stubFetch((req) => {
     const dates = req.url.searchParams.get('dates');
-    return json(200, dates === '2025-06-30'
-      ? { locked: true, message_ar: 'التاريخ داخل سنة مقفلة', closed_through: '2025-12-31' }
-      : { locked: false, message_ar: null, closed_through: '2025-12-31' });
+    return json(
+      200,
+      dates === '2025-06-30'
+        ? { locked: true, message_ar: 'التاريخ داخل سنة مقفلة', closed_through: '2025-12-31' }
+        : { locked: false, message_ar: null, closed_through: '2025-12-31' },
+    );
   });
   mount('2025-06-30');
   await flush();

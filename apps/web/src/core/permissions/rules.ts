@@ -1,12 +1,5 @@
 // The permission and module questions every screen asks through the company context.
-import {
-  ADMIN_EXCLUSIONS,
-  ALL,
-  ALWAYS_ON_MODULES,
-  FALLBACK_ROLE,
-  MODULE_KEYS,
-  ROLE_PERMISSIONS,
-} from './catalogue';
+import { ADMIN_EXCLUSIONS, ALL, ALWAYS_ON_MODULES, FALLBACK_ROLE, MODULE_KEYS, ROLE_PERMISSIONS } from './catalogue';
 
 /** The part of a company record the permission rules read. */
 export type CompanyAccess = {
@@ -19,9 +12,7 @@ export function canFor(company: CompanyAccess, key: string): boolean {
   // An explicit list is the whole answer, whatever the role.
   if (company.permissions != null) return company.permissions.includes(key);
   if (company.role === 'admin' && ADMIN_EXCLUSIONS.includes(key)) return false;
-  const entry = Object.hasOwn(ROLE_PERMISSIONS, company.role)
-    ? ROLE_PERMISSIONS[company.role]
-    : ROLE_PERMISSIONS[FALLBACK_ROLE];
+  const entry = Object.hasOwn(ROLE_PERMISSIONS, company.role) ? ROLE_PERMISSIONS[company.role] : ROLE_PERMISSIONS[FALLBACK_ROLE];
   if (!entry) return false;
   return entry.includes(ALL) || entry.includes(key);
 }

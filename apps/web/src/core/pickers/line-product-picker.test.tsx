@@ -11,8 +11,26 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const milk: LineProduct = { id: 'milk', name_ar: 'حليب', barcode: '6291041500213', code: 'M-1', price: 1.25, type: 'product', track_stock: true, stock_qty: 0 };
-const tea: LineProduct = { id: 'tea', name_ar: 'شاي', name: 'Tea', code: 'T-1', price: 2, type: 'product', track_stock: true, stock_qty: 4 };
+const milk: LineProduct = {
+  id: 'milk',
+  name_ar: 'حليب',
+  barcode: '6291041500213',
+  code: 'M-1',
+  price: 1.25,
+  type: 'product',
+  track_stock: true,
+  stock_qty: 0,
+};
+const tea: LineProduct = {
+  id: 'tea',
+  name_ar: 'شاي',
+  name: 'Tea',
+  code: 'T-1',
+  price: 2,
+  type: 'product',
+  track_stock: true,
+  stock_qty: 4,
+};
 const audit: LineProduct = { id: 'audit', name_ar: 'تدقيق', code: 'S-9', price: 50, type: 'service' };
 const coffee = { id: 'coffee', name_ar: 'قهوة', barcode: '5000112637922', code: 'C-1', price: 3.5 };
 
@@ -55,7 +73,11 @@ function scan(code: string) {
 describe('LineProductPicker', () => {
   it('a typed character on the closed field opens the search with it', () => {
     server();
-    render(<PickerHarness><Mounted seed={[milk]} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted seed={[milk]} />
+      </PickerHarness>,
+    );
     fireEvent.keyDown(field(), { key: 'ش' });
     expect((search() as HTMLInputElement).value).toBe('ش');
     expect(document.activeElement).toBe(search());
@@ -64,7 +86,11 @@ describe('LineProductPicker', () => {
   it('a scanned seed barcode is picked at once, without asking the back end, and focus returns to the field', () => {
     const seen = server();
     const onPick = vi.fn();
-    render(<PickerHarness><Mounted seed={[milk, tea]} onPick={onPick} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted seed={[milk, tea]} onPick={onPick} />
+      </PickerHarness>,
+    );
     scan(milk.barcode!);
     expect(onPick).toHaveBeenCalledWith(milk);
     expect(screen.queryByRole('dialog')).toBeNull();
@@ -76,7 +102,11 @@ describe('LineProductPicker', () => {
   it('a scanned barcode the form does not hold is asked for at once and its exact match picked', async () => {
     const seen = server();
     const onPick = vi.fn();
-    render(<PickerHarness><Mounted seed={[milk]} onPick={onPick} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted seed={[milk]} onPick={onPick} />
+      </PickerHarness>,
+    );
     scan(coffee.barcode);
     await waitFor(() => expect(onPick).toHaveBeenCalledTimes(1));
     expect(onPick.mock.calls[0]![0]).toMatchObject({ id: 'coffee', price: 3.5 });
@@ -90,7 +120,11 @@ describe('LineProductPicker', () => {
     server();
     const onManual = vi.fn();
     const onPick = vi.fn();
-    render(<PickerHarness><Mounted seed={[milk, tea, audit]} onManual={onManual} onPick={onPick} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted seed={[milk, tea, audit]} onManual={onManual} onPick={onPick} />
+      </PickerHarness>,
+    );
     fireEvent.keyDown(field(), { key: 'ArrowDown' });
     const selected = () => screen.getAllByRole('option').findIndex((o) => o.getAttribute('aria-selected') === 'true');
     expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual([
@@ -120,7 +154,11 @@ describe('LineProductPicker', () => {
   it('a typed name waits for its list, then Enter takes the best match; no product says so', async () => {
     server();
     const onPick = vi.fn();
-    render(<PickerHarness><Mounted onPick={onPick} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted onPick={onPick} />
+      </PickerHarness>,
+    );
     fireEvent.keyDown(field(), { key: 'ArrowDown' });
     fireEvent.change(search(), { target: { value: 'zzz' } });
     await screen.findByText('لا يوجد منتج مطابق لـ «zzz».');

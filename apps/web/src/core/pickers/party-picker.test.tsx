@@ -37,7 +37,11 @@ const options = () => screen.getAllByRole('option');
 describe('PartyPicker', () => {
   it('serves an empty query from the seed: the cash row, then 20 customers, no "more" note', () => {
     const seen = stubFetch(() => json(200, { data: [] }));
-    render(<PickerHarness><Mounted allowCash seed={seed} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted allowCash seed={seed} />
+      </PickerHarness>,
+    );
     expect(field().textContent).toContain('عميل نقدي — أو اختر عميلاً');
     fireEvent.click(field());
     expect(options()).toHaveLength(21);
@@ -49,7 +53,11 @@ describe('PartyPicker', () => {
   it('searches the back end for a typed query; arrows stop at the ends; Enter picks and shows the party', async () => {
     const seen = stubFetch(() => json(200, { data: [samer, { id: 'c2', name: 'سامي', city: 'إربد', balance: -3 }], next_cursor: null }));
     const onPicked = vi.fn();
-    render(<PickerHarness><Mounted allowCash seed={seed} onPicked={onPicked} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted allowCash seed={seed} onPicked={onPicked} />
+      </PickerHarness>,
+    );
     fireEvent.click(field());
     fireEvent.change(search(), { target: { value: 'سام' } });
     await waitFor(() => expect(options()).toHaveLength(2));
@@ -75,14 +83,22 @@ describe('PartyPicker', () => {
     ['unapplied credit', { ...samer, balance: 0, unapplied_credit: 5 }, 'رصيد دائن 5.000'],
   ])('chip: %s', (_name, party, chip) => {
     stubFetch(() => json(200, { data: [] }));
-    render(<PickerHarness><Mounted start={party} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted start={party} />
+      </PickerHarness>,
+    );
     expect(field().textContent).toContain(chip);
   });
 
   it('picking the cash row clears the customer', () => {
     stubFetch(() => json(200, { data: [] }));
     const onPicked = vi.fn();
-    render(<PickerHarness><Mounted allowCash start={samer} onPicked={onPicked} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted allowCash start={samer} onPicked={onPicked} />
+      </PickerHarness>,
+    );
     fireEvent.click(field());
     fireEvent.keyDown(search(), { key: 'Enter' });
     expect(onPicked).toHaveBeenCalledWith(null);
@@ -90,7 +106,11 @@ describe('PartyPicker', () => {
 
   it('a fetched first page with more pages notes it; the footer links to the new-party page in a new tab', async () => {
     stubFetch(() => json(200, { data: [samer], next_cursor: 'n2' }));
-    render(<PickerHarness><Mounted kind="supplier" /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted kind="supplier" />
+      </PickerHarness>,
+    );
     expect(field().textContent).toContain('اختر المورد');
     fireEvent.click(field());
     await screen.findByText('يوجد أكثر من 20 مورداً: اكتب للبحث في الجميع.');
@@ -103,12 +123,20 @@ describe('PartyPicker', () => {
   it('runs the quick-add action, or shows no footer when asked', () => {
     stubFetch(() => json(200, { data: [] }));
     const onQuickAdd = vi.fn();
-    const { unmount } = render(<PickerHarness><Mounted seed={seed} onQuickAdd={onQuickAdd} /></PickerHarness>);
+    const { unmount } = render(
+      <PickerHarness>
+        <Mounted seed={seed} onQuickAdd={onQuickAdd} />
+      </PickerHarness>,
+    );
     fireEvent.click(field());
     fireEvent.click(screen.getByRole('button', { name: 'عميل جديد' }));
     expect(onQuickAdd).toHaveBeenCalledTimes(1);
     unmount();
-    render(<PickerHarness><Mounted seed={seed} onQuickAdd={null} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted seed={seed} onQuickAdd={null} />
+      </PickerHarness>,
+    );
     fireEvent.click(field());
     expect(screen.queryByText('عميل جديد')).toBeNull();
   });

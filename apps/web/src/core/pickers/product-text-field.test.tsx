@@ -36,12 +36,19 @@ describe('ProductTextField', () => {
     stubFetch(() => json(200, { data: [rice, delivery] }));
     const onPick = vi.fn();
     const onEnter = vi.fn();
-    render(<PickerHarness><Mounted onPick={onPick} onEnter={onEnter} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted onPick={onPick} onEnter={onEnter} />
+      </PickerHarness>,
+    );
     const input = screen.getByRole('combobox', { name: 'وصف البند' });
     fireEvent.focus(input);
     fireEvent.change(input, { target: { value: 'ارز' } });
     await waitFor(() => expect(screen.getAllByRole('option')).toHaveLength(2));
-    expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual(['أرز بسمتي · R-1 · متوفر 91.250', 'توصيل أرز · D-1 · خدمة2.000']);
+    expect(screen.getAllByRole('option').map((o) => o.textContent)).toEqual([
+      'أرز بسمتي · R-1 · متوفر 91.250',
+      'توصيل أرز · D-1 · خدمة2.000',
+    ]);
     fireEvent.keyDown(input, { key: 'Enter' });
     expect(onEnter).toHaveBeenCalledTimes(1);
     expect(onPick).not.toHaveBeenCalled();
@@ -56,7 +63,11 @@ describe('ProductTextField', () => {
 
   it('offers goods only when services are not offered, and says when nothing matches', async () => {
     stubFetch((req) => json(200, { data: req.url.searchParams.get('q') === 'x' ? [] : [rice, delivery] }));
-    render(<PickerHarness><Mounted offerServices={false} /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted offerServices={false} />
+      </PickerHarness>,
+    );
     const input = screen.getByRole('combobox');
     fireEvent.focus(input);
     fireEvent.change(input, { target: { value: 'ارز' } });

@@ -140,7 +140,9 @@ export function ProductTextField(props: ProductTextFieldProps) {
                 <span dir="ltr" className="shrink-0 text-xs tabular-nums">
                   {formatMoney(product.price)}
                 </span>
-                {product.id === props.productId ? <Check aria-hidden="true" size={16} className="text-brand-700 dark:text-brand-400" /> : null}
+                {product.id === props.productId ? (
+                  <Check aria-hidden="true" size={16} className="text-brand-700 dark:text-brand-400" />
+                ) : null}
               </li>
             ))}
           </ul>

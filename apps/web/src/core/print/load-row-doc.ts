@@ -23,13 +23,7 @@ export class RowDocError extends Error {
   }
 }
 
-export async function loadRowDoc(
-  kind: RowDocKind,
-  id: string,
-  companyId: string,
-  ctx: PrintContext,
-  thermal = false,
-): Promise<BuiltDoc> {
+export async function loadRowDoc(kind: RowDocKind, id: string, companyId: string, ctx: PrintContext, thermal = false): Promise<BuiltDoc> {
   let record: unknown;
   try {
     record = await apiGet(companyPath(companyId, `${ROW_PATHS[kind]}/${encodeURIComponent(id)}`));

@@ -79,7 +79,12 @@ describe('the print control in the desktop host', () => {
 
   it('shows a device error as it stands, with the way to the device settings', async () => {
     answerApi();
-    installFakeHost({ device_settings_get: () => ({ receipt_printer: 'Bar' }), print_html_driver: () => { throw '{"code":"printer_not_found"}'; } });
+    installFakeHost({
+      device_settings_get: () => ({ receipt_printer: 'Bar' }),
+      print_html_driver: () => {
+        throw '{"code":"printer_not_found"}';
+      },
+    });
     mount(<PrintControl build={build} filename="x" thermal />);
     expect(screen.getByRole('button', { name: 'حراري 80 مم' }).getAttribute('title')).toBe('إيصال حراري بعرض 80 ملم');
     const button = screen.getByRole('button', { name: 'طباعة' });
@@ -117,7 +122,11 @@ describe('row printing', () => {
 describe('the print preview', () => {
   it('shows the document with its guides in a frame that runs no script', async () => {
     answerApi();
-    mount(<PrintPreview build={(ctx) => invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), { ...ctx, settings: { invoice: { letterhead: true } } }, false)} />);
+    mount(
+      <PrintPreview
+        build={(ctx) => invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), { ...ctx, settings: { invoice: { letterhead: true } } }, false)}
+      />,
+    );
     fireEvent.click(screen.getByRole('button', { name: 'معاينة الطباعة' }));
     const frame = (await screen.findByTitle('معاينة المستند')) as HTMLIFrameElement;
     expect(frame.getAttribute('sandbox')).toBe('allow-same-origin');
@@ -132,7 +141,9 @@ describe('the print preview', () => {
     answerApi();
     vi.spyOn(console, 'error').mockImplementation(() => {});
     let fail = true;
-    mount(<PrintPreview build={(ctx) => (fail ? Promise.reject(new Error('no')) : invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), ctx, false))} />);
+    mount(
+      <PrintPreview build={(ctx) => (fail ? Promise.reject(new Error('no')) : invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), ctx, false))} />,
+    );
     fireEvent.click(screen.getByRole('button', { name: 'معاينة الطباعة' }));
     expect((await screen.findByRole('alert')).textContent).toContain('تعذّر تجهيز المعاينة.');
     fail = false;

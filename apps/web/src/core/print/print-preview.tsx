@@ -82,29 +82,30 @@ export function PrintPreview(props: {
   buildRef.current = props.build;
   const ctx = print.context;
 
-  const prepare = useCallback(
-    async (context: PrintContext, cancelled: () => boolean) => {
-      setState({ phase: 'loading' });
-      let renderer;
-      try {
-        renderer = await loadRenderer();
-      } catch (e) {
-        console.error('preview: renderer not loaded', e);
-        if (!cancelled()) setState({ phase: 'failed', text: PREVIEW_UNAVAILABLE_AR });
-        return;
-      }
-      try {
-        const doc = await buildRef.current(context, false);
-        const roll = renderer.isThermalDoc(doc);
-        const prepared = { html: renderer.htmlOf(doc, window.location.origin, true), roll, width: roll ? renderer.thermalWidthPx(doc) : A4_FRAME_WIDTH };
-        if (!cancelled()) setState({ phase: 'ready', doc: prepared });
-      } catch (e) {
-        console.error('preview failed', e);
-        if (!cancelled()) setState({ phase: 'failed', text: PREVIEW_FAILED_AR });
-      }
-    },
-    [],
-  );
+  const prepare = useCallback(async (context: PrintContext, cancelled: () => boolean) => {
+    setState({ phase: 'loading' });
+    let renderer;
+    try {
+      renderer = await loadRenderer();
+    } catch (e) {
+      console.error('preview: renderer not loaded', e);
+      if (!cancelled()) setState({ phase: 'failed', text: PREVIEW_UNAVAILABLE_AR });
+      return;
+    }
+    try {
+      const doc = await buildRef.current(context, false);
+      const roll = renderer.isThermalDoc(doc);
+      const prepared = {
+        html: renderer.htmlOf(doc, window.location.origin, true),
+        roll,
+        width: roll ? renderer.thermalWidthPx(doc) : A4_FRAME_WIDTH,
+      };
+      if (!cancelled()) setState({ phase: 'ready', doc: prepared });
+    } catch (e) {
+      console.error('preview failed', e);
+      if (!cancelled()) setState({ phase: 'failed', text: PREVIEW_FAILED_AR });
+    }
+  }, []);
 
   useEffect(() => {
     if (!open || !ctx) return;
@@ -126,7 +127,10 @@ export function PrintPreview(props: {
         state.phase === 'ready' ? (
           <PreviewFrame html={state.doc.html} width={state.doc.width} roll={state.doc.roll} />
         ) : state.phase === 'failed' ? (
-          <div role="alert" className="flex flex-wrap items-center gap-3 rounded-xl border border-red-200 bg-red-50 p-4 text-sm text-red-700 dark:border-red-400/30 dark:bg-red-400/10 dark:text-red-300">
+          <div
+            role="alert"
+            className="flex flex-wrap items-center gap-3 rounded-xl border border-red-200 bg-red-50 p-4 text-sm text-red-700 dark:border-red-400/30 dark:bg-red-400/10 dark:text-red-300"
+          >
             <span>{state.text}</span>
             <Button size="sm" onClick={() => setAttempt((n) => n + 1)}>
               {PREVIEW_RETRY_AR}

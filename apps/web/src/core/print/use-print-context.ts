@@ -16,10 +16,7 @@ export interface PrintContextState {
 export function usePrintContext(docCompany?: CompanySource | null): PrintContextState {
   const { company } = useCompany();
   const query = usePrintContextReply();
-  const context = useMemo(
-    () => (query.data ? printContextOf(query.data, company, docCompany) : null),
-    [query.data, company, docCompany],
-  );
+  const context = useMemo(() => (query.data ? printContextOf(query.data, company, docCompany) : null), [query.data, company, docCompany]);
   return {
     context,
     loading: query.isPending && query.fetchStatus !== 'idle',

@@ -6,10 +6,26 @@ const off = { enabled: false, can_switch: true };
 
 describe('mergeAccount', () => {
   it('keeps a company’s known v2 when the new answer says null', () => {
-    const previous = { companies: [{ id: 'a', v2: on }, { id: 'b', v2: off }] };
-    const next = { companies: [{ id: 'a', v2: null }, { id: 'b', v2: on }, { id: 'c', v2: null }], user: { email: 'x' } };
+    const previous = {
+      companies: [
+        { id: 'a', v2: on },
+        { id: 'b', v2: off },
+      ],
+    };
+    const next = {
+      companies: [
+        { id: 'a', v2: null },
+        { id: 'b', v2: on },
+        { id: 'c', v2: null },
+      ],
+      user: { email: 'x' },
+    };
     expect(mergeAccount(previous, next)).toEqual({
-      companies: [{ id: 'a', v2: on }, { id: 'b', v2: on }, { id: 'c', v2: null }],
+      companies: [
+        { id: 'a', v2: on },
+        { id: 'b', v2: on },
+        { id: 'c', v2: null },
+      ],
       user: { email: 'x' },
     });
   });

@@ -22,10 +22,7 @@ export function storeActiveCompanyId(id: string, storage: () => Storage = () => 
 }
 
 /** The company whose id is the remembered one, else the first; null when there is none. */
-export function pickActiveCompany<C extends { readonly id: string }>(
-  companies: readonly C[],
-  rememberedId: string | null,
-): C | null {
+export function pickActiveCompany<C extends { readonly id: string }>(companies: readonly C[], rememberedId: string | null): C | null {
   if (rememberedId !== null) {
     const remembered = companies.find((c) => c.id === rememberedId);
     if (remembered) return remembered;

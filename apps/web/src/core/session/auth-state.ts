@@ -5,9 +5,7 @@ import { useSyncExternalStore } from 'react';
 export type AuthStatus = 'loading' | 'signed_out' | 'signed_in';
 
 export type AuthState =
-  | { readonly status: 'loading' }
-  | { readonly status: 'signed_out' }
-  | { readonly status: 'signed_in'; readonly userId: string };
+  { readonly status: 'loading' } | { readonly status: 'signed_out' } | { readonly status: 'signed_in'; readonly userId: string };
 
 const LOADING: AuthState = Object.freeze({ status: 'loading' });
 
@@ -21,8 +19,7 @@ export function getAuthState(): AuthState {
 /** Replaces the state; an equal state keeps the old object so nothing re-renders. */
 export function setAuthState(next: AuthState): void {
   const same =
-    next.status === state.status &&
-    (next.status !== 'signed_in' || (state.status === 'signed_in' && state.userId === next.userId));
+    next.status === state.status && (next.status !== 'signed_in' || (state.status === 'signed_in' && state.userId === next.userId));
   if (same) return;
   state = Object.freeze({ ...next });
   for (const listener of [...listeners]) {

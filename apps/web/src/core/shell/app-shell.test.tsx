@@ -62,7 +62,12 @@ beforeEach(() => {
   }));
   seen = stubFetch((req) =>
     req.path.endsWith('/notifications')
-      ? json(200, { data: [{ id: 'n1', title: 'x', is_read: false }, { id: 'n2', title: 'y', is_read: false }] })
+      ? json(200, {
+          data: [
+            { id: 'n1', title: 'x', is_read: false },
+            { id: 'n2', title: 'y', is_read: false },
+          ],
+        })
       : json(200, {}),
   );
 });
@@ -75,10 +80,16 @@ describe('AppShell', () => {
   it('filters the navigation by role and marks the current item and its group open', async () => {
     mount(account({ role: 'cashier', modules: ['pos'] }));
     const rail = screen.getByRole('complementary', { name: 'القائمة الرئيسية' });
-    const links = within(rail).getAllByRole('link').map((a) => a.textContent);
+    const links = within(rail)
+      .getAllByRole('link')
+      .map((a) => a.textContent);
     expect(links).toContain('الرئيسية');
     expect(links).not.toContain('الفواتير');
-    expect(within(rail).getByRole('button', { name: /نقاط البيع/ }).getAttribute('aria-expanded')).toBe('false');
+    expect(
+      within(rail)
+        .getByRole('button', { name: /نقاط البيع/ })
+        .getAttribute('aria-expanded'),
+    ).toBe('false');
     expect(within(rail).getByText('الكاشير · عمان')).toBeTruthy();
   });
 

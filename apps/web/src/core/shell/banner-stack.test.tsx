@@ -1,12 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import {
-  bannerDismissedAt,
-  BANNERS_STORAGE_KEY,
-  clearBannerDismissal,
-  dismissBanner,
-  isBannerDismissed,
-} from './banner-dismissals';
+import { bannerDismissedAt, BANNERS_STORAGE_KEY, clearBannerDismissal, dismissBanner, isBannerDismissed } from './banner-dismissals';
 import { BannerStack } from './banner-stack';
 import { registerBanner } from './banner-store';
 

@@ -42,7 +42,12 @@ export function CompanySwitcher({ compact = false, placement = 'below' }: { comp
           className={`absolute z-40 w-72 rounded-xl border border-zinc-200 bg-white p-2 shadow-lg dark:border-zinc-800 dark:bg-zinc-900 ${placement === 'side' ? 'start-full top-0 ms-2' : 'start-0 top-full mt-2'}`}
         >
           <p className="px-2 pb-2 pt-1 text-xs font-semibold text-zinc-500 dark:text-zinc-400">{SWITCHER_AR.title}</p>
-          <div role="menu" aria-label={SWITCHER_AR.title} onKeyDown={(e) => menuKeyDown(e, () => popover.close(true))} className="grid gap-0.5">
+          <div
+            role="menu"
+            aria-label={SWITCHER_AR.title}
+            onKeyDown={(e) => menuKeyDown(e, () => popover.close(true))}
+            className="grid gap-0.5"
+          >
             {me.companies.map((entry) => {
               const current = entry.id === company.id;
               const entryCaption = companyCaption(entry);

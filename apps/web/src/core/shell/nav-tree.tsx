@@ -112,7 +112,11 @@ export function NavTree({ entries, compact, onNavigate }: TreeProps) {
       {entries.map((entry) => {
         if (entry.kind === 'separator') {
           return (
-            <li key={entry.id} role="presentation" className={compact ? 'my-2 border-t border-zinc-200 dark:border-zinc-800' : 'px-3 pb-1 pt-4'}>
+            <li
+              key={entry.id}
+              role="presentation"
+              className={compact ? 'my-2 border-t border-zinc-200 dark:border-zinc-800' : 'px-3 pb-1 pt-4'}
+            >
               {compact ? null : <span className="text-xs font-semibold text-zinc-500 dark:text-zinc-400">{entry.label}</span>}
             </li>
           );

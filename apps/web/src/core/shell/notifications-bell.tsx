@@ -16,7 +16,11 @@ export function NotificationsBell() {
     >
       <Bell aria-hidden="true" size={18} />
       {count > 0 ? (
-        <span aria-hidden="true" data-unread-dot className="absolute end-1.5 top-1.5 size-2 rounded-full bg-red-600 ring-2 ring-white dark:ring-zinc-900" />
+        <span
+          aria-hidden="true"
+          data-unread-dot
+          className="absolute end-1.5 top-1.5 size-2 rounded-full bg-red-600 ring-2 ring-white dark:ring-zinc-900"
+        />
       ) : null}
     </AppLink>
   );

@@ -9,14 +9,7 @@ import { WriteErrorBox } from '@/core/feedback/write-error-box';
 import { Button } from '@/core/kit';
 import { useCompanyMutation } from '@/core/api/use-company-mutation';
 import { useFocusTrap } from './focus-trap';
-import {
-  BUSINESS_TYPES,
-  companyDisplayName,
-  GOVERNORATES,
-  OTHER_CITY,
-  profileGatePayload,
-  type ProfileGateErrors,
-} from './shell-rules';
+import { BUSINESS_TYPES, companyDisplayName, GOVERNORATES, OTHER_CITY, profileGatePayload, type ProfileGateErrors } from './shell-rules';
 import { PROFILE_GATE_AR as T } from './strings';
 
 const FIELD =

@@ -77,7 +77,18 @@ export const BUSINESS_TYPES = ['retail', 'services', 'restaurant', 'contracting'
 export type BusinessType = (typeof BUSINESS_TYPES)[number];
 
 export const GOVERNORATES = [
-  'عمان', 'إربد', 'الزرقاء', 'المفرق', 'عجلون', 'جرش', 'مادبا', 'البلقاء', 'الكرك', 'الطفيلة', 'معان', 'العقبة',
+  'عمان',
+  'إربد',
+  'الزرقاء',
+  'المفرق',
+  'عجلون',
+  'جرش',
+  'مادبا',
+  'البلقاء',
+  'الكرك',
+  'الطفيلة',
+  'معان',
+  'العقبة',
 ] as const;
 export const OTHER_CITY = 'أخرى';
 
@@ -107,7 +118,7 @@ export function profileGatePayload(
   if (errors.name || errors.businessType) return { ok: false, errors };
   const body: Record<string, string> = { name_ar: name, business_type: input.businessType };
   // The Latin name follows the new one only while it is empty or the placeholder.
-  const latin = (typeof company.name_en === 'string' ? company.name_en : company.name ?? '').trim();
+  const latin = (typeof company.name_en === 'string' ? company.name_en : (company.name ?? '')).trim();
   if (latin === '' || latin === 'My Company') body.name = name;
   if (input.city !== null && (GOVERNORATES as readonly string[]).includes(input.city)) body.province = input.city;
   return { ok: true, body };

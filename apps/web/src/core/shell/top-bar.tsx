@@ -34,7 +34,10 @@ export function TopBar() {
       >
         <Search aria-hidden="true" size={16} className="shrink-0" />
         <span className="min-w-0 flex-1 truncate text-start">{SHELL_AR.paletteButton}</span>
-        <kbd dir="ltr" className="rounded border border-zinc-300 bg-white px-1.5 py-0.5 font-sans text-[11px] text-zinc-500 dark:border-zinc-600 dark:bg-zinc-900">
+        <kbd
+          dir="ltr"
+          className="rounded border border-zinc-300 bg-white px-1.5 py-0.5 font-sans text-[11px] text-zinc-500 dark:border-zinc-600 dark:bg-zinc-900"
+        >
           {paletteShortcutText(browserPlatform())}
         </kbd>
       </button>

@@ -39,7 +39,10 @@ export function UserMenu({ compact = false, placement = 'above' }: { compact?: b
         onClick={popover.toggleMenu}
         className={`flex w-full items-center gap-3 rounded-xl p-2 text-start hover:bg-zinc-100 focus-visible:outline-2 focus-visible:outline-brand-600 dark:hover:bg-zinc-800 ${compact ? 'justify-center' : ''}`}
       >
-        <span aria-hidden="true" className="grid size-8 shrink-0 place-items-center rounded-full bg-zinc-200 text-xs font-bold text-zinc-700 dark:bg-zinc-700 dark:text-zinc-100">
+        <span
+          aria-hidden="true"
+          className="grid size-8 shrink-0 place-items-center rounded-full bg-zinc-200 text-xs font-bold text-zinc-700 dark:bg-zinc-700 dark:text-zinc-100"
+        >
           {userInitials(name) || <UserRound size={16} />}
         </span>
         {compact ? null : (
@@ -87,7 +90,14 @@ export function UserMenu({ compact = false, placement = 'above' }: { compact?: b
               </button>
             ))}
           </div>
-          <button type="button" role="menuitem" disabled={signOut.busy} aria-busy={signOut.busy} onClick={() => void signOut.run(() => auth.signOut())} className={`${ROW} mt-2 text-red-700 dark:text-red-400`}>
+          <button
+            type="button"
+            role="menuitem"
+            disabled={signOut.busy}
+            aria-busy={signOut.busy}
+            onClick={() => void signOut.run(() => auth.signOut())}
+            className={`${ROW} mt-2 text-red-700 dark:text-red-400`}
+          >
             <LogOut aria-hidden="true" size={16} />
             {USER_MENU_AR.signOut}
           </button>

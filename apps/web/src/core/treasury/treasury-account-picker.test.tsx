@@ -29,7 +29,11 @@ function Mounted({ exclude, start = null }: { exclude?: string; start?: string |
 describe('TreasuryAccountPicker', () => {
   it('lists one kind, preselects the default, and changes', async () => {
     const seen = stubFetch(() => json(200, { data: rows, unposted_open_sessions: {} }));
-    render(<PickerHarness><Mounted /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted />
+      </PickerHarness>,
+    );
     await waitFor(() => expect(screen.getByRole('status').textContent).toBe('c1'));
     expect(seen[0]!.path).toBe('/v1/companies/co1/treasury-accounts');
     const select = screen.getByRole('combobox', { name: 'الصندوق' });
@@ -43,10 +47,18 @@ describe('TreasuryAccountPicker', () => {
 
   it('without the excluded default it takes the next account; a chosen account stays', async () => {
     stubFetch(() => json(200, { data: rows }));
-    render(<PickerHarness><Mounted exclude="c1" /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted exclude="c1" />
+      </PickerHarness>,
+    );
     await waitFor(() => expect(screen.getByRole('status').textContent).toBe('c2'));
     cleanup();
-    render(<PickerHarness><Mounted start="c2" /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted start="c2" />
+      </PickerHarness>,
+    );
     await screen.findByRole('combobox');
     expect(screen.getByRole('status').textContent).toBe('c2');
   });

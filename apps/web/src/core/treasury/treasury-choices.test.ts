@@ -59,7 +59,17 @@ describe('readTreasuryAnswer', () => {
     });
     expect(answer).toEqual({
       accounts: [
-        { id: '9', account_id: null, kind: 'bank', name: 'بنك', code: '1120-01', balance: 15.5, is_default: true, is_active: true, registered: true },
+        {
+          id: '9',
+          account_id: null,
+          kind: 'bank',
+          name: 'بنك',
+          code: '1120-01',
+          balance: 15.5,
+          is_default: true,
+          is_active: true,
+          registered: true,
+        },
       ],
       unposted: { cash: 3.25, bank: 0 },
     });

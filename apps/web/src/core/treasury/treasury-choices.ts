@@ -19,11 +19,7 @@ export interface TreasuryAccount {
 }
 
 /** Active accounts of one kind in the server's order, without the excluded one. */
-export function treasuryChoices(
-  accounts: readonly TreasuryAccount[],
-  kind: TreasuryKind,
-  excludeId?: string | null,
-): TreasuryAccount[] {
+export function treasuryChoices(accounts: readonly TreasuryAccount[], kind: TreasuryKind, excludeId?: string | null): TreasuryAccount[] {
   return accounts.filter((a) => a.is_active && a.kind === kind && a.id !== excludeId);
 }
 

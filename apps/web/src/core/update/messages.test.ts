@@ -5,14 +5,8 @@ import { messageFor } from './messages';
 it.each([
   ['install_failed', 'تعذّر تثبيت التحديث. حاول مرة أخرى، أو نزّل أحدث نسخة من qalamor.app/download.'],
   ['no_update', 'لا يتوفر تحديث تلقائي الآن. نزّل أحدث نسخة من qalamor.app/download وثبّتها فوق النسخة الحالية.'],
-  [
-    'check_failed',
-    'تعذّر التحقق من التحديث الآن. تأكد من اتصالك بالإنترنت ثم حاول مرة أخرى، أو نزّل أحدث نسخة من qalamor.app/download.',
-  ],
-  [
-    'unavailable',
-    'تعذّر التحقق من التحديث الآن. تأكد من اتصالك بالإنترنت ثم حاول مرة أخرى، أو نزّل أحدث نسخة من qalamor.app/download.',
-  ],
+  ['check_failed', 'تعذّر التحقق من التحديث الآن. تأكد من اتصالك بالإنترنت ثم حاول مرة أخرى، أو نزّل أحدث نسخة من qalamor.app/download.'],
+  ['unavailable', 'تعذّر التحقق من التحديث الآن. تأكد من اتصالك بالإنترنت ثم حاول مرة أخرى، أو نزّل أحدث نسخة من qalamor.app/download.'],
 ] as const)('messageFor(%s)', (code, want) => {
   expect(messageFor(code, 'https://qalamor.app/download')).toBe(want);
 });

@@ -10,10 +10,8 @@ export const HIDE_REMINDER_AR = 'إخفاء التذكير';
 export const HIDE_REMINDER_TITLE_AR = 'إخفاء حتى تشغيل التطبيق مرة أخرى';
 export const DOWNLOAD_NEW_VERSION_AR = 'نزّل النسخة الجديدة';
 
-export const installFailedAr = (address: string): string =>
-  `تعذّر تثبيت التحديث. حاول مرة أخرى، أو نزّل أحدث نسخة من ${address}.`;
-export const noUpdateAr = (address: string): string =>
-  `لا يتوفر تحديث تلقائي الآن. نزّل أحدث نسخة من ${address} وثبّتها فوق النسخة الحالية.`;
+export const installFailedAr = (address: string): string => `تعذّر تثبيت التحديث. حاول مرة أخرى، أو نزّل أحدث نسخة من ${address}.`;
+export const noUpdateAr = (address: string): string => `لا يتوفر تحديث تلقائي الآن. نزّل أحدث نسخة من ${address} وثبّتها فوق النسخة الحالية.`;
 export const checkFailedAr = (address: string): string =>
   `تعذّر التحقق من التحديث الآن. تأكد من اتصالك بالإنترنت ثم حاول مرة أخرى، أو نزّل أحدث نسخة من ${address}.`;
 

@@ -152,8 +152,8 @@ function RequiredDialog({ requirement, store }: Required<Props>) {
         </p>
         {requirement.current && requirement.minimum && (
           <p className="text-sm text-zinc-500 dark:text-zinc-400">
-            {YOUR_VERSION_AR} <bdi dir="ltr">{requirement.current}</bdi> · {REQUIRED_VERSION_AR}{' '}
-            <bdi dir="ltr">{requirement.minimum}</bdi> {OR_NEWER_AR}
+            {YOUR_VERSION_AR} <bdi dir="ltr">{requirement.current}</bdi> · {REQUIRED_VERSION_AR} <bdi dir="ltr">{requirement.minimum}</bdi>{' '}
+            {OR_NEWER_AR}
           </p>
         )}
         {alert && (

@@ -10,8 +10,7 @@ interface Deferred {
 /** A host whose update commands answer only when the test says so. */
 function pendingHost() {
   const pending: Record<'update_check' | 'update_install', Deferred[]> = { update_check: [], update_install: [] };
-  const answerLater = (cmd: keyof typeof pending) => () =>
-    new Promise((resolve, reject) => pending[cmd].push({ resolve, reject }));
+  const answerLater = (cmd: keyof typeof pending) => () => new Promise((resolve, reject) => pending[cmd].push({ resolve, reject }));
   const host = installFakeHost({ update_check: answerLater('update_check'), update_install: answerLater('update_install') });
   const next = (cmd: keyof typeof pending): Deferred => {
     const d = pending[cmd].shift();

@@ -1,13 +1,7 @@
 // The self-update state of this page life. Checks and installs are single
 // flight; the banner, the notice and the scheduler all share one store.
 import { useSyncExternalStore } from 'react';
-import {
-  checkForUpdate,
-  installUpdate,
-  ShellUpdateError,
-  toShellUpdateError,
-  type UpdateOffer,
-} from '@/lib/host/update';
+import { checkForUpdate, installUpdate, ShellUpdateError, toShellUpdateError, type UpdateOffer } from '@/lib/host/update';
 
 export interface UpdateState {
   available: UpdateOffer | null;

@@ -37,18 +37,8 @@ describe('versionRequirement', () => {
       info('windows'),
       { required: true, downloadUrl: DEFAULT },
     ],
-    [
-      'another os is never held',
-      config('android', { min_shell_version: '9.0.0' }),
-      info('android'),
-      { required: false, minimum: null },
-    ],
-    [
-      'the entry of another os does not apply',
-      config('macos', { min_shell_version: '9.0.0' }),
-      info('windows'),
-      { required: false },
-    ],
+    ['another os is never held', config('android', { min_shell_version: '9.0.0' }), info('android'), { required: false, minimum: null }],
+    ['the entry of another os does not apply', config('macos', { min_shell_version: '9.0.0' }), info('windows'), { required: false }],
     ['no shell (web build)', config('windows', { min_shell_version: '9.0.0' }), null, { required: false, current: null }],
     ['config still loading', undefined, info('windows'), { required: false, downloadUrl: DEFAULT }],
     [

@@ -18,11 +18,7 @@ export function dashboardKey(companyId: string, range: DashboardRange) {
   return [...apiKeys.dashboard(companyId), range] as const;
 }
 
-export async function fetchDashboard(
-  companyId: string,
-  range: DashboardRange,
-  signal?: AbortSignal,
-): Promise<DashboardView> {
+export async function fetchDashboard(companyId: string, range: DashboardRange, signal?: AbortSignal): Promise<DashboardView> {
   const answer = await apiGet<unknown>(companyPath(companyId, 'screens/dashboard'), {
     query: { range, blocks: DASHBOARD_BLOCKS },
     signal,

@@ -26,14 +26,18 @@ export function AgingCard(props: { aging: Aging; days?: { average: number; terms
                 <Money value={r.value} className="font-semibold" />
               </div>
               <div aria-hidden="true" className="h-1.5 overflow-hidden rounded-full bg-zinc-100 dark:bg-zinc-800">
-                <div className={`h-full rounded-full ${r.bar}`} style={{ inlineSize: total > 0 ? `${(Math.max(0, r.value) / total) * 100}%` : '0%' }} />
+                <div
+                  className={`h-full rounded-full ${r.bar}`}
+                  style={{ inlineSize: total > 0 ? `${(Math.max(0, r.value) / total) * 100}%` : '0%' }}
+                />
               </div>
             </li>
           ))}
         </ul>
         {props.days ? (
           <p className="text-xs text-zinc-500 dark:text-zinc-400">
-            {AGING_AR.avgDays}: <span className="font-semibold text-zinc-900 tabular-nums dark:text-zinc-100">{AGING_AR.days(props.days.average)}</span>
+            {AGING_AR.avgDays}:{' '}
+            <span className="font-semibold text-zinc-900 tabular-nums dark:text-zinc-100">{AGING_AR.days(props.days.average)}</span>
             {props.days.terms !== undefined ? (
               <>
                 {' · '}

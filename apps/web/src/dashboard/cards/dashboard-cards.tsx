@@ -75,11 +75,7 @@ export function DashboardCards({ view, range, can, setupHidden, onHideSetup }: D
       ) : null}
       {view.receivables ? (
         <div className={CELL} data-card="receivables">
-          <ReceivablesCard
-            total={view.receivables.total}
-            overdue={view.receivables.overdue}
-            href={link('/invoices', 'invoices.view')}
-          />
+          <ReceivablesCard total={view.receivables.total} overdue={view.receivables.overdue} href={link('/invoices', 'invoices.view')} />
         </div>
       ) : null}
       {payables ? (

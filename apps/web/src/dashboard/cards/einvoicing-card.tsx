@@ -16,10 +16,7 @@ export function EInvoicingCard(props: { health: EInvoicingHealth }) {
   const h = props.health;
   const last = h.last_rejected;
   return (
-    <Section
-      title={T.title}
-      actions={<Chip tone={h.connected ? 'success' : 'warning'}>{h.connected ? T.connected : T.disconnected}</Chip>}
-    >
+    <Section title={T.title} actions={<Chip tone={h.connected ? 'success' : 'warning'}>{h.connected ? T.connected : T.disconnected}</Chip>}>
       <div className="grid gap-3">
         <dl className="grid grid-cols-3 gap-2">
           <Figure label={T.accepted} value={h.accepted} tone="text-emerald-600 dark:text-emerald-400" />
@@ -30,11 +27,16 @@ export function EInvoicingCard(props: { health: EInvoicingHealth }) {
           <p className="text-xs text-zinc-500 dark:text-zinc-400">
             {T.lastRejected}:{' '}
             {last.id ? (
-              <AppLink to={`/invoices/${encodeURIComponent(last.id)}`} className={`rounded-sm font-semibold text-brand-700 hover:underline dark:text-brand-400 ${FOCUS_RING}`}>
+              <AppLink
+                to={`/invoices/${encodeURIComponent(last.id)}`}
+                className={`rounded-sm font-semibold text-brand-700 hover:underline dark:text-brand-400 ${FOCUS_RING}`}
+              >
                 <bdi dir="ltr">{last.reference || '—'}</bdi>
               </AppLink>
             ) : (
-              <bdi dir="ltr" className="font-semibold">{last.reference || '—'}</bdi>
+              <bdi dir="ltr" className="font-semibold">
+                {last.reference || '—'}
+              </bdi>
             )}
             {last.reason ? <span className="block pt-0.5 text-red-600 dark:text-red-400">{last.reason}</span> : null}
           </p>

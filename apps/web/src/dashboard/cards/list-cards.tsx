@@ -14,7 +14,6 @@ const ROW = 'flex items-center justify-between gap-3 py-2.5 first:pt-0 last:pb-0
 const LINK = `rounded-sm font-medium hover:underline ${FOCUS_RING}`;
 const QUIET = 'text-sm text-zinc-500 dark:text-zinc-400';
 
-
 function Name(props: { href?: string; children: string }) {
   return props.href ? (
     <AppLink to={props.href} className={`min-w-0 truncate ${LINK}`}>
@@ -100,7 +99,10 @@ export function LowStockCard(props: { items: LowStockItem[]; count: number; canO
                     <bdi dir="ltr">{formatQuantity(r.stock_qty)}</bdi>
                   </span>
                   {' / '}
-                  {LOW_STOCK_AR.min} <bdi dir="ltr" className="tabular-nums">{formatQuantity(r.min_qty)}</bdi>
+                  {LOW_STOCK_AR.min}{' '}
+                  <bdi dir="ltr" className="tabular-nums">
+                    {formatQuantity(r.min_qty)}
+                  </bdi>
                 </span>
               </li>
             ))}
@@ -171,7 +173,11 @@ export function RecentDocumentsCard(props: { rows: RecentDocument[]; className?:
               </span>
               <span className="grid shrink-0 justify-items-end gap-0.5">
                 <Money value={r.total} className="font-semibold" />
-                {r.date ? <bdi dir="ltr" className="text-xs text-zinc-500 tabular-nums dark:text-zinc-400">{r.date}</bdi> : null}
+                {r.date ? (
+                  <bdi dir="ltr" className="text-xs text-zinc-500 tabular-nums dark:text-zinc-400">
+                    {r.date}
+                  </bdi>
+                ) : null}
               </span>
             </li>
           ))}

@@ -28,29 +28,29 @@ function Bars(props: { data: SalesAgainstCollections }) {
       </div>
       {/* The wrapper carries sr-only: a table does not shrink to its 1 px box. */}
       <div className="sr-only">
-      <table>
-        <caption>{T.chartLabel}</caption>
-        <thead>
-          <tr>
-            <th scope="col">{T.day}</th>
-            <th scope="col">{T.sales}</th>
-            <th scope="col">{T.collections}</th>
-          </tr>
-        </thead>
-        <tbody>
-          {series.map((p, i) => (
-            <tr key={`${p.date}-${i}`}>
-              <th scope="row">{p.label}</th>
-              <td>
-                <Money value={p.sales} />
-              </td>
-              <td>
-                <Money value={p.collections} />
-              </td>
+        <table>
+          <caption>{T.chartLabel}</caption>
+          <thead>
+            <tr>
+              <th scope="col">{T.day}</th>
+              <th scope="col">{T.sales}</th>
+              <th scope="col">{T.collections}</th>
             </tr>
-          ))}
-        </tbody>
-      </table>
+          </thead>
+          <tbody>
+            {series.map((p, i) => (
+              <tr key={`${p.date}-${i}`}>
+                <th scope="row">{p.label}</th>
+                <td>
+                  <Money value={p.sales} />
+                </td>
+                <td>
+                  <Money value={p.collections} />
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
       </div>
     </>
   );

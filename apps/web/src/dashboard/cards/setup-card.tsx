@@ -29,7 +29,10 @@ export function SetupCard(props: { setup: SetupProgress; onHide: () => void }) {
             <p className="text-sm">
               <span className="text-zinc-500 dark:text-zinc-400">{SETUP_AR.next}</span>{' '}
               {next.href ? (
-                <AppLink to={next.href} className={`rounded-sm font-semibold text-brand-700 hover:underline dark:text-brand-400 ${FOCUS_RING}`}>
+                <AppLink
+                  to={next.href}
+                  className={`rounded-sm font-semibold text-brand-700 hover:underline dark:text-brand-400 ${FOCUS_RING}`}
+                >
                   {next.label}
                 </AppLink>
               ) : (

@@ -18,7 +18,17 @@ describe('salesAgainstCollections', () => {
     const year = days('2026-01-01', Array(264).fill(0.1));
     expect(year.length).toBeGreaterThan(MAX_DAILY_BARS);
     const got = salesAgainstCollections({ collections: { total: 1 }, sales_series: year })!;
-    expect(got.series.map((p) => p.label)).toEqual(['01/2026', '02/2026', '03/2026', '04/2026', '05/2026', '06/2026', '07/2026', '08/2026', '09/2026']);
+    expect(got.series.map((p) => p.label)).toEqual([
+      '01/2026',
+      '02/2026',
+      '03/2026',
+      '04/2026',
+      '05/2026',
+      '06/2026',
+      '07/2026',
+      '08/2026',
+      '09/2026',
+    ]);
     // 31 × 0.1 is 3.1000000000000014 in floats; in fils it is 3.1.
     expect(got.series[0]).toEqual({ date: '2026-01-01', label: '01/2026', sales: 3.1, collections: 1.55 });
     expect(got.series[8]!.sales).toBe(2.1); // 1 to 21 September

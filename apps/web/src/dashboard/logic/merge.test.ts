@@ -72,7 +72,10 @@ describe('mergeDashboard', () => {
     ],
     [
       'a disconnected link counts nothing it was not sent',
-      { data: {}, blocks: { einvoicing: { connected: 'yes', last_rejected: { id: 'i7', invoice_reference: 'INV-7', error: 'رقم ضريبي خاطئ' } } } },
+      {
+        data: {},
+        blocks: { einvoicing: { connected: 'yes', last_rejected: { id: 'i7', invoice_reference: 'INV-7', error: 'رقم ضريبي خاطئ' } } },
+      },
       {
         period: undefined,
         einvoicing: {
@@ -84,7 +87,11 @@ describe('mergeDashboard', () => {
         },
       },
     ],
-    ['an answer without data or blocks is already flat', { sales: { total: 5 }, from: 'x' }, { sales: { total: 5 }, from: 'x', period: 'x' }],
+    [
+      'an answer without data or blocks is already flat',
+      { sales: { total: 5 }, from: 'x' },
+      { sales: { total: 5 }, from: 'x', period: 'x' },
+    ],
     ['a body that is not an object gives an empty view', null, {}],
   ])('%s', (_label, answer, want) => {
     expect(mergeDashboard(answer)).toEqual(want);

@@ -91,7 +91,17 @@ describe('Dashboard', () => {
     });
 
     const present = ['setup', 'attention', 'receivables', 'sales', 'sales-collections', 'einvoicing', 'recent-documents'];
-    const absent = ['cash', 'cheques-due', 'payables', 'aging', 'best-sellers', 'appointments', 'low-stock', 'top-debtors', 'invoice-counts'];
+    const absent = [
+      'cash',
+      'cheques-due',
+      'payables',
+      'aging',
+      'best-sellers',
+      'appointments',
+      'low-stock',
+      'top-debtors',
+      'invoice-counts',
+    ];
     expect(present.filter((c) => card(c) === null)).toEqual([]);
     expect(absent.filter((c) => card(c) !== null)).toEqual([]);
 
@@ -132,7 +142,11 @@ describe('Dashboard', () => {
     expect(against.querySelector('[data-figure="collections"]')!.textContent).toContain('40.000');
     expect(against.querySelector('[data-figure="sales"]')).toBeNull();
     expect(against.querySelector('[data-figure="ratio"]')).toBeNull();
-    expect(within(card('invoice-counts')!).getAllByRole('link').map((a) => a.textContent)).toEqual(['مسودات1']);
+    expect(
+      within(card('invoice-counts')!)
+        .getAllByRole('link')
+        .map((a) => a.textContent),
+    ).toEqual(['مسودات1']);
     // No overdue figure was sent: the receivables card says nothing about lateness.
     expect(card('receivables')!.textContent).not.toContain('منها متأخرة');
     expect(document.body.textContent).not.toContain('لا مستندات بعد');
@@ -141,9 +155,7 @@ describe('Dashboard', () => {
 
   it('asks for the chosen period, keeping the previous one dimmed until it arrives', async () => {
     const month = deferred<Response>();
-    const seen = stubFetch((req) =>
-      req.url.searchParams.get('range') === 'month' ? month.promise : json(200, answer('14days', 1500)),
-    );
+    const seen = stubFetch((req) => (req.url.searchParams.get('range') === 'month' ? month.promise : json(200, answer('14days', 1500))));
     mount();
     await waitFor(() => expect(card('sales')).not.toBeNull());
 

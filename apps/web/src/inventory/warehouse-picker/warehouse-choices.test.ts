@@ -31,7 +31,9 @@ describe('warehouse choices', () => {
   });
 
   it('offers active warehouses only, read from the answer', () => {
-    const list = readWarehouses({ data: [{ id: 1, name: 'A', is_default: true }, { id: 'b', name: 'B', is_active: false }, { name: 'no id' }] });
+    const list = readWarehouses({
+      data: [{ id: 1, name: 'A', is_default: true }, { id: 'b', name: 'B', is_active: false }, { name: 'no id' }],
+    });
     expect(warehouseChoices(list).map((w) => [w.id, warehouseLabel(w)])).toEqual([['1', 'A (الرئيسي)']]);
   });
 });

@@ -31,14 +31,22 @@ const labels = () => [...screen.getByRole('combobox').querySelectorAll('option')
 describe('WarehousePicker', () => {
   it('labels active warehouses, marks the default and chooses it', async () => {
     stubFetch(() => json(200, { data }));
-    render(<PickerHarness><Mounted /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted />
+      </PickerHarness>,
+    );
     await waitFor(() => expect(screen.getByRole('status').textContent).toBe('w2'));
     expect(labels()).toEqual(['الفرع', 'المستودع (الرئيسي)']);
   });
 
   it('the "all" variant offers every warehouse and chooses nothing', async () => {
     stubFetch(() => json(200, { data }));
-    render(<PickerHarness><Mounted all /></PickerHarness>);
+    render(
+      <PickerHarness>
+        <Mounted all />
+      </PickerHarness>,
+    );
     await screen.findByRole('combobox');
     expect(labels()).toEqual(['كل المستودعات', 'الفرع', 'المستودع (الرئيسي)']);
     expect(screen.getByRole('status').textContent).toBe('none');

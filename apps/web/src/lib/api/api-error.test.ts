@@ -35,11 +35,15 @@ describe('apiErrorFromAnswer', () => {
   });
 
   it.each([
-    ['an array becomes a map, first entry per path', [
-      { path: 'lines[0].quantity', message: 'must be positive' },
-      { path: 'date', message: 'التاريخ مطلوب' },
-      { path: 'date', message: 'second' },
-    ], { 'lines[0].quantity': 'must be positive', date: 'التاريخ مطلوب' }],
+    [
+      'an array becomes a map, first entry per path',
+      [
+        { path: 'lines[0].quantity', message: 'must be positive' },
+        { path: 'date', message: 'التاريخ مطلوب' },
+        { path: 'date', message: 'second' },
+      ],
+      { 'lines[0].quantity': 'must be positive', date: 'التاريخ مطلوب' },
+    ],
     ['an object is taken unchanged', { name: 'الاسم مطلوب' }, { name: 'الاسم مطلوب' }],
     ['absent', undefined, {}],
   ])('fields: %s', (_label, fields, want) => {

@@ -11,8 +11,7 @@ import {
   supportRequestId,
 } from './error-rules';
 
-const err = (status: number, extra: Partial<ConstructorParameters<typeof ApiError>[0]> = {}) =>
-  new ApiError({ status, ...extra });
+const err = (status: number, extra: Partial<ConstructorParameters<typeof ApiError>[0]> = {}) => new ApiError({ status, ...extra });
 
 describe('isTransient', () => {
   it.each([

@@ -16,10 +16,7 @@ export function isUnsupportedMedia(error: unknown): boolean {
 }
 
 export function isLargeRateChange(error: unknown): boolean {
-  return (
-    error instanceof ApiError &&
-    (error.code === 'confirm_large_change' || error.detailAr.includes('confirm_large_change'))
-  );
+  return error instanceof ApiError && (error.code === 'confirm_large_change' || error.detailAr.includes('confirm_large_change'));
 }
 
 /** Codes of faults on the server's side. */

@@ -1,13 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  aggregateNames,
-  joinInclude,
-  lastReachablePage,
-  memoryPageCount,
-  pageFromParam,
-  pageTotals,
-  type ListAnswer,
-} from './paging';
+import { aggregateNames, joinInclude, lastReachablePage, memoryPageCount, pageFromParam, pageTotals, type ListAnswer } from './paging';
 
 it.each([
   [20, 500],

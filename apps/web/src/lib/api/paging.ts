@@ -68,11 +68,7 @@ export function pageTotals(answer: ListAnswer<unknown>, page: number, pageSize: 
   if (total === undefined && !cursor && rows > 0) total = (page - 1) * pageSize + rows;
   const givenPages = count(answer.total_pages);
   const pages =
-    givenPages !== undefined
-      ? Math.max(1, givenPages)
-      : total !== undefined
-        ? Math.max(1, Math.ceil(total / pageSize))
-        : undefined;
+    givenPages !== undefined ? Math.max(1, givenPages) : total !== undefined ? Math.max(1, Math.ceil(total / pageSize)) : undefined;
   const hasNext = page < lastReachablePage(pageSize) && (pages !== undefined ? page < pages : cursor);
   return { total, pages, hasNext };
 }

@@ -49,9 +49,7 @@ describe('sending', () => {
     const seen = stubFetch(() => json(200, { ok: 1 }));
     await expect(apiGet('/v1/companies/c%201/invoices', { query: { q: '', page: 2 } })).resolves.toEqual({ ok: 1 });
     const [req] = seen;
-    expect(`${req!.url.origin}${req!.url.pathname}${req!.url.search}`).toBe(
-      `${config.apiUrl}/v1/companies/c%201/invoices?page=2`,
-    );
+    expect(`${req!.url.origin}${req!.url.pathname}${req!.url.search}`).toBe(`${config.apiUrl}/v1/companies/c%201/invoices?page=2`);
     expect(req!.headers.get('accept')).toBe('application/json, application/problem+json');
     expect(req!.headers.get('authorization')).toBe('Bearer old-token');
     expect(req!.headers.get('x-client')).toMatch(/^desktop\/unknown\+ui\.[A-Za-z0-9._-]+ \(unknown-unknown\)$/);

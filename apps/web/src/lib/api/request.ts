@@ -154,11 +154,7 @@ async function answerWithSession(call: Call, payload: BodyInit | undefined, star
 async function perform(call: Call): Promise<Response> {
   checkPath(call.path);
   const startedAt = Date.now();
-  const payload: BodyInit | undefined = !hasBody(call.body)
-    ? undefined
-    : isFormData(call.body)
-      ? call.body
-      : JSON.stringify(call.body);
+  const payload: BodyInit | undefined = !hasBody(call.body) ? undefined : isFormData(call.body) ? call.body : JSON.stringify(call.body);
   for (let v2Retries = 0; ; v2Retries++) {
     const answer = await answerWithSession(call, payload, startedAt);
     if (answer.res.ok) return answer.res;

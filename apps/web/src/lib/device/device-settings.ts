@@ -35,15 +35,12 @@ function queueName(value: unknown): string | null {
 }
 
 function paperWidth(value: unknown): number | null {
-  return typeof value === 'number' && Number.isFinite(value) && value >= PAPER_MM_MIN && value <= PAPER_MM_MAX
-    ? value
-    : null;
+  return typeof value === 'number' && Number.isFinite(value) && value >= PAPER_MM_MIN && value <= PAPER_MM_MAX ? value : null;
 }
 
 /** A complete record from any value; whatever does not fit takes its default. */
 export function normalizeDeviceSettings(value: unknown = {}): DeviceSettings {
-  const record: Record<string, unknown> =
-    typeof value === 'object' && value !== null ? (value as Record<string, unknown>) : {};
+  const record: Record<string, unknown> = typeof value === 'object' && value !== null ? (value as Record<string, unknown>) : {};
   const pin = record.drawer_pin;
   const kick = record.drawer_kick;
   return {

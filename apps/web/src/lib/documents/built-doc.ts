@@ -25,13 +25,7 @@ export const DOC_KINDS = [
 export type DocKind = (typeof DOC_KINDS)[number];
 
 /** The kinds on which letterhead paper can be enabled. */
-export const LETTERHEAD_KINDS: ReadonlySet<DocKind> = new Set<DocKind>([
-  'invoice',
-  'quote',
-  'receipt',
-  'statement',
-  'account_statement',
-]);
+export const LETTERHEAD_KINDS: ReadonlySet<DocKind> = new Set<DocKind>(['invoice', 'quote', 'receipt', 'statement', 'account_statement']);
 
 export interface BuiltDoc<D extends object = object> {
   type: DocKind;

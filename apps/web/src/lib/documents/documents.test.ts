@@ -14,13 +14,30 @@ describe('the three-source company merge', () => {
       'the print context wins',
       { id: 'c1', name: 'Ctx', name_ar: 'سياق', address: 'ctx address', tax_number: 'C-TAX', logo_url: 'ctx-logo', currency: 'JOD' },
       doc,
-      { id: 'c1', name: 'Ctx', name_ar: 'سياق', address: 'ctx address', phone: 'doc phone', tax_number: 'C-TAX', logo_url: 'ctx-logo', currency: 'JOD' },
+      {
+        id: 'c1',
+        name: 'Ctx',
+        name_ar: 'سياق',
+        address: 'ctx address',
+        phone: 'doc phone',
+        tax_number: 'C-TAX',
+        logo_url: 'ctx-logo',
+        currency: 'JOD',
+      },
     ],
     [
       'then the English name, the shell name as Arabic, the document, the shell',
       {},
       doc,
-      { id: null, name: 'Alnoor', name_ar: 'شركة النور', address: 'doc address', tax_number: 'D-TAX', logo_url: 'doc-logo', currency: null },
+      {
+        id: null,
+        name: 'Alnoor',
+        name_ar: 'شركة النور',
+        address: 'doc address',
+        tax_number: 'D-TAX',
+        logo_url: 'doc-logo',
+        currency: null,
+      },
     ],
     ['the shell alone', null, null, { name: 'Alnoor', name_ar: 'شركة النور', address: null, tax_number: 'S-TAX', logo_url: 'shell-logo' }],
   ])('%s', (_name, reply, document, want) => expect(mergePrintCompany(shell, reply, document)).toMatchObject(want));
@@ -42,13 +59,18 @@ describe('templates', () => {
   ])('%s', (_name, settings, want) => expect(templateConfig(settings, 'invoice')).toMatchObject(want));
 
   it('derives the internal configuration from the receipt template without its letterhead', () => {
-    const config = internalDocConfig({ receipt: { letterhead: true, letterhead_top_mm: 40, language: 'en', layout: 'minimal', show_signatures: false } });
+    const config = internalDocConfig({
+      receipt: { letterhead: true, letterhead_top_mm: 40, language: 'en', layout: 'minimal', show_signatures: false },
+    });
     expect(config).toMatchObject({ layout: 'minimal', language: 'ar', paper_size: 'a4', show_signatures: true, show_tax_number: true });
     expect('letterhead' in config || 'letterhead_top_mm' in config).toBe(false);
   });
 
   it('gives only the letterhead keys a template carries', () => {
-    expect(letterheadKeys({ ...DEFAULT_TEMPLATE, letterhead: true, letterhead_bottom_mm: 10 })).toEqual({ letterhead: true, letterhead_bottom_mm: 10 });
+    expect(letterheadKeys({ ...DEFAULT_TEMPLATE, letterhead: true, letterhead_bottom_mm: 10 })).toEqual({
+      letterhead: true,
+      letterhead_bottom_mm: 10,
+    });
   });
 
   it.each<[string, Record<string, unknown>, string, ReturnType<typeof letterheadState>]>([
@@ -80,12 +102,25 @@ describe('parties', () => {
 });
 
 describe('sales builders', () => {
-  const ctx = (settings: Record<string, unknown> = {}) => printContextOf({ ...SAMPLE_PRINT_CONTEXT, print_settings: settings }, { name: 'Alnoor' });
+  const ctx = (settings: Record<string, unknown> = {}) =>
+    printContextOf({ ...SAMPLE_PRINT_CONTEXT, print_settings: settings }, { name: 'Alnoor' });
 
   it.each<[string, boolean | undefined, Record<string, unknown>, unknown, unknown]>([
     ['an invoice without the flag prints A4 even on a roll template', undefined, { invoice: { paper_size: 'thermal80' } }, 'a4', 'classic'],
-    ['a roll invoice takes the cashier template', true, { invoice: { layout: 'modern' }, pos_receipt: { layout: 'minimal' } }, 'thermal80', 'minimal'],
-    ['a roll invoice keeps its own roll template', true, { invoice: { layout: 'modern', paper_size: 'thermal80' }, pos_receipt: { layout: 'minimal' } }, 'thermal80', 'modern'],
+    [
+      'a roll invoice takes the cashier template',
+      true,
+      { invoice: { layout: 'modern' }, pos_receipt: { layout: 'minimal' } },
+      'thermal80',
+      'minimal',
+    ],
+    [
+      'a roll invoice keeps its own roll template',
+      true,
+      { invoice: { layout: 'modern', paper_size: 'thermal80' }, pos_receipt: { layout: 'minimal' } },
+      'thermal80',
+      'modern',
+    ],
   ])('%s', async (_name, thermal, settings, paper, layout) => {
     const doc = await invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), ctx(settings), thermal);
     expect([doc.config.paper_size, doc.config.layout]).toEqual([paper, layout]);
@@ -103,10 +138,23 @@ describe('sales builders', () => {
   it('fills the invoice data, with the line discounts only when there is one', async () => {
     const doc = await invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), ctx());
     expect(doc.data).toMatchObject({ reference: 'INV-2026-001042', currency: 'JOD', discount_amount: 5, is_credit_note: false });
-    expect(doc.data.items[0]).toMatchObject({ description: 'Laptop stand, aluminium', description_ar: 'حامل حاسوب محمول ألمنيوم', discount_amount: 5, tax_amount: 7.2, unit: 'قطعة' });
+    expect(doc.data.items[0]).toMatchObject({
+      description: 'Laptop stand, aluminium',
+      description_ar: 'حامل حاسوب محمول ألمنيوم',
+      discount_amount: 5,
+      tax_amount: 7.2,
+      unit: 'قطعة',
+    });
     expect(doc.data.qr_code_base64).toMatch(/^[A-Za-z0-9+/]+=*$/);
 
-    const plain = await invoiceDoc(invoiceSourceOf({ ...SAMPLE_INVOICE, invoice_reference: null, lines: [{ description: 'x', quantity: 1, unit_price: 1, discount_amount: -3 }] }), ctx());
+    const plain = await invoiceDoc(
+      invoiceSourceOf({
+        ...SAMPLE_INVOICE,
+        invoice_reference: null,
+        lines: [{ description: 'x', quantity: 1, unit_price: 1, discount_amount: -3 }],
+      }),
+      ctx(),
+    );
     expect(plain.data.reference).toBe('#1042');
     expect('discount_amount' in plain.data).toBe(false);
     expect('discount_amount' in (plain.data.items[0] ?? {})).toBe(false);
@@ -130,7 +178,9 @@ describe('sales builders', () => {
     }) as unknown as typeof fetch;
     const company = { ...SAMPLE_PRINT_CONTEXT.company, logo_url: '/v1/public/logo/5b0e7c1e-8a51-4f0c-9a3e-2d6f1b7c9e40' };
     const withLogo = printContextOf({ company, print_settings: {} }, null);
-    expect((await invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), withLogo, false, { logo: { fetch: logoFetch } })).data.company.logo_url).toBeNull();
+    expect(
+      (await invoiceDoc(invoiceSourceOf(SAMPLE_INVOICE), withLogo, false, { logo: { fetch: logoFetch } })).data.company.logo_url,
+    ).toBeNull();
     expect(calls.length).toBeGreaterThan(0);
     calls.length = 0;
     const off = printContextOf({ company, print_settings: { invoice: { show_logo: false } } }, null);

@@ -158,7 +158,6 @@ export function receiptSourceOf(value: unknown): ReceiptSource {
     reference_number: textOf(r.reference_number),
     notes: textOf(r.notes),
     bill_to: billToOf(r),
-    related_invoice_reference:
-      textOf(r.related_invoice_reference) ?? textOf(invoice.invoice_reference) ?? textOf(invoice.reference),
+    related_invoice_reference: textOf(r.related_invoice_reference) ?? textOf(invoice.invoice_reference) ?? textOf(invoice.reference),
   };
 }

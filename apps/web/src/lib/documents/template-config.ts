@@ -108,7 +108,10 @@ function band(value: unknown, fallback: number): number {
 }
 
 /** Whether the pages keep blank bands for pre-printed paper, and how tall they are. */
-export function letterheadState(config: Pick<TemplateConfig, 'letterhead' | 'letterhead_top_mm' | 'letterhead_bottom_mm' | 'paper_size'>, kind: DocKind): LetterheadState {
+export function letterheadState(
+  config: Pick<TemplateConfig, 'letterhead' | 'letterhead_top_mm' | 'letterhead_bottom_mm' | 'paper_size'>,
+  kind: DocKind,
+): LetterheadState {
   return {
     on: config.letterhead === true && config.paper_size !== 'thermal80' && LETTERHEAD_KINDS.has(kind),
     topMm: band(config.letterhead_top_mm, LETTERHEAD_TOP_MM),

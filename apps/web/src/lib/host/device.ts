@@ -1,10 +1,7 @@
 // Device identity and settings through the host, with the settings cached for
 // the page's life. Pure parts live in lib/device and are re-exported here so
 // callers have one module to import.
-import {
-  normalizeDeviceSettings,
-  type DeviceSettings,
-} from '@/lib/device/device-settings';
+import { normalizeDeviceSettings, type DeviceSettings } from '@/lib/device/device-settings';
 import { invoke } from './bridge';
 
 export {

@@ -2,15 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_DEVICE_SETTINGS, type DeviceSettings } from '@/lib/device/device-settings';
 import { DesktopBridgeError } from './bridge';
 import { resetDeviceCache } from './device';
-import {
-  BUSY_RETRY_MS,
-  DevicePrintError,
-  kickDrawer,
-  listPrinters,
-  printerFor,
-  printHtmlSilently,
-  shellErrorCode,
-} from './printing';
+import { BUSY_RETRY_MS, DevicePrintError, kickDrawer, listPrinters, printerFor, printHtmlSilently, shellErrorCode } from './printing';
 import {
   A4_PRINTER_NOT_FOUND_AR,
   BAD_PAPER_AR,

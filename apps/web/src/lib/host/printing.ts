@@ -87,9 +87,7 @@ export async function listPrinters(): Promise<PrinterQueue[]> {
   const answer = await invoke('printer_list');
   if (!Array.isArray(answer)) return [];
   const queues = answer.map(queueOf).filter((q): q is PrinterQueue => q !== null);
-  return queues.sort(
-    (a, b) => Number(b.is_default) - Number(a.is_default) || a.display_name.localeCompare(b.display_name),
-  );
+  return queues.sort((a, b) => Number(b.is_default) - Number(a.is_default) || a.display_name.localeCompare(b.display_name));
 }
 
 export interface PrinterChoice {
@@ -155,9 +153,7 @@ function wait(ms: number): Promise<void> {
  */
 export async function printHtmlSilently(job: SilentPrintJob): Promise<void> {
   const kind = job.kind ?? 'receipt';
-  const choice: PrinterChoice = job.printer
-    ? { queue: job.printer, a4: false }
-    : printerFor(kind, await settingsOrNull());
+  const choice: PrinterChoice = job.printer ? { queue: job.printer, a4: false } : printerFor(kind, await settingsOrNull());
   if (!choice.queue) {
     throw new DevicePrintError('no_printer', kind === 'a4' ? NO_A4_PRINTER_AR : NO_PRINTER_AR);
   }

@@ -8,7 +8,12 @@ afterEach(removeFakeHost);
 describe('toShellUpdateError', () => {
   it.each<[string, unknown, string, string]>([
     ['bridge unavailable', new DesktopBridgeError('update_check'), 'unavailable', ''],
-    ['coded object', { code: 'install_failed', detail: 'Download request failed with status: 404' }, 'install_failed', 'Download request failed with status: 404'],
+    [
+      'coded object',
+      { code: 'install_failed', detail: 'Download request failed with status: 404' },
+      'install_failed',
+      'Download request failed with status: 404',
+    ],
     ['coded object without detail', { code: 'no_update' }, 'no_update', ''],
     ['object with an unknown code', { code: 'busy', detail: 'x' }, 'check_failed', 'x'],
     ['JSON text of a coded error', '{"code":"no_update"}', 'no_update', ''],
@@ -40,7 +45,10 @@ describe('toShellUpdateError', () => {
 describe('checkForUpdate', () => {
   it.each<[unknown, unknown]>([
     [null, null],
-    [{ version: ' 0.2.0 ', notes: 'إصلاحات' }, { version: '0.2.0', notes: 'إصلاحات' }],
+    [
+      { version: ' 0.2.0 ', notes: 'إصلاحات' },
+      { version: '0.2.0', notes: 'إصلاحات' },
+    ],
     [{ version: '0.2.0' }, { version: '0.2.0', notes: '' }],
     [{ version: '  ' }, null],
     [{ version: 2 }, null],

@@ -38,9 +38,7 @@ export function toShellUpdateError(e: unknown, fallback: ShellUpdateCode): Shell
     } catch {
       return new ShellUpdateError(fallback, e);
     }
-    return typeof parsed === 'object' && parsed !== null
-      ? toShellUpdateError(parsed, fallback)
-      : new ShellUpdateError(fallback, e);
+    return typeof parsed === 'object' && parsed !== null ? toShellUpdateError(parsed, fallback) : new ShellUpdateError(fallback, e);
   }
   if (typeof e === 'object' && e !== null) {
     const { code, detail, message } = e as { code?: unknown; detail?: unknown; message?: unknown };

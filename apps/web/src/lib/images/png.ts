@@ -68,7 +68,14 @@ export function encodeBitmapPng(width: number, height: number, dark: (x: number,
   }
   const header = Uint8Array.from([...u32(width), ...u32(height), 1, 0, 0, 0, 0]);
   const bytes = [
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a,
+    0x89,
+    0x50,
+    0x4e,
+    0x47,
+    0x0d,
+    0x0a,
+    0x1a,
+    0x0a,
     ...chunk('IHDR', header),
     ...chunk('IDAT', zlibStored(raw)),
     ...chunk('IEND', new Uint8Array(0)),

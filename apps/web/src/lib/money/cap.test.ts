@@ -16,10 +16,25 @@ describe('moneyCapProblems', () => {
     ['a line at the cap passes', [line('a', 1_000_000, 1000, { tax_rate: 0 })], null, { lines: [], totals: false }],
     ['a line one fils above the cap', [line('a', 1, 1_000_000_000.001, { tax_rate: 0 })], null, { lines: ['a'], totals: false }],
     ['the largest quantity at the largest price', [line('a', 1_000_000, 1_000_000_000)], null, { lines: ['a'], totals: false }],
-    ['eight lines each inside the limits pass the cap together', Array.from({ length: 8 }, (_, i) => line(`l${i}`, 1000, 200_000, { tax_rate: 0 })), null, { lines: [], totals: true }],
+    [
+      'eight lines each inside the limits pass the cap together',
+      Array.from({ length: 8 }, (_, i) => line(`l${i}`, 1000, 200_000, { tax_rate: 0 })),
+      null,
+      { lines: [], totals: true },
+    ],
     ['the tax takes a line at the cap over it in the total', [line('a', 1_000_000, 1000)], null, { lines: [], totals: true }],
-    ['a document discount brings the total back under', [line('a', 1, 600_000_000, { tax_rate: 0 }), line('b', 1, 600_000_000, { tax_rate: 0 })], { type: 'amount', value: 200_000_000 }, { lines: [], totals: false }],
-    ['a line without description or product is not counted', [line('a', 1_000_000, 1_000_000_000, { description: '' })], null, { lines: [], totals: false }],
+    [
+      'a document discount brings the total back under',
+      [line('a', 1, 600_000_000, { tax_rate: 0 }), line('b', 1, 600_000_000, { tax_rate: 0 })],
+      { type: 'amount', value: 200_000_000 },
+      { lines: [], totals: false },
+    ],
+    [
+      'a line without description or product is not counted',
+      [line('a', 1_000_000, 1_000_000_000, { description: '' })],
+      null,
+      { lines: [], totals: false },
+    ],
   ])('%s', (_name, lines, discount, want) => {
     expect(moneyCapProblems(lines, discount)).toEqual(want);
   });

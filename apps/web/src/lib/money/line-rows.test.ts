@@ -43,13 +43,21 @@ describe('setLineQuantity', () => {
 describe('rowPreviewText', () => {
   it.each<[string, Parameters<typeof rowPreviewText>[0], string | null]>([
     ['no price', { quantity: 1, unit_price: '', tax_rate: 16, disc_type: 'percent', disc_value: '' }, null],
-    ['one unit', { quantity: 1, unit_price: 10, tax_rate: 16, disc_type: 'percent', disc_value: '' }, 'قبل الضريبة 10.000 · الضريبة 1.600 · بعد الضريبة 11.600'],
+    [
+      'one unit',
+      { quantity: 1, unit_price: 10, tax_rate: 16, disc_type: 'percent', disc_value: '' },
+      'قبل الضريبة 10.000 · الضريبة 1.600 · بعد الضريبة 11.600',
+    ],
     [
       'several units',
       { quantity: 3, unit_price: 0.3335, tax_rate: 16, disc_type: 'percent', disc_value: '' },
       'للوحدة: قبل الضريبة 0.334 · بعد الضريبة 0.387 · ضريبة البند 0.160',
     ],
-    ['several units with a discount', { quantity: 2, unit_price: 5, tax_rate: 16, disc_type: 'percent', disc_value: 10 }, 'للوحدة: قبل الضريبة 5.000 · بعد الضريبة 5.800'],
+    [
+      'several units with a discount',
+      { quantity: 2, unit_price: 5, tax_rate: 16, disc_type: 'percent', disc_value: 10 },
+      'للوحدة: قبل الضريبة 5.000 · بعد الضريبة 5.800',
+    ],
   ])('%s', (_name, line, want) => {
     expect(rowPreviewText(line)).toBe(want);
   });

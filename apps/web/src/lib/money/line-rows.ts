@@ -52,7 +52,9 @@ export function setLineQuantity(line: EditableLine, quantity: number | null): Ed
  * بعد الضريبة Z", else per unit with the line's tax (left out when the row has
  * its own discount, as the line tax then differs). Null without a price.
  */
-export function rowPreviewText(line: Pick<EditableLine, 'quantity' | 'unit_price' | 'tax_rate' | 'disc_type' | 'disc_value'>): string | null {
+export function rowPreviewText(
+  line: Pick<EditableLine, 'quantity' | 'unit_price' | 'tax_rate' | 'disc_type' | 'disc_value'>,
+): string | null {
   const price = finiteOrNull(line.unit_price);
   if (price === null) return null;
   const quantity = toNumber(line.quantity);

@@ -41,7 +41,13 @@ describe('taxRateChoices', () => {
   it.each<[string, LineTaxSettings, unknown, unknown[], number[]]>([
     ['not registered: only 0', unregistered, 16, [7], [0]],
     ['the offered set', registered, 16, [], [0, 4, 5, 8, 10, 16]],
-    ['with default, current and product rates, in range and ascending', { registered: true, defaultTax: 7 }, 2, [1, 150, -3, 16], [0, 1, 2, 4, 5, 7, 8, 10, 16]],
+    [
+      'with default, current and product rates, in range and ascending',
+      { registered: true, defaultTax: 7 },
+      2,
+      [1, 150, -3, 16],
+      [0, 1, 2, 4, 5, 7, 8, 10, 16],
+    ],
   ])('%s', (_name, settings, current, productRates, want) => {
     expect(taxRateChoices(settings, current, productRates)).toEqual(want);
   });
@@ -59,7 +65,12 @@ describe('taxChoices', () => {
     ],
     ['export at 0', line({ tax_rate: 0 }), ctx(registered, true), ['تلقائي · نسبة صفرية 0%', 'معفى 0%', 'نسبة صفرية 0%']],
     ['not registered', line({ tax_rate: 0 }), ctx(unregistered), ['تلقائي · معفى 0%', 'معفى 0%']],
-    ['a zero-rated product', line({ product_tax: 0, product_zero: true, tax_rate: 0 }), ctx(registered), ['تلقائي · نسبة صفرية 0%', 'معفى 0%', 'نسبة صفرية 0%']],
+    [
+      'a zero-rated product',
+      line({ product_tax: 0, product_zero: true, tax_rate: 0 }),
+      ctx(registered),
+      ['تلقائي · نسبة صفرية 0%', 'معفى 0%', 'نسبة صفرية 0%'],
+    ],
   ])('%s', (_name, l, c, want) => {
     expect(labels(l, c).slice(0, want.length)).toEqual(want);
   });
@@ -92,7 +103,13 @@ describe('chooseTax', () => {
       false,
       { tax_auto: true, tax_rate: 0, zero_rated: true },
     ],
-    ['tax-inclusive: 11.600 gross at 16 % to 0 % keeps the gross', line({ gross_unit: 11.6, unit_price: 10 }), 'exempt', true, { gross_unit: 11.6, unit_price: 11.6, tax_rate: 0 }],
+    [
+      'tax-inclusive: 11.600 gross at 16 % to 0 % keeps the gross',
+      line({ gross_unit: 11.6, unit_price: 10 }),
+      'exempt',
+      true,
+      { gross_unit: 11.6, unit_price: 11.6, tax_rate: 0 },
+    ],
   ])('%s', (_name, l, value, inclusive, want) => {
     expect(chooseTax(l, value, ctx(registered), inclusive)).toMatchObject(want);
   });

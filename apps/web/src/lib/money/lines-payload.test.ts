@@ -57,7 +57,13 @@ describe('buildLinesPayload', () => {
       { registered: true, exportDoc: true },
       [{ description: 'قهوة', quantity: 2, unit_price: 1.2345, tax_rate: 0, tax_category: 'zero_rated' }],
     ],
-    ['not registered', [row({ tax_rate: 0 })], null, { registered: false }, [{ description: 'قهوة', quantity: 2, unit_price: 1.2345, tax_rate: 0 }]],
+    [
+      'not registered',
+      [row({ tax_rate: 0 })],
+      null,
+      { registered: false },
+      [{ description: 'قهوة', quantity: 2, unit_price: 1.2345, tax_rate: 0 }],
+    ],
     [
       'units trimmed and cut to 30 characters; missing unit null when shown; credit-note origin',
       [row({ unit: ` ${'ك'.repeat(35)} `, orig_id: 'line-7' }), row()],

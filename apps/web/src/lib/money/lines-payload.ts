@@ -32,11 +32,7 @@ export interface LinesPayloadOptions {
 }
 
 /** Only lines with a description or a product are sent; prices are rounded to the fils when any discount applies. */
-export function buildLinesPayload(
-  lines: readonly PayloadSource[],
-  documentDiscount: unknown,
-  options: LinesPayloadOptions,
-): LinePayload[] {
+export function buildLinesPayload(lines: readonly PayloadSource[], documentDiscount: unknown, options: LinesPayloadOptions): LinePayload[] {
   const discounted = anyDiscount(lines, documentDiscount);
   return lines.filter(lineCounts).map((line) => {
     const rate = toNumber(line.tax_rate);

@@ -14,8 +14,16 @@ import {
 describe('splitGrossLine', () => {
   it.each<[string, [number, number, number, number], GrossLineSplit]>([
     ['16 %', [1.16, 3, 0, 16], { unit_price: 1, line_total: 3, tax_amount: 0.48, gross_total: 3.48, discount: 0 }],
-    ['16 % with a gross discount', [11.6, 2, 1.16, 16], { unit_price: 10, line_total: 19, tax_amount: 3.04, gross_total: 22.04, discount: 1 }],
-    ['net rounded, tax takes the rest', [0.999, 7, 0, 16], { unit_price: 0.861, line_total: 6.028, tax_amount: 0.965, gross_total: 6.993, discount: 0 }],
+    [
+      '16 % with a gross discount',
+      [11.6, 2, 1.16, 16],
+      { unit_price: 10, line_total: 19, tax_amount: 3.04, gross_total: 22.04, discount: 1 },
+    ],
+    [
+      'net rounded, tax takes the rest',
+      [0.999, 7, 0, 16],
+      { unit_price: 0.861, line_total: 6.028, tax_amount: 0.965, gross_total: 6.993, discount: 0 },
+    ],
     ['0 %', [2.5, 3, 0.5, 0], { unit_price: 2.5, line_total: 7, tax_amount: 0, gross_total: 7, discount: 0.5 }],
     ['no quantity: the net unit', [1.16, 0, 0, 16], { unit_price: 1, line_total: 0, tax_amount: 0, gross_total: 0, discount: 0 }],
     ['no quantity at 0 %', [2.3456, 0, 0, 0], { unit_price: 2.346, line_total: 0, tax_amount: 0, gross_total: 0, discount: 0 }],
@@ -56,19 +64,46 @@ describe('allocateRefund', () => {
     r.ok ? r.value.map((p) => [p.id, p.quantity, p.line_total, p.tax_amount, p.gross, p.discount]) : r.error;
 
   it.each<[string, RefundQuantity[], RefundQuantity[], unknown]>([
-    ['earlier refunds skip the first lines by id', [{ product_id: 'p', quantity: 1 }], [{ product_id: 'p', quantity: 2 }, { product_id: 'q', quantity: 1 }], [
-      ['10', 2, 20, 3.2, 23.2, 0],
-      ['11', 1, 5, 0, 5, 0.5],
-    ]],
-    ['fills lines in id order', [], [{ product_id: 'p', quantity: 1.5 }], [
-      ['9', 1, 9, 1.44, 10.44, 0],
-      ['10', 0.5, 5, 0.8, 5.8, 0],
-    ]],
-    ['requests are summed and capped at what is left', [{ product_id: 'p', quantity: -2 }], [{ product_id: 'p', quantity: 3 }, { product_id: 'p', quantity: 2 }], [
-      ['10', 1, 10, 1.6, 11.6, 0],
-    ]],
+    [
+      'earlier refunds skip the first lines by id',
+      [{ product_id: 'p', quantity: 1 }],
+      [
+        { product_id: 'p', quantity: 2 },
+        { product_id: 'q', quantity: 1 },
+      ],
+      [
+        ['10', 2, 20, 3.2, 23.2, 0],
+        ['11', 1, 5, 0, 5, 0.5],
+      ],
+    ],
+    [
+      'fills lines in id order',
+      [],
+      [{ product_id: 'p', quantity: 1.5 }],
+      [
+        ['9', 1, 9, 1.44, 10.44, 0],
+        ['10', 0.5, 5, 0.8, 5.8, 0],
+      ],
+    ],
+    [
+      'requests are summed and capped at what is left',
+      [{ product_id: 'p', quantity: -2 }],
+      [
+        { product_id: 'p', quantity: 3 },
+        { product_id: 'p', quantity: 2 },
+      ],
+      [['10', 1, 10, 1.6, 11.6, 0]],
+    ],
     ['a product not sold gives nothing', [], [{ product_id: 'z', quantity: 1 }], []],
-    ['a line without product fails', [], [{ product_id: 'p', quantity: 1 }, { product_id: null, quantity: 1 }], 'missing_product'],
+    [
+      'a line without product fails',
+      [],
+      [
+        { product_id: 'p', quantity: 1 },
+        { product_id: null, quantity: 1 },
+      ],
+      'missing_product',
+    ],
   ])('%s', (_name, earlier, requested, want) => {
     expect(slim(allocateRefund(sold, earlier, requested))).toEqual(want);
   });

@@ -8,7 +8,14 @@ const hosting: ServiceProduct = {
     { id: 'y', name: 'سنوي', price: 120, is_active: false },
   ],
   options: [
-    { id: 'size', name: 'الحجم', values: [{ id: 's', value: 'صغير', price_adjustment: 0 }, { id: 'l', value: 'كبير', price_adjustment: 2.3335 }] },
+    {
+      id: 'size',
+      name: 'الحجم',
+      values: [
+        { id: 's', value: 'صغير', price_adjustment: 0 },
+        { id: 'l', value: 'كبير', price_adjustment: 2.3335 },
+      ],
+    },
     { id: 'ssl', name: 'شهادة', values: [{ id: 'yes', value: 'SSL', price_adjustment: 1.1 }] },
   ],
 };

@@ -53,7 +53,11 @@ export function chosenValues(product: ServiceProduct, chosen: ChosenOptions | nu
 }
 
 /** The period's price (else the product's) plus the chosen values' adjustments, to the fils. */
-export function servicePrice(product: ServiceProduct, periodId: string | null | undefined, chosen: ChosenOptions | null | undefined): number {
+export function servicePrice(
+  product: ServiceProduct,
+  periodId: string | null | undefined,
+  chosen: ChosenOptions | null | undefined,
+): number {
   const base = activePeriod(product, periodId)?.price ?? product.price;
   return round3(chosenValues(product, chosen).reduce((sum, v) => sum + toNumber(v.price_adjustment), toNumber(base)));
 }

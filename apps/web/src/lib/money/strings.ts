@@ -74,7 +74,6 @@ export const TAX_CHOICE_EXEMPT = 'معفى 0%';
 export const taxChoiceRate = (rate: number) => `ضريبة ${rate}%`;
 
 // Row preview under the price
-export const previewOne = (net: string, tax: string, gross: string) =>
-  `قبل الضريبة ${net} · الضريبة ${tax} · بعد الضريبة ${gross}`;
+export const previewOne = (net: string, tax: string, gross: string) => `قبل الضريبة ${net} · الضريبة ${tax} · بعد الضريبة ${gross}`;
 export const previewUnit = (net: string, gross: string) => `للوحدة: قبل الضريبة ${net} · بعد الضريبة ${gross}`;
 export const previewLineTax = (tax: string) => ` · ضريبة البند ${tax}`;

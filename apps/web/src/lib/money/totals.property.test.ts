@@ -17,7 +17,7 @@ function prng(seed: number): () => number {
 
 function randomDocument(next: () => number): { lines: LineFigures[]; discount: unknown } {
   const int = (n: number) => Math.floor(next() * n);
-  const pick = <T,>(xs: readonly T[]): T => xs[int(xs.length)] as T;
+  const pick = <T>(xs: readonly T[]): T => xs[int(xs.length)] as T;
   const lines = Array.from({ length: 1 + int(6) }, (_, i): LineFigures => {
     const quantity = (1 + int(20000)) / 1000;
     // Some prices carry a fourth decimal, as a tax-inclusive entry can leave them.
@@ -25,11 +25,23 @@ function randomDocument(next: () => number): { lines: LineFigures[]; discount: u
     const gross = quantity * unit_price;
     const kind = pick(['none', 'percent', 'amount'] as const);
     const disc_value = kind === 'percent' ? int(10001) / 100 : kind === 'amount' ? Math.round(next() * gross * 1000) / 1000 : '';
-    return { key: `l${i}`, description: `بند ${i}`, quantity, unit_price, tax_rate: pick([0, 4, 8, 16]), disc_type: kind === 'none' ? 'percent' : kind, disc_value };
+    return {
+      key: `l${i}`,
+      description: `بند ${i}`,
+      quantity,
+      unit_price,
+      tax_rate: pick([0, 4, 8, 16]),
+      disc_type: kind === 'none' ? 'percent' : kind,
+      disc_value,
+    };
   });
   const kind = pick(['none', 'percent', 'amount'] as const);
   const discount =
-    kind === 'none' ? null : kind === 'percent' ? { type: 'percent', value: int(10001) / 100 } : { type: 'amount', value: int(3_000_000) / 1000 };
+    kind === 'none'
+      ? null
+      : kind === 'percent'
+        ? { type: 'percent', value: int(10001) / 100 }
+        : { type: 'amount', value: int(3_000_000) / 1000 };
   return { lines, discount };
 }
 

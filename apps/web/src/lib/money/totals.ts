@@ -37,9 +37,7 @@ function keyOf(line: LineFigures, index: number): string {
 }
 
 function discountFils(discount: Discount, baseFils: number): number {
-  return discount.type === 'percent'
-    ? toFils((baseFils / 1000) * (Math.min(discount.value, 100) / 100))
-    : toFils(discount.value);
+  return discount.type === 'percent' ? toFils((baseFils / 1000) * (Math.min(discount.value, 100) / 100)) : toFils(discount.value);
 }
 
 /** Totals with discounts (sales), in fils: own discounts, then the document discount spread by largest remainder. */
@@ -53,7 +51,10 @@ export function computeTotalsFils(lines: readonly LineFigures[], documentDiscoun
   const base = rows.reduce((a, r) => a + r.after, 0);
   const doc = countedDiscount(documentDiscount);
   const invoiceDiscount = doc && base > 0 ? Math.min(discountFils(doc, base), base) : 0;
-  const shares = allocateLargestRemainder(invoiceDiscount, rows.map((r) => r.after));
+  const shares = allocateLargestRemainder(
+    invoiceDiscount,
+    rows.map((r) => r.after),
+  );
   const out = rows.map((r, i): FilsLineTotals => {
     const share = shares[i] ?? 0;
     const net = r.gross - r.own - share;
@@ -153,15 +154,16 @@ const KIND_LABEL: Record<Exclude<TaxKind, 'standard'>, string> = { zero: TAX_ZER
  * purchases) the figures are the plain unrounded products, as the back end's
  * stored figures are authoritative; with a discount they come from computeTotals.
  */
-export function documentTotals(
-  lines: readonly LineFigures[],
-  documentDiscount: unknown,
-  options: TotalsOptions = {},
-): Totals {
+export function documentTotals(lines: readonly LineFigures[], documentDiscount: unknown, options: TotalsOptions = {}): Totals {
   const { mode = 'sales', registered = true, exportDoc = false } = options;
   const counting = lines.map((line, i) => ({ line, key: keyOf(line, i) })).filter((c) => lineCounts(c.line));
   const discounted = mode === 'sales' && anyDiscount(lines, documentDiscount);
-  const fils = discounted ? computeTotalsFils(counting.map((c) => c.line), documentDiscount) : null;
+  const fils = discounted
+    ? computeTotalsFils(
+        counting.map((c) => c.line),
+        documentDiscount,
+      )
+    : null;
 
   // Per line: net, tax, discount; fils when discounted so the groups add up exactly.
   const figures = counting.map((c, i) => {

@@ -33,8 +33,7 @@ interface DiscountProblem {
   text: string;
 }
 
-const rowKey = (line: LineFigures, index: number) =>
-  typeof line.key === 'string' && line.key !== '' ? line.key : String(index);
+const rowKey = (line: LineFigures, index: number) => (typeof line.key === 'string' && line.key !== '' ? line.key : String(index));
 
 // Every discount problem in the order the checks run; rows with neither
 // description nor product are skipped, N is the row's place in the editor.
@@ -71,7 +70,10 @@ function* discountProblems(lines: readonly LineFigures[], documentDiscount: unkn
   if (doc?.type === 'percent' && doc.value > 100) yield { n: null, key: '', field: null, text: S.DOCUMENT_PERCENT_RANGE };
   if (doc?.type === 'amount') {
     // The lines after their own discounts: what the document discount is spread over.
-    const base = computeTotalsFils(rows.map((r) => r.line), null).subtotal;
+    const base = computeTotalsFils(
+      rows.map((r) => r.line),
+      null,
+    ).subtotal;
     if (aboveByHalfFils(doc.value, base)) {
       yield { n: null, key: '', field: null, text: S.documentDiscountTooLarge(formatMoney(doc.value), formatMoney(fromFils(base))) };
     }

@@ -28,12 +28,54 @@ describe('matchDescription', () => {
 
   // text words {a, b, c, d}
   it.each<[string, PickerProduct[], unknown]>([
-    ['0.75 against 0.6: exactly the margin', [{ id: 'x', name: 'aa bb cc ee' }, { id: 'y', name: 'aa bb cc xx yy zz' }], ['x', 'similar']],
-    ['0.75 against 0.667: too close', [{ id: 'x', name: 'aa bb cc ee' }, { id: 'y', name: 'aa bb' }], null],
-    ['0.667 clearly ahead of 0.5', [{ id: 'x', name: 'aa bb' }, { id: 'y', name: 'aa bb xx yy' }], ['x', 'similar']],
-    ['two equally similar products', [{ id: 'x', name: 'aa bb cc ee' }, { id: 'y', name: 'aa bb cc ff' }], null],
-    ['best below 0.6', [{ id: 'x', name: 'aa bb xx yy' }, { id: 'y', name: 'zz' }], null],
-    ['the Arabic name counts too', [{ id: 'x', name: 'zz', name_ar: 'aa bb cc dd ee' }, { id: 'y', name: 'aa' }], ['x', 'similar']],
+    [
+      '0.75 against 0.6: exactly the margin',
+      [
+        { id: 'x', name: 'aa bb cc ee' },
+        { id: 'y', name: 'aa bb cc xx yy zz' },
+      ],
+      ['x', 'similar'],
+    ],
+    [
+      '0.75 against 0.667: too close',
+      [
+        { id: 'x', name: 'aa bb cc ee' },
+        { id: 'y', name: 'aa bb' },
+      ],
+      null,
+    ],
+    [
+      '0.667 clearly ahead of 0.5',
+      [
+        { id: 'x', name: 'aa bb' },
+        { id: 'y', name: 'aa bb xx yy' },
+      ],
+      ['x', 'similar'],
+    ],
+    [
+      'two equally similar products',
+      [
+        { id: 'x', name: 'aa bb cc ee' },
+        { id: 'y', name: 'aa bb cc ff' },
+      ],
+      null,
+    ],
+    [
+      'best below 0.6',
+      [
+        { id: 'x', name: 'aa bb xx yy' },
+        { id: 'y', name: 'zz' },
+      ],
+      null,
+    ],
+    [
+      'the Arabic name counts too',
+      [
+        { id: 'x', name: 'zz', name_ar: 'aa bb cc dd ee' },
+        { id: 'y', name: 'aa' },
+      ],
+      ['x', 'similar'],
+    ],
     ['nothing similar', [{ id: 'x', name: 'zz yy' }], null],
   ])('%s', (_name, list, want) => {
     expect(by('aa bb cc dd', list)).toEqual(want);

@@ -17,7 +17,11 @@ const state = (more: Partial<EnterState<PickerProduct>>): EnterState<PickerProdu
 
 describe('resolveEnter', () => {
   it.each<[string, Partial<EnterState<PickerProduct>>, unknown]>([
-    ['a scanner types a seed barcode before the list catches up', { typed: '6291041500213', debounced: '' }, { kind: 'pick', product: milk }],
+    [
+      'a scanner types a seed barcode before the list catches up',
+      { typed: '6291041500213', debounced: '' },
+      { kind: 'pick', product: milk },
+    ],
     ['code of a loaded product', { typed: 'b-1', debounced: 'b-1' }, { kind: 'pick', product: bread }],
     ['typed text ahead of the list: fetch now', { typed: '999', debounced: '99' }, { kind: 'fetch', query: '999' }],
     ['a fetch still running', { typed: 'che', debounced: 'che', fetching: true }, { kind: 'fetch', query: 'che' }],
@@ -30,7 +34,7 @@ describe('resolveEnter', () => {
 
 describe('pickFromReply', () => {
   it.each<[string, string, { data: PickerProduct[]; exact_match?: PickerProduct | null }, string | null]>([
-    ['the back end\'s exact match', 'x', { data: [bread], exact_match: cheese }, 'cheese'],
+    ["the back end's exact match", 'x', { data: [bread], exact_match: cheese }, 'cheese'],
     ['the exact code among the rows', 'c-1', { data: [bread, cheese] }, 'cheese'],
     ['the best ranked row', 'chee', { data: [bread, cheese], exact_match: null }, 'cheese'],
     ['nothing: the picker stays open', 'zzz', { data: [bread] }, null],

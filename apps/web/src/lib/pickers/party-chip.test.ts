@@ -12,8 +12,18 @@ describe('partyBalanceChip', () => {
     ['customer owes', { balance: 1234.5 }, 'customer', { tone: 'neutral', text: 'رصيده 1,234.500' }],
     ['supplier is owed', { balance: '80' }, 'supplier', { tone: 'neutral', text: 'له 80.000' }],
     ['settled', { balance: 0, overdue_amount: 0 }, 'customer', { tone: 'success', text: 'لا متأخرات · رصيده 0.000' }],
-    ['negative balance shows itself, not 0.000', { balance: -15.25 }, 'customer', { tone: 'success', text: 'لا متأخرات · رصيده \u221215.250' }],
-    ['within half a fils counts as zero', { balance: 0.0004, overdue_amount: 0.0003 }, 'supplier', { tone: 'success', text: 'لا متأخرات · رصيده 0.000' }],
+    [
+      'negative balance shows itself, not 0.000',
+      { balance: -15.25 },
+      'customer',
+      { tone: 'success', text: 'لا متأخرات · رصيده \u221215.250' },
+    ],
+    [
+      'within half a fils counts as zero',
+      { balance: 0.0004, overdue_amount: 0.0003 },
+      'supplier',
+      { tone: 'success', text: 'لا متأخرات · رصيده 0.000' },
+    ],
   ])('%s', (_name, more, kind, want) => {
     expect(partyBalanceChip(party(more), kind)).toEqual(want);
   });

@@ -20,10 +20,18 @@ describe('product list notes', () => {
 });
 
 describe('freeTextSuggestions', () => {
-  const list: PickerProduct[] = Array.from({ length: 15 }, (_, i) => ({ id: `p${i}`, name: `item ${i}`, type: i === 0 ? 'service' : 'product' }));
+  const list: PickerProduct[] = Array.from({ length: 15 }, (_, i) => ({
+    id: `p${i}`,
+    name: `item ${i}`,
+    type: i === 0 ? 'service' : 'product',
+  }));
 
   it('lists at most 12, services only when offered', () => {
-    expect(freeTextSuggestions('', list, null, true).map((p) => p.id).slice(0, 2)).toEqual(['p0', 'p1']);
+    expect(
+      freeTextSuggestions('', list, null, true)
+        .map((p) => p.id)
+        .slice(0, 2),
+    ).toEqual(['p0', 'p1']);
     expect(freeTextSuggestions('', list, null, true)).toHaveLength(12);
     const goods = freeTextSuggestions('', list, list[0], false);
     expect(goods[0]!.id).toBe('p1');

@@ -41,7 +41,11 @@ describe('rankProducts', () => {
   });
 
   it('ties keep list order', () => {
-    const twins = [{ id: 'a', name: 'Tea One' }, { id: 'b', name: 'Tea Two' }, { id: 'c', name: 'Tea Three' }];
+    const twins = [
+      { id: 'a', name: 'Tea One' },
+      { id: 'b', name: 'Tea Two' },
+      { id: 'c', name: 'Tea Three' },
+    ];
     expect(ids(rankProducts('tea', twins))).toEqual(['a', 'b', 'c']);
   });
 });
@@ -56,7 +60,7 @@ describe('suggestionList', () => {
 
   it.each<[string, string, PickerProduct | null, number | undefined, string[]]>([
     ['ranked first, then the rest in order', 'ap', null, undefined, ['a', 'd', 'b', 'c']],
-    ['the back end\'s exact match leads, even when not listed', 'ap', { id: 'x', name: 'Exact' }, undefined, ['x', 'a', 'd', 'b', 'c']],
+    ["the back end's exact match leads, even when not listed", 'ap', { id: 'x', name: 'Exact' }, undefined, ['x', 'a', 'd', 'b', 'c']],
     ['exact code lookup over the list', '777', null, undefined, ['b', 'a', 'c', 'd']],
     ['empty query: the list', '', null, undefined, ['a', 'b', 'c', 'd']],
     ['limit', 'ap', null, 3, ['a', 'd', 'b']],
@@ -93,7 +97,18 @@ describe('ranking over prepared keys', () => {
       .map((r) => r.p);
   }
 
-  const names = ['سكر ناعم', 'كيس سكر', 'أرز بسمتي', 'ارز بسمتي', 'قهوة تركية وسط', 'قهوة عربية', 'شاي أخضر', 'Green Tea Large Box', 'Tea Box', 'مُحلّي'];
+  const names = [
+    'سكر ناعم',
+    'كيس سكر',
+    'أرز بسمتي',
+    'ارز بسمتي',
+    'قهوة تركية وسط',
+    'قهوة عربية',
+    'شاي أخضر',
+    'Green Tea Large Box',
+    'Tea Box',
+    'مُحلّي',
+  ];
   const catalogue: PickerProduct[] = Array.from({ length: 240 }, (_, i) => ({
     id: `p${i}`,
     name_ar: i % 7 === 3 ? null : `${names[i % names.length]} ${i % 5 === 0 ? '١ كغم' : ''}`,
@@ -104,14 +119,40 @@ describe('ranking over prepared keys', () => {
   }));
 
   it.each([
-    'سكر', 'س', 'سكر ناعم', 'السكر', 'أرز بسمتي', 'ارز', 'قهوة تركي', 'tea box', 'TEA', 'green tea box',
-    'P-0012', 'p-00', '٦٢٩١٠٠٠٠١٣', '6291000013', '62910000', '6291000020', 'مُحلّي', '  ', '', 'zzz', '١ كغم', 'ـسكرـ',
+    'سكر',
+    'س',
+    'سكر ناعم',
+    'السكر',
+    'أرز بسمتي',
+    'ارز',
+    'قهوة تركي',
+    'tea box',
+    'TEA',
+    'green tea box',
+    'P-0012',
+    'p-00',
+    '٦٢٩١٠٠٠٠١٣',
+    '6291000013',
+    '62910000',
+    '6291000020',
+    'مُحلّي',
+    '  ',
+    '',
+    'zzz',
+    '١ كغم',
+    'ـسكرـ',
   ])('%j ranks the same either way, cut or whole', (query) => {
     const fresh = catalogue.map((p) => ({ ...p }));
     expect(ids(rankProducts(query, catalogue))).toEqual(ids(unprepared(query, fresh)));
     expect(ids(rankProducts(query, catalogue, 7))).toEqual(ids(unprepared(query, fresh, 7)));
     expect(ids(suggestionList(query, catalogue, null, 12))).toEqual(
-      ids(distinctProducts(exactCodeLookup(fresh, query) && query.trim() !== '' ? [exactCodeLookup(fresh, query)!] : [], unprepared(query, fresh), fresh).slice(0, 12)),
+      ids(
+        distinctProducts(
+          exactCodeLookup(fresh, query) && query.trim() !== '' ? [exactCodeLookup(fresh, query)!] : [],
+          unprepared(query, fresh),
+          fresh,
+        ).slice(0, 12),
+      ),
     );
   });
 

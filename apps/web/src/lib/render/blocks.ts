@@ -51,9 +51,7 @@ export function headerBlock(ctx: RenderCtx, input: HeaderInput): string {
   const company = input.company;
   const parts: string[] = [];
   const taxLine =
-    cfg.show_tax_number && company.tax_number
-      ? `<div class="co-d">${labelled(L.taxId, numSpan(company.tax_number))}</div>`
-      : '';
+    cfg.show_tax_number && company.tax_number ? `<div class="co-d">${labelled(L.taxId, numSpan(company.tax_number))}</div>` : '';
   if (ctx.letterhead.on) {
     // The paper carries the company's name, address and logo.
     parts.push(taxLine);
@@ -132,7 +130,7 @@ export function trimmedNumber(value: unknown): string {
 }
 
 function description(line: SalesDocLine, lang: DocLanguage): string {
-  return (lang === 'ar' ? (line.description_ar || line.description) : (line.description || line.description_ar)) ?? '';
+  return (lang === 'ar' ? line.description_ar || line.description : line.description || line.description_ar) ?? '';
 }
 
 function qtyCell(ctx: RenderCtx, line: SalesDocLine): string {

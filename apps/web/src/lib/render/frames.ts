@@ -42,10 +42,14 @@ export function openHiddenFrame(options: HiddenFrameOptions): Promise<HTMLIFrame
   });
   return new Promise((resolve, reject) => {
     frame.addEventListener('load', () => resolve(frame), { once: true });
-    frame.addEventListener('error', () => {
-      frame.remove();
-      reject(new Error('print frame unavailable'));
-    }, { once: true });
+    frame.addEventListener(
+      'error',
+      () => {
+        frame.remove();
+        reject(new Error('print frame unavailable'));
+      },
+      { once: true },
+    );
     frame.srcdoc = options.html;
     document.body.appendChild(frame);
   });

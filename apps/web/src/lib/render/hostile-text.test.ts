@@ -19,12 +19,38 @@ function hostileRecord(kind: SampleKind, text: string): Record<string, unknown> 
   const customer = { name: text, address: text, phone: text, tax_number: text, country_code: text };
   const line = { description: text, description_ar: text, unit: text, quantity: 1, unit_price: 1, tax_rate: 0 };
   if (kind === 'invoice') {
-    return { invoice_reference: text, issue_date: text, due_date: text, currency: text, notes: text, customer, lines: [line], qr_code_url: text };
+    return {
+      invoice_reference: text,
+      issue_date: text,
+      due_date: text,
+      currency: text,
+      notes: text,
+      customer,
+      lines: [line],
+      qr_code_url: text,
+    };
   }
   if (kind === 'quote') {
-    return { quote_reference: text, issue_date: text, expiry_date: text, currency_symbol: text, notes: text, terms_conditions: text, customer, lines: [line] };
+    return {
+      quote_reference: text,
+      issue_date: text,
+      expiry_date: text,
+      currency_symbol: text,
+      notes: text,
+      terms_conditions: text,
+      customer,
+      lines: [line],
+    };
   }
-  return { voucher_reference: text, payment_date: text, payment_method: text, reference_number: text, notes: text, customer, invoice: { invoice_reference: text } };
+  return {
+    voucher_reference: text,
+    payment_date: text,
+    payment_method: text,
+    reference_number: text,
+    notes: text,
+    customer,
+    invoice: { invoice_reference: text },
+  };
 }
 
 const ISOLATES = 'bdi, .num, .ref, .t-val, title';
@@ -51,14 +77,17 @@ function check(html: string, text: string): void {
 }
 
 describe.each(HOSTILE)('hostile text (%s)', (_name, text) => {
-  const ctx = sampleContext({ footer_note: text, show_check_number: true, show_unit: true }, {
-    name: text,
-    name_ar: text,
-    address_ar: text,
-    phone: text,
-    tax_number: text,
-    logo_url: `javascript:${text}`,
-  });
+  const ctx = sampleContext(
+    { footer_note: text, show_check_number: true, show_unit: true },
+    {
+      name: text,
+      name_ar: text,
+      address_ar: text,
+      phone: text,
+      tax_number: text,
+      logo_url: `javascript:${text}`,
+    },
+  );
   it.each<[SampleKind, boolean]>([
     ['invoice', false],
     ['invoice', true],

@@ -18,7 +18,11 @@ function styleOf(text: string): string {
 
 describe('configuration sanitising, as the printed text shows it', () => {
   it.each<[string, Record<string, unknown>, (css: string, doc: Document) => void]>([
-    ['a "fancy" layout renders as classic', { layout: 'fancy' }, (css) => expect(css).toContain('.hdr{padding:24px;border-radius:12px;background:#18181b')],
+    [
+      'a "fancy" layout renders as classic',
+      { layout: 'fancy' },
+      (css) => expect(css).toContain('.hdr{padding:24px;border-radius:12px;background:#18181b'),
+    ],
     [
       'a colour carrying a second declaration falls back',
       { primary_color: 'red;background:url(x)' },
@@ -93,7 +97,10 @@ function itemsTable(text: string) {
   const doc = parseHtml(text);
   const head = [...doc.querySelectorAll('table.items thead th')].map((th) => th.textContent);
   const rows = [...doc.querySelectorAll('table.items tbody tr')].map((tr) => [...tr.children].map((td) => td.textContent));
-  const totals = [...doc.querySelectorAll('.tot-box .t-row')].map((r) => [r.querySelector('.t-lbl')?.textContent, r.querySelector('.t-val')?.textContent]);
+  const totals = [...doc.querySelectorAll('.tot-box .t-row')].map((r) => [
+    r.querySelector('.t-lbl')?.textContent,
+    r.querySelector('.t-val')?.textContent,
+  ]);
   return { head, rows, totals };
 }
 
@@ -132,8 +139,16 @@ describe('the sales items table and totals', () => {
 
   it.each<[string, Record<string, unknown>[], string[]]>([
     // [desc, qty, before tax, rate, tax value, after tax, total]
-    ['no discount', [{ description_ar: 'أ', quantity: 3, unit_price: 10, tax_rate: 16 }], ['أ', '3', '10.000', '16%', '4.800', '11.600', '34.800 JOD']],
-    ['a zero quantity', [{ description_ar: 'أ', quantity: 0, unit_price: 10, tax_rate: 16 }], ['أ', '0', '10.000', '16%', '0.000', '11.600', '0.000 JOD']],
+    [
+      'no discount',
+      [{ description_ar: 'أ', quantity: 3, unit_price: 10, tax_rate: 16 }],
+      ['أ', '3', '10.000', '16%', '4.800', '11.600', '34.800 JOD'],
+    ],
+    [
+      'a zero quantity',
+      [{ description_ar: 'أ', quantity: 0, unit_price: 10, tax_rate: 16 }],
+      ['أ', '0', '10.000', '16%', '0.000', '11.600', '0.000 JOD'],
+    ],
     [
       'a discounted line',
       [{ description_ar: 'أ', quantity: 4, unit_price: 2.5, tax_rate: 10, discount_amount: 1, tax_amount: 0.9 }],
@@ -188,7 +203,11 @@ describe('the invoice a credit note credits', () => {
 describe('letterhead paper', () => {
   it.each<[string, Record<string, unknown>, string | null]>([
     ['default bands', { letterhead: true }, '@page{size:A4;margin:63mm 15mm 22mm 15mm;'],
-    ['bands clamped and rounded', { letterhead: true, letterhead_top_mm: 150, letterhead_bottom_mm: 22.26 }, '@page{size:A4;margin:120mm 15mm 22.3mm 15mm;'],
+    [
+      'bands clamped and rounded',
+      { letterhead: true, letterhead_top_mm: 150, letterhead_bottom_mm: 22.26 },
+      '@page{size:A4;margin:120mm 15mm 22.3mm 15mm;',
+    ],
     ['a negative band', { letterhead: true, letterhead_top_mm: -4, letterhead_bottom_mm: 'x' }, '@page{size:A4;margin:0mm 15mm 22mm 15mm;'],
     ['not exactly true', { letterhead: 'true' }, null],
   ])('%s', async (_name, template, rule) => {

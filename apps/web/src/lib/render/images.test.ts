@@ -43,7 +43,13 @@ describe('logoToDataUrl', () => {
   });
 
   it.each<[string, string, Record<string, Reply>, string[], boolean]>([
-    ['the public route with its version', `/v1/public/logo/${ID}?v=0a1b2c3d`, { [`${API}/v1/public/logo/${ID}?v=0a1b2c3d`]: {} }, [`${API}/v1/public/logo/${ID}?v=0a1b2c3d`], true],
+    [
+      'the public route with its version',
+      `/v1/public/logo/${ID}?v=0a1b2c3d`,
+      { [`${API}/v1/public/logo/${ID}?v=0a1b2c3d`]: {} },
+      [`${API}/v1/public/logo/${ID}?v=0a1b2c3d`],
+      true,
+    ],
     [
       'then the legacy address itself, then the route without version',
       `https://store.example/companies/${ID}/logo.png`,
@@ -81,7 +87,11 @@ describe('logoToDataUrl', () => {
   });
 
   it('reads the forms of an address', () => {
-    expect(logoAddress(`https://api.test/v1/public/logo/${ID.toUpperCase()}?v=zzzzzzzz`)).toMatchObject({ form: 'public', id: ID, version: null });
+    expect(logoAddress(`https://api.test/v1/public/logo/${ID.toUpperCase()}?v=zzzzzzzz`)).toMatchObject({
+      form: 'public',
+      id: ID,
+      version: null,
+    });
     expect(logoAddress(`https://assets.qalamor.app/logo/${ID}`)).toMatchObject({ form: 'asset', id: ID });
   });
 });
@@ -100,8 +110,11 @@ describe('selfContained', () => {
     });
     const out = await selfContained(
       doc(
-        [font('http://ui.test/fonts/cairo-400-arabic.woff2'), font('http://ui.test/fonts/cairo-400-latin-ext.woff2'), font('http://ui.test/fonts/cairo-700-arabic.woff2', 700)].join('') +
-          'body{color:red}',
+        [
+          font('http://ui.test/fonts/cairo-400-arabic.woff2'),
+          font('http://ui.test/fonts/cairo-400-latin-ext.woff2'),
+          font('http://ui.test/fonts/cairo-700-arabic.woff2', 700),
+        ].join('') + 'body{color:red}',
       ),
       { fetch: doFetch },
     );
@@ -112,7 +125,7 @@ describe('selfContained', () => {
     expect(doFetch.mock.calls.map((c) => c[0])).not.toContain('http://ui.test/fonts/cairo-400-latin-ext.woff2');
   });
 
-  it('inlines the UI\'s variable face of a document in Noto Sans Arabic once per subset', async () => {
+  it("inlines the UI's variable face of a document in Noto Sans Arabic once per subset", async () => {
     resetInlineCaches();
     const doFetch = fakeFetch({
       'http://ui.test/fonts/noto-sans-arabic-arabic.v1.woff2': { type: 'font/woff2', body: 'wOF2AR' },

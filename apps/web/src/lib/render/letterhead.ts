@@ -39,8 +39,7 @@ export function letterheadGuides(state: LetterheadState): { css: string; html: s
     '.lh-guide{position:absolute;inset-inline:0;background:rgba(37,99,235,.07);border:1px dashed rgba(37,99,235,.45);color:rgba(30,64,175,.8);font-size:11px;display:flex;align-items:center;justify-content:center;pointer-events:none}}',
     '@media print{.lh-guide{display:none}}',
   ].join('');
-  const label = (text: string, mm: number) =>
-    mm > GUIDE_LABEL_MIN_MM ? esc(`${text}${mmText(mm)}${MM}`) : '';
+  const label = (text: string, mm: number) => (mm > GUIDE_LABEL_MIN_MM ? esc(`${text}${mmText(mm)}${MM}`) : '');
   const html =
     `<style>${css}</style>` +
     `<div class="lh-guide lh-top" style="top:0;height:${top}mm">${label(LETTERHEAD_TOP_LABEL, state.topMm)}</div>` +

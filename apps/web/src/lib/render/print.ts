@@ -51,11 +51,7 @@ interface PaperJob {
 async function printOnDevice(job: PaperJob, options: PrintOptions): Promise<void> {
   const inline: SelfContainedOptions = { onFontsGaveUp: options.onFontsGaveUp };
   const html = await selfContained(job.html, inline);
-  const heightMm = job.thermal
-    ? await measureThermalHeightMm(html, job.widthMm)
-    : job.landscape
-      ? A4_WIDTH_MM
-      : A4_HEIGHT_MM;
+  const heightMm = job.thermal ? await measureThermalHeightMm(html, job.widthMm) : job.landscape ? A4_WIDTH_MM : A4_HEIGHT_MM;
   await printHtmlSilently({
     html,
     paperMm: job.widthMm,

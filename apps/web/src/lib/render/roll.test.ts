@@ -39,7 +39,11 @@ describe('resolveReceiptPaper', () => {
     ['custom 53 mm on 80 mm paper', { receipt_paper: 'custom', receipt_width_mm: 53 }, { paperMm: 80, printableMm: 53 }],
     ['custom 52 mm on 58 mm paper', { receipt_paper: 'custom', receipt_width_mm: 52 }, { paperMm: 58, printableMm: 52 }],
     ['custom 100 mm on 104 mm paper', { receipt_paper: 'custom', receipt_width_mm: 100 }, { paperMm: 104, printableMm: 100 }],
-    ['custom 20 mm is 30 mm on 58 mm paper', { receipt_paper: 'custom', receipt_width_mm: 20 }, { paperMm: 58, printableMm: 30, basePx: 9.5, qrMm: 24 }],
+    [
+      'custom 20 mm is 30 mm on 58 mm paper',
+      { receipt_paper: 'custom', receipt_width_mm: 20 },
+      { paperMm: 58, printableMm: 30, basePx: 9.5, qrMm: 24 },
+    ],
     ['an offset of 9 is 5, the margin within the gutter', { receipt_offset_mm: 9 }, { offsetMm: 5, leftMm: 8 }],
     ['an offset of −9 is −5, the margin not below zero', { receipt_offset_mm: -9 }, { offsetMm: -5, leftMm: 0 }],
     ['a font scale of 2 is 1.3', { receipt_font_scale: 2 }, { fontScale: 1.3, basePx: 15.6 }],
@@ -64,7 +68,9 @@ describe('the calibration page', () => {
   });
 
   it('prints the resolved values of a custom roll', () => {
-    const doc = parseHtml(buildCalibrationHtml({ receipt_paper: 'custom', receipt_width_mm: 64.5, receipt_offset_mm: -1.5, font_family: 'Cairo' }));
+    const doc = parseHtml(
+      buildCalibrationHtml({ receipt_paper: 'custom', receipt_width_mm: 64.5, receipt_offset_mm: -1.5, font_family: 'Cairo' }),
+    );
     const text = doc.body.textContent ?? '';
     expect(doc.title).toBe('طباعة تجريبية');
     for (const piece of ['مخصص (64.5 مم)', '80 مم', '-1.5 مم', '100%', 'يجب أن يظهر الرقمان 0 و60 كاملين']) expect(text).toContain(piece);
@@ -86,7 +92,7 @@ describe('document fonts', () => {
     expect(css).toContain('font-display:block');
   });
 
-  it('draws the UI\'s own family from its variable faces, one rule per subset for every weight', () => {
+  it("draws the UI's own family from its variable faces, one rule per subset for every weight", () => {
     const css = fontFaceCss('Noto Sans Arabic', 'http://ui.test/');
     expect(css.split('\n')).toEqual(
       ['arabic', 'latin'].map((s) => expect.stringContaining(`src:url(http://ui.test/fonts/noto-sans-arabic-${s}.v1.woff2)`)),

@@ -36,12 +36,7 @@ export function searchText(text: string): string {
 }
 
 function unify(text: string): string {
-  return asciiDigits(text)
-    .replace(DIACRITICS_AND_TATWEEL, '')
-    .replace(ALEF_FORMS, 'ا')
-    .replace(/ة/g, 'ه')
-    .replace(/ى/g, 'ي')
-    .toLowerCase();
+  return asciiDigits(text).replace(DIACRITICS_AND_TATWEEL, '').replace(ALEF_FORMS, 'ا').replace(/ة/g, 'ه').replace(/ى/g, 'ي').toLowerCase();
 }
 
 /** Plain-filter form: digits to ASCII, no diacritics or tatweel, one alef, ه for ة, ي for ى, lower-case, trimmed. */
@@ -92,9 +87,7 @@ function tokenScore(query: string, fields: readonly FieldToken[]): number {
  */
 export function arabicScore(query: string, fields: ReadonlyArray<string | null | undefined>): number {
   const queryTokens = arabicTokens(query);
-  const fieldTokens = fields
-    .flatMap((f) => (f ? arabicTokens(f) : []))
-    .map((text) => ({ text, stem: arabicStem(text) }));
+  const fieldTokens = fields.flatMap((f) => (f ? arabicTokens(f) : [])).map((text) => ({ text, stem: arabicStem(text) }));
   if (queryTokens.length === 0 || fieldTokens.length === 0) return 0;
   let score = 4;
   for (const q of queryTokens) {

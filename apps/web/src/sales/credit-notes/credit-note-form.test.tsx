@@ -14,13 +14,29 @@ const invoice = {
   issue_date: '2026-02-01',
   jofotara: { status: 'approved' },
   lines: [
-    { id: 'l1', product_id: 'rice', description: 'أرز بسمتي', quantity: 3, unit_price: 3.335, tax_rate: 16, discount_type: 'percent', discount_value: 15, discount_amount: 1.501 },
+    {
+      id: 'l1',
+      product_id: 'rice',
+      description: 'أرز بسمتي',
+      quantity: 3,
+      unit_price: 3.335,
+      tax_rate: 16,
+      discount_type: 'percent',
+      discount_value: 15,
+      discount_amount: 1.501,
+    },
     { id: 'l2', product_id: null, description: 'توصيل', quantity: 1, unit_price: 5, tax_rate: 16, discount_amount: 0 },
   ],
   total: 15.665,
 };
 
-function backend(more: { invoice?: Record<string, unknown>; room?: Record<string, unknown>; linked?: boolean; warehouses?: boolean; post?: () => Response }) {
+function backend(more: {
+  invoice?: Record<string, unknown>;
+  room?: Record<string, unknown>;
+  linked?: boolean;
+  warehouses?: boolean;
+  post?: () => Response;
+}) {
   return stubFetch((req) => {
     const path = companyResource(req.path);
     if (req.method === 'POST') return more.post?.() ?? json(201, { id: 'cn-new', invoice_reference: 'CN-2026-0001' });
@@ -67,7 +83,10 @@ describe('the credit-note form', () => {
   });
 
   it('copies the lines with what is left, shares the line discount as earlier notes left it, and restocks', async () => {
-    const seen = backend({ warehouses: true, room: { remaining: 12, returnable: { rice: 2 }, lines: [{ original_item_id: 'l1', credited_quantity: 1, credited_discount: 0.5 }] } });
+    const seen = backend({
+      warehouses: true,
+      room: { remaining: 12, returnable: { rice: 2 }, lines: [{ original_item_id: 'l1', credited_quantity: 1, credited_discount: 0.5 }] },
+    });
     const view = mount();
     expect(await screen.findByText(/المتاح للإرجاع: 2/)).toBeTruthy();
     typeQuantity(1, '1');
@@ -80,7 +99,15 @@ describe('the credit-note form', () => {
     expect(body).toMatchObject({ is_draft: false, invoice_discount: null, restock_items: true });
     // Line 1 of 3 with 1.501 off: notes of one unit take 0.500, then 0.501, then 0.500.
     expect(body.lines).toEqual([
-      { product_id: 'rice', description: 'أرز بسمتي', quantity: 1, unit_price: 3.335, tax_rate: 16, discount: { type: 'amount', value: 0.501 }, original_item_id: 'l1' },
+      {
+        product_id: 'rice',
+        description: 'أرز بسمتي',
+        quantity: 1,
+        unit_price: 3.335,
+        tax_rate: 16,
+        discount: { type: 'amount', value: 0.501 },
+        original_item_id: 'l1',
+      },
     ]);
     expect(getToasts().map((t) => t.text)).toContain('صدر الإشعار CN-2026-0001');
   });
@@ -100,15 +127,20 @@ describe('the credit-note form', () => {
     const issue = screen.getByRole('button', { name: 'إصدار وإرسال' }) as HTMLButtonElement;
     await waitFor(() => expect(issue.disabled).toBe(false));
     fireEvent.click(issue);
-    expect(await screen.findByText('لا يمكن إصدار الإشعار: الفاتورة الأصلية لم تُقبل في الفوترة الوطنية — أرسلها أولاً، أو احفظ الإشعار مسودة.')).toBeTruthy();
+    expect(
+      await screen.findByText('لا يمكن إصدار الإشعار: الفاتورة الأصلية لم تُقبل في الفوترة الوطنية — أرسلها أولاً، أو احفظ الإشعار مسودة.'),
+    ).toBeTruthy();
     expect(posted(seen)).toHaveLength(0);
     await waitFor(() => expect((screen.getByRole('button', { name: 'حفظ مسودة' }) as HTMLButtonElement).disabled).toBe(false));
     fireEvent.click(screen.getByRole('button', { name: 'حفظ مسودة' }));
     await waitFor(() => expect(posted(seen)).toHaveLength(1));
     expect(posted(seen)[0].is_draft).toBe(true);
   });
-  it('a 422 on a line marks that row\'s field as sent until its value changes', async () => {
-    backend({ post: () => json(422, { title: 'بيانات غير صالحة', fields: [{ path: 'lines[1].unit_price', message: 'السعر أكبر من سعر الفاتورة الأصلية' }] }) });
+  it("a 422 on a line marks that row's field as sent until its value changes", async () => {
+    backend({
+      post: () =>
+        json(422, { title: 'بيانات غير صالحة', fields: [{ path: 'lines[1].unit_price', message: 'السعر أكبر من سعر الفاتورة الأصلية' }] }),
+    });
     mount();
     await screen.findByLabelText('الكمية البند 2');
     const draft = screen.getByRole('button', { name: 'حفظ مسودة' }) as HTMLButtonElement;

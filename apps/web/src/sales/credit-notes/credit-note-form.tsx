@@ -13,7 +13,14 @@ import { PeriodLockBanner, usePeriodLock } from '@/core/period-lock';
 import { ApiError } from '@/lib/api/api-error';
 import { newId } from '@/lib/api/client-id';
 import { buildLinesPayload, formatMoney, formatQuantity } from '@/lib/money';
-import { NumberField, serverLineErrors, standingLineErrors, useLinesTaxSettings, useLinesTotals, type ServerLineErrors } from '@/sales/lines';
+import {
+  NumberField,
+  serverLineErrors,
+  standingLineErrors,
+  useLinesTaxSettings,
+  useLinesTotals,
+  type ServerLineErrors,
+} from '@/sales/lines';
 import { useSalesWrites } from '@/sales/api/sales-writes';
 import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/core/kit/form';
 import { Money } from '@/sales/components/money';
@@ -115,7 +122,14 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
     });
   const blocking = tried ? blockingNow() : null;
   const warnings = linked === false ? [FS.NOT_LINKED_WARNING] : [];
-  const happens = whatHappens({ kind: 'credit_note', credit: true, party: original.party, total: totals.total, linked, restock: restocking });
+  const happens = whatHappens({
+    kind: 'credit_note',
+    credit: true,
+    party: original.party,
+    total: totals.total,
+    linked,
+    restock: restocking,
+  });
 
   const save = async (intent: Intent) => {
     lastIntent.current = intent;
@@ -329,7 +343,12 @@ export function CreditNoteForm({ invoice, room }: { invoice: InvoiceRecord; room
           </Section>
 
           <Section title={S.NOTES}>
-            <textarea aria-label={S.NOTES} value={notes} onChange={(e) => setNotes(e.target.value)} className={`${TEXTAREA} ${border(false)}`} />
+            <textarea
+              aria-label={S.NOTES}
+              value={notes}
+              onChange={(e) => setNotes(e.target.value)}
+              className={`${TEXTAREA} ${border(false)}`}
+            />
           </Section>
         </div>
 

@@ -16,8 +16,7 @@ export const NO_STOCK_ORIGINAL =
   'الفاتورة الأصلية لم تُخصم من المخزون (صدرت قبل تفعيل المستودعات)، لذلك لا تُعاد كميات — الإشعار تعديل مبلغ فقط.';
 export const droppedLines = (names: string) => `لم تُنسخ بنود لا يبقى منها شيء للإرجاع: ${names}`;
 export const notInOriginal = (name: string) => `المنتج «${name}» غير موجود في الفاتورة الأصلية`;
-export const aboveReturnable = (name: string, q: string, r: string) =>
-  `الكمية المرتجعة من «${name}» (${q}) أكبر من المتاح للإرجاع (${r})`;
+export const aboveReturnable = (name: string, q: string, r: string) => `الكمية المرتجعة من «${name}» (${q}) أكبر من المتاح للإرجاع (${r})`;
 export const aboveLineCap = (n: number, cap: string) => `الكمية في البند ${n} أكبر من المتبقي من الفاتورة الأصلية (${cap})`;
 export const CANNOT_ISSUE_ORIGINAL_NOT_ACCEPTED =
   'لا يمكن إصدار الإشعار: الفاتورة الأصلية لم تُقبل في الفوترة الوطنية — أرسلها أولاً، أو احفظ الإشعار مسودة.';

@@ -40,14 +40,19 @@ function backend(linked: boolean | null, answer: Answer) {
     const own = answer(req, body);
     if (own) return own;
     if (path === 'screens/invoice-form') return json(200, seed(linked));
-    if (path === 'treasury-accounts') return json(200, { data: [{ id: 'box-1', kind: 'cash', name: 'الصندوق الرئيسي', code: '1110-01', balance: 10, is_default: true, is_active: true }] });
+    if (path === 'treasury-accounts')
+      return json(200, {
+        data: [{ id: 'box-1', kind: 'cash', name: 'الصندوق الرئيسي', code: '1110-01', balance: 10, is_default: true, is_active: true }],
+      });
     if (path.startsWith('customers/')) return json(200, { id: 'cust-1', name: 'مؤسسة الأمل', balance: 0, payment_terms: 30 });
     return json(200, { data: [] });
   });
 }
 
 const writes = (seen: SeenRequest[]) =>
-  seen.filter((r) => r.method !== 'GET').map((r) => [r.method, companyResource(r.path), typeof r.body === 'string' ? JSON.parse(r.body) : null] as const);
+  seen
+    .filter((r) => r.method !== 'GET')
+    .map((r) => [r.method, companyResource(r.path), typeof r.body === 'string' ? JSON.parse(r.body) : null] as const);
 
 function mount(state: DocFormState | null) {
   if (state) localStorage.setItem(draftKey('invoice', CO), draftText(state));
@@ -69,7 +74,8 @@ describe('saving from the invoice form', () => {
     const seen = backend(false, (req) => {
       const path = companyResource(req.path);
       if (req.method === 'POST' && path === 'invoices') return json(201, { id: 'inv-client-1', invoice_reference: null });
-      if (req.method === 'POST' && path === 'invoices/inv-client-1/issue') return json(200, { id: 'inv-client-1', invoice_reference: 'INV-2026-0042' });
+      if (req.method === 'POST' && path === 'invoices/inv-client-1/issue')
+        return json(200, { id: 'inv-client-1', invoice_reference: 'INV-2026-0042' });
       return undefined;
     });
     const view = mount(draft());
@@ -80,7 +86,13 @@ describe('saving from the invoice form', () => {
     await waitFor(() => expect(view.router.state.location.pathname).toBe(`/c/${CO}/invoices/inv-client-1`));
     const sent = writes(seen);
     expect(sent.map(([m, p]) => `${m} ${p}`)).toEqual(['POST invoices', 'POST invoices/inv-client-1/issue']);
-    expect(sent[0]![2]).toMatchObject({ id: 'inv-client-1', is_draft: true, payment_type: 'credit', customer_id: 'cust-1', due_date: '2026-04-09' });
+    expect(sent[0]![2]).toMatchObject({
+      id: 'inv-client-1',
+      is_draft: true,
+      payment_type: 'credit',
+      customer_id: 'cust-1',
+      due_date: '2026-04-09',
+    });
     expect(typeof sent[1]![2].request_id).toBe('string');
     expect(getToasts().map((t) => t.text)).toContain('صدرت الفاتورة INV-2026-0042');
     expect(localStorage.getItem(draftKey('invoice', CO))).toBeNull();
@@ -88,7 +100,8 @@ describe('saving from the invoice form', () => {
 
   it('a cash invoice is issued with one create', async () => {
     const seen = backend(false, (req) => {
-      if (req.method === 'POST' && companyResource(req.path) === 'invoices') return json(201, { id: 'inv-client-1', invoice_reference: 'INV-2026-0043' });
+      if (req.method === 'POST' && companyResource(req.path) === 'invoices')
+        return json(201, { id: 'inv-client-1', invoice_reference: 'INV-2026-0043' });
       return undefined;
     });
     const view = mount(draft({ paymentType: 'cash', cashAccount: 'box-1', customer: null }));
@@ -136,7 +149,9 @@ describe('saving from the invoice form', () => {
       const path = companyResource(req.path);
       if (req.method === 'POST' && path === 'invoices') {
         creates++;
-        return creates === 1 ? json(504, { detail_ar: 'انتهت المهلة' }) : json(409, { code: 'idempotency_conflict', detail_ar: 'المعرّف مستخدم' });
+        return creates === 1
+          ? json(504, { detail_ar: 'انتهت المهلة' })
+          : json(409, { code: 'idempotency_conflict', detail_ar: 'المعرّف مستخدم' });
       }
       if (req.method === 'GET' && path === 'invoices/inv-client-1') return json(200, { id: 'inv-client-1', status: 'draft' });
       if (req.method === 'PATCH' && path === 'invoices/inv-client-1') return json(200, { id: 'inv-client-1' });
@@ -166,7 +181,9 @@ describe('saving from the invoice form', () => {
       if (req.method === 'POST' && path === 'invoices') return json(201, { id: 'inv-client-1', invoice_reference: null });
       if (req.method === 'POST' && path === 'invoices/inv-client-1/issue') {
         issues++;
-        return issues === 1 ? json(504, { detail_ar: 'انتهت المهلة' }) : json(200, { id: 'inv-client-1', invoice_reference: 'INV-2026-0045', replayed: true });
+        return issues === 1
+          ? json(504, { detail_ar: 'انتهت المهلة' })
+          : json(200, { id: 'inv-client-1', invoice_reference: 'INV-2026-0045', replayed: true });
       }
       if (req.method === 'GET' && path === 'invoices/inv-client-1') {
         return json(200, { id: 'inv-client-1', status: 'issued', invoice_reference: 'INV-2026-0045', can_edit: false });
@@ -186,7 +203,11 @@ describe('saving from the invoice form', () => {
     fireEvent.click(retry);
     await waitFor(() => expect(view.router.state.location.pathname).toBe(`/c/${CO}/invoices/inv-client-1`));
     const sent = writes(seen);
-    expect(sent.map(([m, p]) => `${m} ${p}`)).toEqual(['POST invoices', 'POST invoices/inv-client-1/issue', 'POST invoices/inv-client-1/issue']);
+    expect(sent.map(([m, p]) => `${m} ${p}`)).toEqual([
+      'POST invoices',
+      'POST invoices/inv-client-1/issue',
+      'POST invoices/inv-client-1/issue',
+    ]);
     expect(sent[2]![2].request_id).toBe(sent[1]![2].request_id);
     // The invoice is read before the issue is sent again.
     const read = seen.findIndex((r) => r.method === 'GET' && companyResource(r.path) === 'invoices/inv-client-1');
@@ -196,14 +217,21 @@ describe('saving from the invoice form', () => {
     expect(getToasts().map((t) => t.text)).toContain('صدرت الفاتورة INV-2026-0045 وأُرسلت للفوترة الإلكترونية');
   });
 
-  it('a 422 on lines[0].quantity marks that row\'s quantity until the quantity changes', async () => {
+  it("a 422 on lines[0].quantity marks that row's quantity until the quantity changes", async () => {
     backend(false, (req) => {
       if (req.method === 'POST' && companyResource(req.path) === 'invoices') {
         return json(422, { title: 'بيانات غير صالحة', fields: [{ path: 'lines[0].quantity', message: 'at most three decimals' }] });
       }
       return undefined;
     });
-    mount(draft({ lines: [{ ...newLine('row-empty', ctx) }, { ...newLine('row-1', ctx), description: 'خدمة تركيب', quantity: 2, unit_price: 50, price_typed: true, manual: true }] }));
+    mount(
+      draft({
+        lines: [
+          { ...newLine('row-empty', ctx) },
+          { ...newLine('row-1', ctx), description: 'خدمة تركيب', quantity: 2, unit_price: 50, price_typed: true, manual: true },
+        ],
+      }),
+    );
     const save = await screen.findByRole('button', { name: 'حفظ مسودة' });
     await waitFor(() => expect((save as HTMLButtonElement).disabled).toBe(false));
     fireEvent.click(save);

@@ -16,9 +16,25 @@ import { WarehousePicker, useWarehouses, warehouseChoices } from '@/inventory/wa
 import { ApiError } from '@/lib/api/api-error';
 import { newId } from '@/lib/api/client-id';
 import { useCompanyQuery } from '@/core/api/use-company-query';
-import { discountFieldErrors, formatMoney, lineFieldErrors, MONEY_CAP_TEXT, moneyCapProblems, type EditableLine, type LineFieldErrors } from '@/lib/money';
+import {
+  discountFieldErrors,
+  formatMoney,
+  lineFieldErrors,
+  MONEY_CAP_TEXT,
+  moneyCapProblems,
+  type EditableLine,
+  type LineFieldErrors,
+} from '@/lib/money';
 import type { LineProduct } from '@/lib/pickers';
-import { LinesEditor, mergeLineErrors, serverLineErrors, standingLineErrors, useLinesTaxSettings, useLinesTotals, type ServerLineErrors } from '@/sales/lines';
+import {
+  LinesEditor,
+  mergeLineErrors,
+  serverLineErrors,
+  standingLineErrors,
+  useLinesTaxSettings,
+  useLinesTotals,
+  type ServerLineErrors,
+} from '@/sales/lines';
 import { useSalesWrites } from '@/sales/api/sales-writes';
 import { INVOICE_WRITE_TOUCHES } from '@/sales/api/resources';
 import { ChoiceGroup, CONTROL, Field, TEXTAREA, border } from '@/core/kit/form';
@@ -78,7 +94,10 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
   const writes = useSalesWrites();
   const { seed, error: seedError, isLoading: seedLoading, refetch: refetchSeed } = useInvoiceFormSeed();
   const { settings: tax } = useLinesTaxSettings({ seed: seed?.tax, companyRegistered: company.is_sales_tax_registered });
-  const ctx = useMemo(() => ({ settings: { registered: tax.registered, defaultTax: tax.defaultTax }, exportDoc: false }), [tax.registered, tax.defaultTax]);
+  const ctx = useMemo(
+    () => ({ settings: { registered: tax.registered, defaultTax: tax.defaultTax }, exportDoc: false }),
+    [tax.registered, tax.defaultTax],
+  );
   const quote = kind === 'quote';
   const draftKind: DraftKind = kind;
   const useDraft = !existing && !presetCustomerId;
@@ -95,7 +114,10 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
   const draft = useLocalDraft(draftKind, companyId, form, useDraft, initial.restored);
 
   // ?customer=: the customer of the link, once it is read.
-  const preset = useCompanyQuery<unknown>('customers', presetCustomerId && !existing ? `customers/${encodeURIComponent(presetCustomerId)}` : null);
+  const preset = useCompanyQuery<unknown>(
+    'customers',
+    presetCustomerId && !existing ? `customers/${encodeURIComponent(presetCustomerId)}` : null,
+  );
   useEffect(() => {
     if (!preset.data) return;
     const party = readParty(preset.data);
@@ -152,7 +174,13 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
   const blocking = tried ? firstBlockingProblem(blockingInput) : null;
   const companyIncompleteAnswer = error instanceof ApiError && error.code === 'company_incomplete';
   const warnings = [
-    ...formWarnings({ kind: quote ? 'quote' : 'invoice', credit: form.paymentType === 'credit', customer: figures, total: totals.total, linked }),
+    ...formWarnings({
+      kind: quote ? 'quote' : 'invoice',
+      credit: form.paymentType === 'credit',
+      customer: figures,
+      total: totals.total,
+      linked,
+    }),
     ...(companyIncompleteAnswer ? [S.COMPANY_INCOMPLETE_ANSWER] : []),
   ];
   const happens = whatHappens({
@@ -312,7 +340,13 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
       : form.invoiceType === 'debit_note'
         ? S.NEW_DEBIT_TITLE
         : S.NEW_INVOICE_TITLE;
-  const kindLabel = quote ? S.KIND_QUOTE : form.invoiceType === 'debit_note' ? S.KIND_DEBIT : registered ? S.KIND_TAX_INVOICE : S.KIND_INVOICE;
+  const kindLabel = quote
+    ? S.KIND_QUOTE
+    : form.invoiceType === 'debit_note'
+      ? S.KIND_DEBIT
+      : registered
+        ? S.KIND_TAX_INVOICE
+        : S.KIND_INVOICE;
   const preview = quote ? (seed?.previews.quote ?? null) : (seed?.previews.invoice ?? null);
   const numbering =
     existing?.reference && !existing.reference.startsWith('DRAFT-') && existing.reference !== REF_DRAFT
@@ -324,7 +358,11 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
   const err = (name: string) => (error instanceof ApiError ? fieldError(error, name) : undefined);
   const customerError =
     err('customer_id') ??
-    (tried && !form.customer && (quote || form.paymentType === 'credit') ? (quote ? S.QUOTE_NEEDS_CUSTOMER : S.CREDIT_NEEDS_CUSTOMER) : undefined);
+    (tried && !form.customer && (quote || form.paymentType === 'credit')
+      ? quote
+        ? S.QUOTE_NEEDS_CUSTOMER
+        : S.CREDIT_NEEDS_CUSTOMER
+      : undefined);
 
   const resetDraft = () => {
     const fresh = { ...newFormState(newId(), ammanToday(), ctx, newId()), invoiceType: presetType ?? 'standard' };
@@ -464,7 +502,12 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
                 warehouseId={useWarehouse ? form.warehouse : null}
                 seedProducts={seedProducts}
               />
-              <DocDiscountField quote={quote} value={form.docDisc} onChange={(docDisc) => update({ docDisc })} error={docDiscountError ?? err('invoice_discount')} />
+              <DocDiscountField
+                quote={quote}
+                value={form.docDisc}
+                onChange={(docDisc) => update({ docDisc })}
+                error={docDiscountError ?? err('invoice_discount')}
+              />
             </div>
           </Section>
 
@@ -489,18 +532,36 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
               {severalWarehouses ? (
                 <Field label={S.WAREHOUSE} error={err('warehouse_id')}>
                   {({ id, invalid }) => (
-                    <WarehousePicker id={id} value={form.warehouse} invalid={invalid} onChange={(w) => setForm((f) => (f.warehouse === w ? f : { ...f, warehouse: w }))} />
+                    <WarehousePicker
+                      id={id}
+                      value={form.warehouse}
+                      invalid={invalid}
+                      onChange={(w) => setForm((f) => (f.warehouse === w ? f : { ...f, warehouse: w }))}
+                    />
                   )}
                 </Field>
               ) : null}
               {quote ? (
                 <Field label={S.TERMS} className="sm:col-span-2">
-                  {({ id }) => <textarea id={id} value={form.terms} onChange={(e) => update({ terms: e.target.value })} className={`${TEXTAREA} ${border(false)}`} />}
+                  {({ id }) => (
+                    <textarea
+                      id={id}
+                      value={form.terms}
+                      onChange={(e) => update({ terms: e.target.value })}
+                      className={`${TEXTAREA} ${border(false)}`}
+                    />
+                  )}
                 </Field>
               ) : null}
               <Field label={S.NOTES} className="sm:col-span-2" hint={seed?.footerNote ?? undefined}>
                 {({ id, describedBy }) => (
-                  <textarea id={id} value={form.notes} aria-describedby={describedBy} onChange={(e) => update({ notes: e.target.value })} className={`${TEXTAREA} ${border(false)}`} />
+                  <textarea
+                    id={id}
+                    value={form.notes}
+                    aria-describedby={describedBy}
+                    onChange={(e) => update({ notes: e.target.value })}
+                    className={`${TEXTAREA} ${border(false)}`}
+                  />
                 )}
               </Field>
             </div>
@@ -508,7 +569,14 @@ export function DocumentForm({ kind, existing, presetCustomerId, presetType }: D
         </div>
 
         <aside className="grid content-start gap-4 2xl:sticky 2xl:top-4 2xl:self-start">
-          <SummaryPanel kindLabel={kindLabel} numbering={numbering} totals={totals} registered={registered} happens={happens} totalsError={totalsError} />
+          <SummaryPanel
+            kindLabel={kindLabel}
+            numbering={numbering}
+            totals={totals}
+            registered={registered}
+            happens={happens}
+            totalsError={totalsError}
+          />
           <FormChecks warnings={warnings} blocking={blocking ?? issueRefusal} />
           {problem ? <ProblemBox problem={problem} canOpenSettings={can('settings.jofotara')} /> : null}
           {error && !companyIncompleteAnswer && !(error instanceof ApiError && error.code === 'jofotara_disabled' && problem) ? (

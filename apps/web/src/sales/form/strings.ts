@@ -66,11 +66,9 @@ export const CREDIT_NEEDS_CUSTOMER = 'اختر العميل — البيع ال�
 export const QUOTE_NEEDS_CUSTOMER = 'اختر العميل';
 export const DATE_LOCKED = 'تاريخ المستند داخل فترة مقفلة — غيّره';
 export const NEED_ISSUE_DATE = 'حدّد تاريخ المستند';
-export const belowPaid = (paid: string) =>
-  `استُلم على هذه الفاتورة ${paid}، فلا يقل إجماليها الجديد عنه — لتخفيضها أكثر أصدر إشعاراً دائناً.`;
+export const belowPaid = (paid: string) => `استُلم على هذه الفاتورة ${paid}، فلا يقل إجماليها الجديد عنه — لتخفيضها أكثر أصدر إشعاراً دائناً.`;
 export const ZERO_PRICE_LINE = 'السعر صفر — نظام الفوترة لا يقبله';
-export const zeroPriceOne = (n: string) =>
-  `سعر الوحدة في السطر ${n} صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل السعر ثم أرسل الفاتورة.`;
+export const zeroPriceOne = (n: string) => `سعر الوحدة في السطر ${n} صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل السعر ثم أرسل الفاتورة.`;
 export const zeroPriceMany = (list: string) =>
   `سعر الوحدة في الأسطر ${list} صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل الأسعار ثم أرسل الفاتورة.`;
 

@@ -86,8 +86,7 @@ export const CARD_CHEQUES = 'مغطّى بشيكات لم تُحصّل';
 export const CARD_NEEDS_FIX = 'تحتاج إصلاحاً';
 export const CARD_NEEDS_FIX_SOME = 'مرفوضة — أُعيدت مسودة';
 export const CARD_NEEDS_FIX_NONE = 'لا شيء';
-export const FOOTER_NOTE =
-  'المجموع لكل نتائج التصفية لا لهذه الصفحة وحدها، دون المسودات والمرفوضة والملغاة، وبعد خصم الإشعارات الدائنة.';
+export const FOOTER_NOTE = 'المجموع لكل نتائج التصفية لا لهذه الصفحة وحدها، دون المسودات والمرفوضة والملغاة، وبعد خصم الإشعارات الدائنة.';
 export const FOOTER_TOTAL = 'المجموع';
 
 // Columns (also the export columns)

@@ -32,7 +32,9 @@ it('refuses an original reference with a space before sending', async () => {
   fill();
   fireEvent.change(screen.getByLabelText('رقم الفاتورة الأصلية'), { target: { value: 'INV OLD 17' } });
   fireEvent.click(screen.getByRole('button', { name: 'إرسال للفوترة الوطنية' }));
-  expect((await screen.findAllByText('أدخل رقم الفاتورة الأصلية كما ظهر في الفوترة الوطنية تماماً (بدون مسافات).')).length).toBeGreaterThan(0);
+  expect((await screen.findAllByText('أدخل رقم الفاتورة الأصلية كما ظهر في الفوترة الوطنية تماماً (بدون مسافات).')).length).toBeGreaterThan(
+    0,
+  );
   expect(seen.filter((r) => r.method === 'POST')).toHaveLength(0);
 });
 
@@ -40,7 +42,9 @@ it('after a send with no answer the form locks, and the retry resends exactly wh
   let n = 0;
   const seen = stubFetch((req) => {
     if (req.method === 'POST' && companyResource(req.path) === 'credit-notes/jofotara') {
-      return ++n === 1 ? json(503, { detail_ar: 'الخدمة غير متاحة' }) : json(201, { id: 'cn-1', reference: 'CN-INV-OLD-17', jofotara_status: 'approved', replayed: false });
+      return ++n === 1
+        ? json(503, { detail_ar: 'الخدمة غير متاحة' })
+        : json(201, { id: 'cn-1', reference: 'CN-INV-OLD-17', jofotara_status: 'approved', replayed: false });
     }
     return json(200, { data: [] });
   });
@@ -55,7 +59,11 @@ it('after a send with no answer the form locks, and the retry resends exactly wh
   const bodies = seen.filter((r) => r.method === 'POST').map((r) => String(r.body));
   expect(bodies).toHaveLength(2);
   expect(bodies[1]).toBe(bodies[0]);
-  expect(JSON.parse(bodies[0]!)).toMatchObject({ original_invoice_reference: 'INV-OLD-17', credit_note_reference: 'CN-INV-OLD-17', customer_name: 'مؤسسة الأمل' });
+  expect(JSON.parse(bodies[0]!)).toMatchObject({
+    original_invoice_reference: 'INV-OLD-17',
+    credit_note_reference: 'CN-INV-OLD-17',
+    customer_name: 'مؤسسة الأمل',
+  });
   expect(getToasts().map((t) => t.text)).toContain('أُرسل الإشعار الدائن للفوترة الوطنية');
   expect(screen.getByRole('link', { name: 'افتح الإشعار' }).getAttribute('href')).toContain('/invoices/cn-1');
 });

@@ -20,7 +20,16 @@ import { ammanToday } from '@/lib/dates';
 import { sendLegacyCreditNote, type LegacyAnswer } from './api/legacy-credit-note-api';
 import { ProblemBox } from './components/problem-box';
 import { QrImage } from './components/qr-image';
-import { LEGACY_RATES, legacyBody, legacyFieldErrors, legacyLineTotal, legacyProblem, legacyTotal, type LegacyForm, type LegacyLine } from './logic/legacy-credit-note';
+import {
+  LEGACY_RATES,
+  legacyBody,
+  legacyFieldErrors,
+  legacyLineTotal,
+  legacyProblem,
+  legacyTotal,
+  type LegacyForm,
+  type LegacyLine,
+} from './logic/legacy-credit-note';
 import { keepsRequestId } from './logic/request-id';
 import { receivedProblem, type ReceivedProblem } from './logic/submission-problem';
 import * as S from './strings';
@@ -138,7 +147,10 @@ export function LegacyCreditNoteForm() {
           <div className="grid min-w-0 flex-1 gap-2">
             {result.reference ? (
               <p>
-                {S.RESULT_NUMBER}: <bdi dir="ltr" className="font-semibold">{result.reference}</bdi>
+                {S.RESULT_NUMBER}:{' '}
+                <bdi dir="ltr" className="font-semibold">
+                  {result.reference}
+                </bdi>
               </p>
             ) : null}
             {result.replayed ? <p>{S.RESULT_REPLAYED}</p> : null}
@@ -170,26 +182,60 @@ export function LegacyCreditNoteForm() {
               ]}
             />
           </div>
-          <Field label={S.ORIGINAL_REF} hint={fields.ref ? undefined : S.ORIGINAL_REF_HINT} error={fields.ref ?? apiField('original_invoice_reference')}>
+          <Field
+            label={S.ORIGINAL_REF}
+            hint={fields.ref ? undefined : S.ORIGINAL_REF_HINT}
+            error={fields.ref ?? apiField('original_invoice_reference')}
+          >
             {({ id, describedBy, invalid }) => (
-              <input id={id} dir="ltr" value={form.originalRef} aria-describedby={describedBy} aria-invalid={invalid || undefined}
-                onChange={(e) => update({ originalRef: e.target.value })} className={`${CONTROL} ${border(invalid)}`} />
+              <input
+                id={id}
+                dir="ltr"
+                value={form.originalRef}
+                aria-describedby={describedBy}
+                aria-invalid={invalid || undefined}
+                onChange={(e) => update({ originalRef: e.target.value })}
+                className={`${CONTROL} ${border(invalid)}`}
+              />
             )}
           </Field>
-          <Field label={S.ORIGINAL_UUID} hint={fields.uuid ? undefined : S.ORIGINAL_UUID_HINT} error={fields.uuid ?? apiField('original_invoice_uuid')}>
+          <Field
+            label={S.ORIGINAL_UUID}
+            hint={fields.uuid ? undefined : S.ORIGINAL_UUID_HINT}
+            error={fields.uuid ?? apiField('original_invoice_uuid')}
+          >
             {({ id, describedBy, invalid }) => (
-              <input id={id} dir="ltr" value={form.originalUuid} maxLength={36} aria-describedby={describedBy} aria-invalid={invalid || undefined}
-                onChange={(e) => update({ originalUuid: e.target.value })} className={`${CONTROL} ${border(invalid)} font-mono`} />
+              <input
+                id={id}
+                dir="ltr"
+                value={form.originalUuid}
+                maxLength={36}
+                aria-describedby={describedBy}
+                aria-invalid={invalid || undefined}
+                onChange={(e) => update({ originalUuid: e.target.value })}
+                className={`${CONTROL} ${border(invalid)} font-mono`}
+              />
             )}
           </Field>
           <Field label={S.ORIGINAL_TOTAL} hint={S.ORIGINAL_TOTAL_HINT}>
             {({ id }) => (
-              <NumberField value={form.originalTotal} onValue={(v) => update({ originalTotal: v })} label={S.ORIGINAL_TOTAL} inputAttrs={{ id }} />
+              <NumberField
+                value={form.originalTotal}
+                onValue={(v) => update({ originalTotal: v })}
+                label={S.ORIGINAL_TOTAL}
+                inputAttrs={{ id }}
+              />
             )}
           </Field>
           <Field label={S.CN_DATE} error={apiField('issue_date')}>
             {({ id, invalid }) => (
-              <DateField id={id} value={form.date} invalid={invalid} onChange={(date) => update({ date })} className={`${CONTROL} ${border(invalid)}`} />
+              <DateField
+                id={id}
+                value={form.date}
+                invalid={invalid}
+                onChange={(date) => update({ date })}
+                className={`${CONTROL} ${border(invalid)}`}
+              />
             )}
           </Field>
           <div className="grid gap-2 sm:col-span-2">
@@ -205,7 +251,13 @@ export function LegacyCreditNoteForm() {
             {form.refMode === 'manual' ? (
               <Field label={S.CN_NUMBER} error={apiField('credit_note_reference')}>
                 {({ id, invalid }) => (
-                  <input id={id} dir="ltr" value={form.manualRef} onChange={(e) => update({ manualRef: e.target.value })} className={`${CONTROL} ${border(invalid)} max-w-xs`} />
+                  <input
+                    id={id}
+                    dir="ltr"
+                    value={form.manualRef}
+                    onChange={(e) => update({ manualRef: e.target.value })}
+                    className={`${CONTROL} ${border(invalid)} max-w-xs`}
+                  />
                 )}
               </Field>
             ) : null}
@@ -221,14 +273,35 @@ export function LegacyCreditNoteForm() {
               ]}
             />
             {form.customerMode === 'picked' ? (
-              <PartyPicker kind="customer" label={S.CUSTOMER} value={form.customer} onChange={(customer) => update({ customer })} disabled={locked} />
+              <PartyPicker
+                kind="customer"
+                label={S.CUSTOMER}
+                value={form.customer}
+                onChange={(customer) => update({ customer })}
+                disabled={locked}
+              />
             ) : (
               <div className="grid gap-3 sm:grid-cols-2">
                 <Field label={S.CUSTOMER_NAME}>
-                  {({ id }) => <input id={id} value={form.customerName} onChange={(e) => update({ customerName: e.target.value })} className={`${CONTROL} ${border(false)}`} />}
+                  {({ id }) => (
+                    <input
+                      id={id}
+                      value={form.customerName}
+                      onChange={(e) => update({ customerName: e.target.value })}
+                      className={`${CONTROL} ${border(false)}`}
+                    />
+                  )}
                 </Field>
                 <Field label={S.CUSTOMER_TAX}>
-                  {({ id }) => <input id={id} dir="ltr" value={form.customerTax} onChange={(e) => update({ customerTax: e.target.value })} className={`${CONTROL} ${border(false)}`} />}
+                  {({ id }) => (
+                    <input
+                      id={id}
+                      dir="ltr"
+                      value={form.customerTax}
+                      onChange={(e) => update({ customerTax: e.target.value })}
+                      className={`${CONTROL} ${border(false)}`}
+                    />
+                  )}
                 </Field>
               </div>
             )}
@@ -248,17 +321,41 @@ export function LegacyCreditNoteForm() {
           {form.lines.map((line, i) => {
             const n = i + 1;
             return (
-              <div key={line.key} role="group" aria-label={S.lineLabel(n)} className={`grid gap-2 rounded-xl border border-zinc-200 p-3 sm:items-center dark:border-zinc-800 ${LINE_GRID}`}>
-                <input aria-label={`${S.LINE_DESCRIPTION} ${S.lineLabel(n)}`} placeholder={S.LINE_DESCRIPTION} value={line.description}
-                  onChange={(e) => setLine(line.key, { description: e.target.value })} className={`${CONTROL} ${border(false)}`} />
+              <div
+                key={line.key}
+                role="group"
+                aria-label={S.lineLabel(n)}
+                className={`grid gap-2 rounded-xl border border-zinc-200 p-3 sm:items-center dark:border-zinc-800 ${LINE_GRID}`}
+              >
+                <input
+                  aria-label={`${S.LINE_DESCRIPTION} ${S.lineLabel(n)}`}
+                  placeholder={S.LINE_DESCRIPTION}
+                  value={line.description}
+                  onChange={(e) => setLine(line.key, { description: e.target.value })}
+                  className={`${CONTROL} ${border(false)}`}
+                />
                 <Caption text={S.LINE_QUANTITY}>
-                  <NumberField value={line.quantity} onValue={(v) => setLine(line.key, { quantity: v })} decimals="trim" label={`${S.LINE_QUANTITY} ${S.lineLabel(n)}`} />
+                  <NumberField
+                    value={line.quantity}
+                    onValue={(v) => setLine(line.key, { quantity: v })}
+                    decimals="trim"
+                    label={`${S.LINE_QUANTITY} ${S.lineLabel(n)}`}
+                  />
                 </Caption>
                 <Caption text={S.LINE_PRICE}>
-                  <NumberField value={line.price} onValue={(v) => setLine(line.key, { price: v })} label={`${S.LINE_PRICE} ${S.lineLabel(n)}`} />
+                  <NumberField
+                    value={line.price}
+                    onValue={(v) => setLine(line.key, { price: v })}
+                    label={`${S.LINE_PRICE} ${S.lineLabel(n)}`}
+                  />
                 </Caption>
                 <Caption text={S.LINE_RATE}>
-                  <select aria-label={`${S.LINE_RATE} ${S.lineLabel(n)}`} value={line.rate} onChange={(e) => setLine(line.key, { rate: Number(e.target.value) })} className={`${CONTROL} ${border(false)} px-2`}>
+                  <select
+                    aria-label={`${S.LINE_RATE} ${S.lineLabel(n)}`}
+                    value={line.rate}
+                    onChange={(e) => setLine(line.key, { rate: Number(e.target.value) })}
+                    className={`${CONTROL} ${border(false)} px-2`}
+                  >
                     {LEGACY_RATES.map((r) => (
                       <option key={r} value={r}>{`${r}%`}</option>
                     ))}
@@ -269,8 +366,17 @@ export function LegacyCreditNoteForm() {
                     <Money value={legacyLineTotal(line)} />
                   </span>
                 </Caption>
-                <Button variant="ghost" icon={Trash2} label={S.REMOVE_LINE(n)}
-                  onClick={() => setForm((f) => ({ ...f, lines: f.lines.length > 1 ? f.lines.filter((l) => l.key !== line.key) : [emptyLine(defaultRate)] }))} />
+                <Button
+                  variant="ghost"
+                  icon={Trash2}
+                  label={S.REMOVE_LINE(n)}
+                  onClick={() =>
+                    setForm((f) => ({
+                      ...f,
+                      lines: f.lines.length > 1 ? f.lines.filter((l) => l.key !== line.key) : [emptyLine(defaultRate)],
+                    }))
+                  }
+                />
               </div>
             );
           })}
@@ -288,7 +394,14 @@ export function LegacyCreditNoteForm() {
           <Tick checked={form.noPost} onChange={(noPost) => update({ noPost })} label={S.NO_POST} />
           {form.noPost ? (
             <Field label={S.NO_POST_REASON} error={apiField('no_post_reason')}>
-              {({ id, invalid }) => <textarea id={id} value={form.noPostReason} onChange={(e) => update({ noPostReason: e.target.value })} className={`${TEXTAREA} ${border(invalid)}`} />}
+              {({ id, invalid }) => (
+                <textarea
+                  id={id}
+                  value={form.noPostReason}
+                  onChange={(e) => update({ noPostReason: e.target.value })}
+                  className={`${TEXTAREA} ${border(invalid)}`}
+                />
+              )}
             </Field>
           ) : null}
         </div>
@@ -296,12 +409,18 @@ export function LegacyCreditNoteForm() {
 
       <div className="mt-4 grid gap-3">
         {problemText && !locked ? (
-          <p role="alert" className="rounded-lg border border-red-300 bg-red-50 px-3 py-2 text-sm text-red-800 dark:border-red-800 dark:bg-red-950 dark:text-red-200">
+          <p
+            role="alert"
+            className="rounded-lg border border-red-300 bg-red-50 px-3 py-2 text-sm text-red-800 dark:border-red-800 dark:bg-red-950 dark:text-red-200"
+          >
             {problemText}
           </p>
         ) : null}
         {lock === 'saved' ? (
-          <p role="status" className="flex flex-wrap items-center gap-2 rounded-lg bg-amber-50 px-3 py-2 text-sm text-amber-900 dark:bg-amber-400/10 dark:text-amber-200">
+          <p
+            role="status"
+            className="flex flex-wrap items-center gap-2 rounded-lg bg-amber-50 px-3 py-2 text-sm text-amber-900 dark:bg-amber-400/10 dark:text-amber-200"
+          >
             {S.LEGACY_LOCKED}
             <ButtonLink size="sm" to={`/invoices/${encodeURIComponent(requestId)}`} icon={ExternalLink}>
               {S.OPEN_NOTE}
@@ -309,7 +428,9 @@ export function LegacyCreditNoteForm() {
           </p>
         ) : null}
         {lock === 'retry' ? (
-          <p role="status" className="rounded-lg bg-amber-50 px-3 py-2 text-sm text-amber-900 dark:bg-amber-400/10 dark:text-amber-200">{S.LEGACY_RETRY_SAME}</p>
+          <p role="status" className="rounded-lg bg-amber-50 px-3 py-2 text-sm text-amber-900 dark:bg-amber-400/10 dark:text-amber-200">
+            {S.LEGACY_RETRY_SAME}
+          </p>
         ) : null}
         {problem ? <ProblemBox problem={problem} canOpenSettings={can('settings.jofotara')} /> : null}
         {error ? <WriteErrorBox error={error} /> : null}
@@ -324,4 +445,3 @@ export function LegacyCreditNoteForm() {
     </Section>
   );
 }
-

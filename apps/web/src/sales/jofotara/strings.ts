@@ -47,8 +47,7 @@ export const CARD_PENDING = 'بانتظار تأكيد النظام الوطني
 export const CARD_NOT_SENT = 'لم تُرسل بعد للفوترة الإلكترونية.';
 export const CARD_CANCELLED = 'أُلغيت قبل الإرسال للفوترة الإلكترونية.';
 export const CARD_DRAFT = 'المسودة لا تُرسل قبل الإصدار.';
-export const CARD_DRAFT_LINKED =
-  ' الإصدار يرقّم المستند ويرسله فوراً، وإن رُفض يبقى مسودة مرقّمة بالرقم نفسه لتصحيحها وإعادة إرسالها.';
+export const CARD_DRAFT_LINKED = ' الإصدار يرقّم المستند ويرسله فوراً، وإن رُفض يبقى مسودة مرقّمة بالرقم نفسه لتصحيحها وإعادة إرسالها.';
 export const CARD_UNLINKED_BEFORE = 'شركتك غير مربوطة بنظام الفوترة الوطني (جوفوترة): ';
 // The verbs agree with the document: فاتورة is feminine, إشعار masculine.
 export const CARD_UNLINKED_INVOICE = 'تُسجَّل هذه الفاتورة محلياً في دفاترك ولا تُرسل لأي جهة.';
@@ -124,8 +123,7 @@ export const MISSING = {
   reason: 'سبب عدم التسجيل في القيود (5 أحرف على الأقل)',
 } as const;
 export const SEND = 'إرسال للفوترة الوطنية';
-export const RECORDED_AFTER =
-  'يُرسل الإشعار للفوترة الوطنية ثم يُسجَّل هنا؛ يُسجَّل الإشعار بعد قبوله فقط، ولا قيد ولا رصيد قبل ذلك.';
+export const RECORDED_AFTER = 'يُرسل الإشعار للفوترة الوطنية ثم يُسجَّل هنا؛ يُسجَّل الإشعار بعد قبوله فقط، ولا قيد ولا رصيد قبل ذلك.';
 export const RESULT_APPROVED = 'قبلت الفوترة الوطنية الإشعار الدائن';
 export const RESULT_PENDING = 'أُرسل الإشعار الدائن للفوترة الوطنية (قيد المعالجة)';
 export const RESULT_NUMBER = 'رقم الإشعار';
@@ -133,8 +131,7 @@ export const RESULT_REPLAYED = 'أُرسل هذا الإشعار من قبل ب�
 export const OPEN_NOTE = 'افتح الإشعار';
 export const LEGACY_SENT_TOAST = 'أُرسل الإشعار الدائن للفوترة الوطنية';
 export const LEGACY_REPLAYED_TOAST = 'هذا الإشعار أُرسل من قبل — لم يُرسل شيء جديد';
-export const LEGACY_LOCKED =
-  'حُفظ الإشعار بالرقم الذي أُخذ له مسودةً. افتحه لتصحيحه وإعادة إرساله — لا تُنشئ إشعاراً ثانياً.';
+export const LEGACY_LOCKED = 'حُفظ الإشعار بالرقم الذي أُخذ له مسودةً. افتحه لتصحيحه وإعادة إرساله — لا تُنشئ إشعاراً ثانياً.';
 export const LEGACY_RETRY_SAME =
   'لم يصل رد على الإرسال. النموذج مقفل على ما أُرسل حتى لا يُرسل محتوى مختلف بالطلب نفسه — أعد المحاولة بالضغطة نفسها.';
 export const NEW_LEGACY = 'إشعار جديد';
@@ -157,8 +154,7 @@ export const SECRET_HIDE = 'إخفاء المفتاح';
 export const SECRET_PLACEHOLDER_STORED = 'تم الحفظ — اتركه فارغاً للإبقاء عليه';
 export const SECRET_PLACEHOLDER_NONE = 'الصق المفتاح السري هنا';
 export const SECRET_PLACEHOLDER_UNKNOWN = 'اتركه فارغاً للإبقاء على المحفوظ';
-export const ENV_CHANGED_NEEDS_SECRET =
-  'غيّرت البيئة: اكتب المفتاح السري الخاص بالبيئة الجديدة، فالمحفوظ صدر للبيئة السابقة.';
+export const ENV_CHANGED_NEEDS_SECRET = 'غيّرت البيئة: اكتب المفتاح السري الخاص بالبيئة الجديدة، فالمحفوظ صدر للبيئة السابقة.';
 export const INCOME_SEQUENCE = 'تسلسل مصدر الدخل (اختياري)';
 export const UNSAVED = 'تغييرات غير محفوظة';
 export const SAVE = 'حفظ';
@@ -168,8 +164,7 @@ export const STATUS_LINKED = 'الربط مكتمل';
 export const STATUS_NO_SECRET = 'ينقصه المفتاح السري';
 export const STATUS_UNLINKED = 'غير مربوطة';
 export const STATUS_UNAVAILABLE = 'حالة المفتاح غير متاحة بعد';
-export const STATUS_UNAVAILABLE_TEXT =
-  'لا نستطيع الآن معرفة هل المفتاح السري محفوظ؛ يظهر ذلك بعد تحديث الخادم. يمكنك الحفظ كالمعتاد.';
+export const STATUS_UNAVAILABLE_TEXT = 'لا نستطيع الآن معرفة هل المفتاح السري محفوظ؛ يظهر ذلك بعد تحديث الخادم. يمكنك الحفظ كالمعتاد.';
 export const SECRET_STATE = 'المفتاح السري';
 export const SECRET_STORED = 'محفوظ';
 export const SECRET_NOT_STORED = 'غير محفوظ';

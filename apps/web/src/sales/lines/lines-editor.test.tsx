@@ -11,7 +11,18 @@ afterEach(() => {
   vi.unstubAllGlobals();
 });
 
-const rice: LineProduct = { id: 'rice', name_ar: 'أرز بسمتي', code: 'R-1', barcode: '6291041500213', unit: 'كغم', price: 3.335, tax_rate: 16, type: 'product', track_stock: true, stock_qty: 8 };
+const rice: LineProduct = {
+  id: 'rice',
+  name_ar: 'أرز بسمتي',
+  code: 'R-1',
+  barcode: '6291041500213',
+  unit: 'كغم',
+  price: 3.335,
+  tax_rate: 16,
+  type: 'product',
+  track_stock: true,
+  stock_qty: 8,
+};
 const book: LineProduct = { id: 'book', name_ar: 'كتاب', code: 'B-1', price: 10, tax_rate: 0, type: 'product' };
 const ctx = { settings: { registered: true, defaultTax: 16 }, exportDoc: false };
 const row = (more: Partial<EditableLine>): EditableLine => ({ ...newLine(testKey(), ctx), ...more });
@@ -56,11 +67,7 @@ describe('LinesEditor', () => {
     typeNumber('الكمية البند 1', '٢');
     expect(within(rowOf(1)).getByText('للوحدة: قبل الضريبة 3.335 · بعد الضريبة 3.869 · ضريبة البند 1.067')).toBeTruthy();
     expect(rowOf(1).querySelector('[data-line-net]')?.textContent).toBe('6.670');
-    expect(panel()).toEqual([
-      'المجموع قبل الضريبة = 6.670',
-      'الضريبة العامة على المبيعات 16% على 6.670 = 1.067',
-      'الإجمالي = 7.737',
-    ]);
+    expect(panel()).toEqual(['المجموع قبل الضريبة = 6.670', 'الضريبة العامة على المبيعات 16% على 6.670 = 1.067', 'الإجمالي = 7.737']);
   });
 
   it('a 15 % line discount on 2 × 3.335 takes 1.001, to the fils', () => {
@@ -109,7 +116,12 @@ describe('LinesEditor', () => {
   });
 
   it.each<[string, Partial<EditableLine>, unknown, string]>([
-    ['an amount above the line', { quantity: 2, unit_price: 3.335, disc_type: 'amount', disc_value: 6.671 }, null, 'الخصم (6.671) أكبر من قيمة البند (6.670)'],
+    [
+      'an amount above the line',
+      { quantity: 2, unit_price: 3.335, disc_type: 'amount', disc_value: 6.671 },
+      null,
+      'الخصم (6.671) أكبر من قيمة البند (6.670)',
+    ],
     ['a percent above 100', { disc_type: 'percent', disc_value: 120 }, null, 'نسبة الخصم بين 0 و100%'],
     ['a zero quantity under a document discount', { quantity: 0 }, { type: 'amount', value: 1 }, 'الكمية يجب أن تكون أكبر من صفر'],
   ])('shows the discount text at its field: %s', (_name, more, doc, text) => {

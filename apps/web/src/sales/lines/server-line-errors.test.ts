@@ -22,7 +22,7 @@ const refused = apiErrorFromAnswer(422, {
   ],
 });
 
-describe('the back end\'s line field errors', () => {
+describe("the back end's line field errors", () => {
   it('mark the field of the row as sent; names the editor has no field for mark the description', () => {
     expect(standingLineErrors(serverLineErrors(refused, rows), rows)).toEqual({
       a: { quantity: 'قيمة غير صالحة — راجعها', tax: 'الشركة غير مسجّلة' },
@@ -47,8 +47,10 @@ describe('the back end\'s line field errors', () => {
     expect(serverLineErrors(apiErrorFromAnswer(504, {}), rows)).toEqual({});
   });
 
-  it('merge under the form\'s own texts', () => {
-    expect(mergeLineErrors({ a: { quantity: 'own' } }, { a: { quantity: 'server', unit_price: 'server price' }, b: { unit: 'u' } })).toEqual({
+  it("merge under the form's own texts", () => {
+    expect(
+      mergeLineErrors({ a: { quantity: 'own' } }, { a: { quantity: 'server', unit_price: 'server price' }, b: { unit: 'u' } }),
+    ).toEqual({
       a: { quantity: 'own', unit_price: 'server price' },
       b: { unit: 'u' },
     });

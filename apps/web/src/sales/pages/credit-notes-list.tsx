@@ -35,7 +35,12 @@ export function CreditNotesList() {
       hideBelow: 'xl',
       cell: (r) => <Two main={<bdi dir="ltr">{r.record.original_invoice_reference ?? '—'}</bdi>} />,
     },
-    { key: 'status', header: S.COL_STATUS, mobile: true, cell: (r) => <InvoiceChips state={r.state} linked={seed?.jofotaraLinked ?? null} /> },
+    {
+      key: 'status',
+      header: S.COL_STATUS,
+      mobile: true,
+      cell: (r) => <InvoiceChips state={r.state} linked={seed?.jofotaraLinked ?? null} />,
+    },
     { key: 'total', header: S.COL_TOTAL, align: 'end', mobile: true, cell: (r) => <Money value={r.state.total} /> },
   ];
   return (
@@ -51,7 +56,13 @@ export function CreditNotesList() {
       <Toolbar>
         <SearchBox value={text} onChange={setText} placeholder={S.SEARCH} />
       </Toolbar>
-      <ListBody list={list} unit={S.LIST_UNIT} hasFilters={q !== ''} onClearFilters={() => setText('')} empty={<EmptyState icon={FileMinus} title={S.EMPTY} />}>
+      <ListBody
+        list={list}
+        unit={S.LIST_UNIT}
+        hasFilters={q !== ''}
+        onClearFilters={() => setText('')}
+        empty={<EmptyState icon={FileMinus} title={S.EMPTY} />}
+      >
         {(_rows, { dimmed }) => (
           <DataTable
             label={S.LIST_TITLE}

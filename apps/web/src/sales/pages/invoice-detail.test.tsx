@@ -33,7 +33,8 @@ function backend(record: Record<string, unknown>, write: (req: SeenRequest, body
 
 const ISSUED_ACTIONS = ['mark_sent', 'cancel', 'credit', 'record_payment', 'resend_einvoice'];
 
-const sends = (seen: SeenRequest[]) => seen.filter((r) => r.method === 'POST').map((r) => [companyResource(r.path), JSON.parse(String(r.body))] as const);
+const sends = (seen: SeenRequest[]) =>
+  seen.filter((r) => r.method === 'POST').map((r) => [companyResource(r.path), JSON.parse(String(r.body))] as const);
 const mount = () => mountCompanyPage('invoices/:id', 'invoices/inv-9', <InvoiceDetail />);
 
 beforeEach(() => clearToasts());
@@ -45,8 +46,9 @@ afterEach(() => {
 describe('JoFotara on the invoice page', () => {
   it('a timeout during "إعادة الإرسال للفوترة" and a second press send the same request id', async () => {
     let n = 0;
-    const seen = backend({ ...base, status: 'issued', invoice_reference: 'INV-2026-0009', jofotara: { status: 'not_submitted' }, actions: ISSUED_ACTIONS }, () =>
-      ++n === 1 ? json(504, { detail_ar: 'انتهت المهلة' }) : json(200, { replayed: false }),
+    const seen = backend(
+      { ...base, status: 'issued', invoice_reference: 'INV-2026-0009', jofotara: { status: 'not_submitted' }, actions: ISSUED_ACTIONS },
+      () => (++n === 1 ? json(504, { detail_ar: 'انتهت المهلة' }) : json(200, { replayed: false })),
     );
     mount();
     const resend = await screen.findByRole('button', { name: 'إعادة الإرسال للفوترة' });
@@ -61,14 +63,23 @@ describe('JoFotara on the invoice page', () => {
   });
 
   it('issuing a draft that JoFotara rejects shows the reasons and the warning, and hides issuing', async () => {
-    const seen = backend({ ...base, status: 'draft', jofotara: { status: 'not_submitted' }, can_edit: true, actions: ['edit', 'issue', 'delete', 'cancel'] }, () =>
-      json(422, { code: 'jofotara_rejected', request_id: 'req-abcdef12', detail_ar: 'الرقم الضريبي للمشتري غير صحيح | وحدة القياس غير معروفة\nتحقق من بيانات العميل' }),
+    const seen = backend(
+      { ...base, status: 'draft', jofotara: { status: 'not_submitted' }, can_edit: true, actions: ['edit', 'issue', 'delete', 'cancel'] },
+      () =>
+        json(422, {
+          code: 'jofotara_rejected',
+          request_id: 'req-abcdef12',
+          detail_ar: 'الرقم الضريبي للمشتري غير صحيح | وحدة القياس غير معروفة\nتحقق من بيانات العميل',
+        }),
     );
     mount();
     fireEvent.click(await screen.findByRole('button', { name: 'إصدار وإرسال' }));
     const box = await screen.findByText('رفضت الفوترة الوطنية المستند');
     const section = box.closest('section')!;
-    expect(Array.from(section.querySelectorAll('li')).map((li) => li.textContent)).toEqual(['الرقم الضريبي للمشتري غير صحيح', 'وحدة القياس غير معروفة']);
+    expect(Array.from(section.querySelectorAll('li')).map((li) => li.textContent)).toEqual([
+      'الرقم الضريبي للمشتري غير صحيح',
+      'وحدة القياس غير معروفة',
+    ]);
     expect(section.textContent).toContain('تحقق من بيانات العميل');
     expect(section.textContent).toContain('رمز الدعم: req-abcd');
     expect(sends(seen)).toHaveLength(1);
@@ -77,7 +88,15 @@ describe('JoFotara on the invoice page', () => {
 
   it('a numbered draft after a rejection resends under the same number, and an accepted invoice shows its card', async () => {
     const seen = backend(
-      { ...base, status: 'draft', is_numbered_draft: true, invoice_reference: 'INV-2026-0010', jofotara: { status: 'rejected', error: 'التاريخ غير صالح' }, can_edit: true, actions: ['edit', 'issue', 'cancel'] },
+      {
+        ...base,
+        status: 'draft',
+        is_numbered_draft: true,
+        invoice_reference: 'INV-2026-0010',
+        jofotara: { status: 'rejected', error: 'التاريخ غير صالح' },
+        can_edit: true,
+        actions: ['edit', 'issue', 'cancel'],
+      },
       () => json(200, { replayed: true }),
     );
     mount();
@@ -88,7 +107,17 @@ describe('JoFotara on the invoice page', () => {
     expect(sends(seen)[0]![0]).toBe('invoices/inv-9/jofotara/resend');
     cleanup();
 
-    backend({ ...base, status: 'issued', invoice_reference: 'INV-2026-0011', jofotara: { status: 'approved' }, can_credit_note: true, actions: ['mark_sent', 'cancel', 'credit', 'record_payment'] }, () => json(200, {}));
+    backend(
+      {
+        ...base,
+        status: 'issued',
+        invoice_reference: 'INV-2026-0011',
+        jofotara: { status: 'approved' },
+        can_credit_note: true,
+        actions: ['mark_sent', 'cancel', 'credit', 'record_payment'],
+      },
+      () => json(200, {}),
+    );
     mount();
     expect(await screen.findByText('مفوترة ✓ — أُرسلت وقُبلت وعاد رمز QR. لا تُعدَّل الفاتورة بعد القبول — التصحيح بإشعار دائن.')).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'إعادة الإرسال للفوترة' })).toBeNull();
@@ -111,8 +140,16 @@ describe('JoFotara on the invoice page', () => {
 
 describe('what the invoice page shows', () => {
   it.each<[string, Record<string, unknown>, string[]]>([
-    ['every action of an issued invoice', { status: 'issued', invoice_reference: 'INV-2026-0014', jofotara: { status: 'not_submitted' }, actions: ISSUED_ACTIONS }, ISSUED_ACTIONS],
-    ['a list without the credit and the payment', { status: 'issued', invoice_reference: 'INV-2026-0015', actions: ['mark_sent'] }, ['mark_sent']],
+    [
+      'every action of an issued invoice',
+      { status: 'issued', invoice_reference: 'INV-2026-0014', jofotara: { status: 'not_submitted' }, actions: ISSUED_ACTIONS },
+      ISSUED_ACTIONS,
+    ],
+    [
+      'a list without the credit and the payment',
+      { status: 'issued', invoice_reference: 'INV-2026-0015', actions: ['mark_sent'] },
+      ['mark_sent'],
+    ],
     // An older server sends flags but no list: nothing is offered, not a guess.
     ['no list (an older server)', { status: 'draft', can_edit: true, can_cancel: true, can_credit_note: true }, []],
   ])('offers the buttons of %s', async (_name, record, names) => {

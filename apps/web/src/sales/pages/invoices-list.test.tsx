@@ -8,8 +8,26 @@ import { InvoicesList } from './invoices-list';
 
 const rows = [
   { id: 'd1', type: 'standard', status: 'draft', invoice_reference: 'DRAFT-1', customer_name: 'مؤسسة الأمل', total: 10 },
-  { id: 'd2', type: 'standard', status: 'draft', is_numbered_draft: true, invoice_reference: 'INV-2026-0003', customer_name: 'مؤسسة الأمل', total: 20, jofotara_status: 'rejected' },
-  { id: 'i1', type: 'standard', status: 'issued', invoice_reference: 'INV-2026-0004', customer_name: 'شركة البيان', total: 30, paid_amount: 0, due_date: '2099-01-01' },
+  {
+    id: 'd2',
+    type: 'standard',
+    status: 'draft',
+    is_numbered_draft: true,
+    invoice_reference: 'INV-2026-0003',
+    customer_name: 'مؤسسة الأمل',
+    total: 20,
+    jofotara_status: 'rejected',
+  },
+  {
+    id: 'i1',
+    type: 'standard',
+    status: 'issued',
+    invoice_reference: 'INV-2026-0004',
+    customer_name: 'شركة البيان',
+    total: 30,
+    paid_amount: 0,
+    due_date: '2099-01-01',
+  },
 ];
 
 beforeEach(() => {
@@ -43,7 +61,11 @@ it('reads its filters from the URL, shows the cards and tab counts, and deletes 
   mountCompanyPage('invoices', 'invoices?view=draft&status=nonsense&type=standard', <InvoicesList />);
   expect(await screen.findAllByText('INV-2026-0004')).not.toHaveLength(0);
   const list = seen.find((r) => companyResource(r.path) === 'invoices')!;
-  expect(Object.fromEntries(list.url.searchParams)).toMatchObject({ view: 'draft', type: 'standard', include: 'attention,tab_counts,flags' });
+  expect(Object.fromEntries(list.url.searchParams)).toMatchObject({
+    view: 'draft',
+    type: 'standard',
+    include: 'attention,tab_counts,flags',
+  });
   expect(list.url.searchParams.has('status')).toBe(false);
   expect(screen.getByRole('tab', { name: /مسودات/ }).textContent).toContain('2');
   expect(screen.getAllByText('مرفوضة — أُعيدت مسودة').length).toBeGreaterThan(1);

@@ -88,10 +88,7 @@ export function InvoicesList() {
       header: S.COL_NUMBER,
       mobile: true,
       cell: (r) => (
-        <Two
-          main={<bdi dir="ltr">{r.state.ref}</bdi>}
-          sub={r.record.type !== 'standard' ? S.TYPE_SINGULAR[r.record.type] : undefined}
-        />
+        <Two main={<bdi dir="ltr">{r.state.ref}</bdi>} sub={r.record.type !== 'standard' ? S.TYPE_SINGULAR[r.record.type] : undefined} />
       ),
     },
     { key: 'party', header: S.COL_CUSTOMER, mobile: true, cell: (r) => r.state.party || S.CASH_CUSTOMER },
@@ -99,8 +96,18 @@ export function InvoicesList() {
     { key: 'due', header: S.COL_DUE, hideBelow: 'xl', cell: (r) => <bdi dir="ltr">{dmy(r.record.due_date ?? '') || '—'}</bdi> },
     { key: 'status', header: S.COL_STATUS, mobile: true, cell: (r) => <InvoiceChips state={r.state} linked={linked} /> },
     { key: 'total', header: S.COL_TOTAL, align: 'end', mobile: true, cell: (r) => <Money value={r.state.total} /> },
-    { key: 'remaining', header: S.COL_REMAINING, align: 'end', hideBelow: 'xl', cell: (r) => (r.state.remaining === null ? '—' : <Money value={r.state.remaining} />) },
-    { key: 'print', header: <span className="sr-only">{S.PRINT}</span>, cell: (r) => (r.id ? <RowPrint kind="invoice" id={r.id} size="sm" /> : null) },
+    {
+      key: 'remaining',
+      header: S.COL_REMAINING,
+      align: 'end',
+      hideBelow: 'xl',
+      cell: (r) => (r.state.remaining === null ? '—' : <Money value={r.state.remaining} />),
+    },
+    {
+      key: 'print',
+      header: <span className="sr-only">{S.PRINT}</span>,
+      cell: (r) => (r.id ? <RowPrint kind="invoice" id={r.id} size="sm" /> : null),
+    },
   ];
 
   const totals = summary.totals;
@@ -148,7 +155,11 @@ export function InvoicesList() {
       />
 
       <div className="grid grid-cols-1 gap-3 sm:grid-cols-2 xl:grid-cols-4">
-        <StatCard label={S.CARD_REMAINING} value={summary.remaining === null ? null : formatMoney(summary.remaining)} hint={S.CARD_REMAINING_HINT} />
+        <StatCard
+          label={S.CARD_REMAINING}
+          value={summary.remaining === null ? null : formatMoney(summary.remaining)}
+          hint={S.CARD_REMAINING_HINT}
+        />
         <StatCard
           label={S.CARD_OVERDUE}
           tone={summary.overdueAmount ? 'danger' : 'neutral'}
@@ -156,7 +167,11 @@ export function InvoicesList() {
           hint={summary.overdueCount !== null ? S.cardOverdueHint(String(summary.overdueCount)) : undefined}
           href="/invoices?view=overdue"
         />
-        <StatCard label={S.CARD_CHEQUES} value={summary.chequesPending === null ? null : formatMoney(summary.chequesPending)} href="/invoices?view=paid_by_cheque" />
+        <StatCard
+          label={S.CARD_CHEQUES}
+          value={summary.chequesPending === null ? null : formatMoney(summary.chequesPending)}
+          href="/invoices?view=paid_by_cheque"
+        />
         <StatCard
           label={S.CARD_NEEDS_FIX}
           tone={summary.needsFix ? 'warning' : 'neutral'}
@@ -205,7 +220,11 @@ export function InvoicesList() {
       </Toolbar>
 
       {canDelete && eligible.length > 0 ? (
-        <div role="region" aria-label={S.BULK_DELETE_TITLE} className="flex flex-wrap items-center gap-3 rounded-lg bg-zinc-100 px-3 py-2 text-sm dark:bg-zinc-900">
+        <div
+          role="region"
+          aria-label={S.BULK_DELETE_TITLE}
+          className="flex flex-wrap items-center gap-3 rounded-lg bg-zinc-100 px-3 py-2 text-sm dark:bg-zinc-900"
+        >
           <Button variant="danger" size="sm" icon={Trash2} onClick={() => setConfirmDelete(true)}>
             {S.bulkDeleteButton(eligible.length)}
           </Button>

@@ -45,7 +45,10 @@ function SystemInvoices() {
             const accepted = r.einv === 'approved' || r.einv === 'submitted';
             const creditable = linked !== true || accepted;
             return (
-              <li key={r.id} className="flex flex-wrap items-center justify-between gap-3 rounded-xl border border-zinc-200 bg-white p-3 dark:border-zinc-800 dark:bg-zinc-900">
+              <li
+                key={r.id}
+                className="flex flex-wrap items-center justify-between gap-3 rounded-xl border border-zinc-200 bg-white p-3 dark:border-zinc-800 dark:bg-zinc-900"
+              >
                 <div className="grid min-w-0 gap-1">
                   <span className="font-medium">
                     <bdi dir="ltr">{r.state.ref}</bdi> · {r.state.party}

@@ -26,7 +26,9 @@ const mount = () => mountCompanyPage('quotes/:id', 'quotes/q-1', <QuoteDetailPag
 const convertButton = () => screen.getByRole('button', { name: 'تحويل إلى فاتورة' }) as HTMLButtonElement;
 
 it('a sent quote cannot be converted until the customer accepts it; marking it accepted posts the status', async () => {
-  const seen = stubFetch((req) => (req.method === 'POST' ? json(200, {}) : json(200, { ...quote, status: 'sent', actions: ['edit', 'accept', 'reject'] })));
+  const seen = stubFetch((req) =>
+    req.method === 'POST' ? json(200, {}) : json(200, { ...quote, status: 'sent', actions: ['edit', 'accept', 'reject'] }),
+  );
   mount();
   await screen.findByText('مُرسل');
   expect(convertButton().disabled).toBe(true);
@@ -65,7 +67,11 @@ const toolbar = () =>
     .filter((t) => t !== '');
 
 it.each<[string, Record<string, unknown>, string[]]>([
-  ['a draft the owner may send and delete', { status: 'draft', actions: ['edit', 'send', 'delete'] }, ['علّمه مُرسلاً', 'تحويل إلى فاتورة', 'تعديل', 'حذف المسودة']],
+  [
+    'a draft the owner may send and delete',
+    { status: 'draft', actions: ['edit', 'send', 'delete'] },
+    ['علّمه مُرسلاً', 'تحويل إلى فاتورة', 'تعديل', 'حذف المسودة'],
+  ],
   ['a rejected quote', { status: 'rejected', actions: ['edit', 'reopen'] }, ['أعد فتحه', 'تعديل']],
   ['a sent quote a reader sees', { status: 'sent', actions: [] }, []],
   ['an answer without actions', { status: 'draft' }, []],
@@ -75,5 +81,7 @@ it.each<[string, Record<string, unknown>, string[]]>([
   await screen.findByRole('toolbar', { name: 'إجراءات العرض' });
   const lifecycle = ['علّمه مُرسلاً', 'قبله العميل', 'رفضه العميل', 'أعد فتحه', 'تحويل إلى فاتورة', 'تعديل', 'حذف المسودة'];
   expect(toolbar().filter((t) => lifecycle.includes(t))).toEqual(want);
-  expect(screen.queryByText('يُحوَّل العرض إلى فاتورة بعد أن يقبله العميل — علّمه مقبولاً أولاً.') !== null).toBe(want.includes('تحويل إلى فاتورة'));
+  expect(screen.queryByText('يُحوَّل العرض إلى فاتورة بعد أن يقبله العميل — علّمه مقبولاً أولاً.') !== null).toBe(
+    want.includes('تحويل إلى فاتورة'),
+  );
 });

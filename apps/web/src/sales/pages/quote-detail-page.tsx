@@ -44,7 +44,11 @@ function Steps({ step, rejected }: { step: number; rejected: boolean }) {
             >
               {label}
             </span>
-            {i < S.STEPS.length - 1 ? <span aria-hidden="true" className="text-zinc-400">←</span> : null}
+            {i < S.STEPS.length - 1 ? (
+              <span aria-hidden="true" className="text-zinc-400">
+                ←
+              </span>
+            ) : null}
           </li>
         );
       })}
@@ -153,7 +157,11 @@ function QuotePage({ record, refetch }: { record: QuoteRecord; refetch: () => vo
         <Button icon={Share2} onClick={() => void share()}>
           {S.SHARE}
         </Button>
-        <PrintControl size="md" filename={`${S.QUOTE_TITLE} ${ref}`} build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(record, ctx, thermal)} />
+        <PrintControl
+          size="md"
+          filename={`${S.QUOTE_TITLE} ${ref}`}
+          build={async (ctx, thermal) => (await loadRenderer()).quoteDoc(record, ctx, thermal)}
+        />
         {offered.deleteDraft ? (
           <Button variant="ghost" icon={Trash2} onClick={() => setConfirmDelete(true)} data-action="delete">
             {S.DELETE}

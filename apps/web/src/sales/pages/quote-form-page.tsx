@@ -54,7 +54,11 @@ export function QuoteFormPage() {
   const [params] = useSearchParams();
   return (
     <div data-page="QuoteFormPage">
-      {id ? <EditQuote id={id} /> : <DocumentForm key={`new-${params.get('customer') ?? ''}`} kind="quote" presetCustomerId={params.get('customer')} />}
+      {id ? (
+        <EditQuote id={id} />
+      ) : (
+        <DocumentForm key={`new-${params.get('customer') ?? ''}`} kind="quote" presetCustomerId={params.get('customer')} />
+      )}
     </div>
   );
 }

@@ -11,7 +11,13 @@ import { printContextOf } from '@/lib/documents/print-context';
 import { loadRenderer } from '@/lib/render/load-renderer';
 import { isJordanian } from '@/sales/form/api/invoice-form-seed';
 import { QrImage } from '@/sales/jofotara/components/qr-image';
-import { PublicDocumentError, usePublicDocument, type PublicCompanyCard, type PublicDocument, type PublicKind } from './api/public-document';
+import {
+  PublicDocumentError,
+  usePublicDocument,
+  type PublicCompanyCard,
+  type PublicDocument,
+  type PublicKind,
+} from './api/public-document';
 import * as S from './strings';
 
 const A4_WIDTH = 794;
@@ -80,7 +86,8 @@ function CompanyCard({ company }: { company: PublicCompanyCard }) {
   }, [logoUrl]);
   const { name, phone, whatsapp, email } = company;
   const industry = company.industry ?? S.BUSINESS_TYPES[company.business_type ?? ''] ?? null;
-  const link = 'inline-flex items-center gap-1.5 rounded-lg border border-zinc-300 px-3 py-1.5 text-sm hover:bg-zinc-50 focus-visible:outline-2 focus-visible:outline-brand-600 dark:border-zinc-700 dark:hover:bg-zinc-800';
+  const link =
+    'inline-flex items-center gap-1.5 rounded-lg border border-zinc-300 px-3 py-1.5 text-sm hover:bg-zinc-50 focus-visible:outline-2 focus-visible:outline-brand-600 dark:border-zinc-700 dark:hover:bg-zinc-800';
   return (
     <section className="flex flex-wrap items-center gap-4 rounded-xl border border-zinc-200 bg-white p-4 dark:border-zinc-800 dark:bg-zinc-900">
       {logo ? <img src={logo} alt={S.LOGO_ALT} className="size-14 rounded-lg object-contain" /> : null}
@@ -122,7 +129,9 @@ function Loaded({ data }: { data: PublicDocument }) {
       const ctx = printContextOf({ company: data.company, print_settings: data.printSettings }, null, data.company);
       const { printed } = data;
       const doc =
-        printed.kind === 'invoice' ? await renderer.invoiceDoc(printed.record, ctx, false) : await renderer.quoteDoc(printed.record, ctx, false);
+        printed.kind === 'invoice'
+          ? await renderer.invoiceDoc(printed.record, ctx, false)
+          : await renderer.quoteDoc(printed.record, ctx, false);
       const roll = renderer.isThermalDoc(doc);
       const html = renderer.htmlOf(doc, window.location.origin, false);
       if (!cancelled) setPrepared({ doc, html, roll, width: roll ? renderer.thermalWidthPx(doc) : A4_WIDTH });
@@ -168,7 +177,9 @@ function Loaded({ data }: { data: PublicDocument }) {
       {qr && jordanian ? (
         <section className="flex flex-wrap items-center gap-4 rounded-xl border border-emerald-200 bg-emerald-50 p-4 text-sm text-emerald-900 dark:border-emerald-400/30 dark:bg-emerald-400/10 dark:text-emerald-200">
           <QrImage value={qr} alt={S.QR_ALT} size={112} />
-          <p className="min-w-0 flex-1">{data.printed.kind === 'invoice' && data.printed.record.type === 'credit_note' ? S.JOFOTARA_CREDIT : S.JOFOTARA_INVOICE}</p>
+          <p className="min-w-0 flex-1">
+            {data.printed.kind === 'invoice' && data.printed.record.type === 'credit_note' ? S.JOFOTARA_CREDIT : S.JOFOTARA_INVOICE}
+          </p>
         </section>
       ) : null}
       <section aria-label={S.DOCUMENT_FRAME}>

@@ -57,7 +57,15 @@ describe('public documents', () => {
   it('draws an accepted Jordanian invoice with the JoFotara statement', async () => {
     stubFetch(() =>
       json(200, {
-        document: { type: 'standard', invoice_reference: 'INV-2026-0042', issue_date: '2026-03-01', subtotal: 100, tax_amount: 16, total: 116, qr_code_url: 'https://portal.jofotara.example/qr/abc' },
+        document: {
+          type: 'standard',
+          invoice_reference: 'INV-2026-0042',
+          issue_date: '2026-03-01',
+          subtotal: 100,
+          tax_amount: 16,
+          total: 116,
+          qr_code_url: 'https://portal.jofotara.example/qr/abc',
+        },
         company: { name: 'Alnoor', name_ar: 'شركة النور', phone: '+962 79 000 0000', country: 'JO' },
         customer: { name: 'مؤسسة الأمل' },
         items: [{ description: 'خدمة تركيب', quantity: 2, unit_price: 50, tax_rate: 16 }],
@@ -69,7 +77,9 @@ describe('public documents', () => {
     expect(screen.getByText('هذه الفاتورة مصدرة ومتوافقة مع نظام الفوترة الوطني الأردني وموثّقة ضريبياً.')).toBeTruthy();
     expect(screen.getByRole('link', { name: 'واتساب' }).getAttribute('href')).toBe('https://wa.me/962790000000');
     // The document itself, drawn by the renderer in the company's layout.
-    await waitFor(() => expect(document.querySelector('iframe')?.getAttribute('srcdoc') ?? '').toContain('INV-2026-0042'), { timeout: 10_000 });
+    await waitFor(() => expect(document.querySelector('iframe')?.getAttribute('srcdoc') ?? '').toContain('INV-2026-0042'), {
+      timeout: 10_000,
+    });
     expect(document.querySelector('iframe')!.getAttribute('srcdoc')).toContain('خدمة تركيب');
   });
 });

@@ -131,10 +131,7 @@ export function Switch(props: { label: string; hint?: string; checked: boolean; 
         onClick={() => props.onChange(!props.checked)}
         className={`inline-flex h-6 w-11 shrink-0 items-center rounded-full px-0.5 transition-colors ${props.checked ? 'justify-end bg-brand-700 dark:bg-brand-500' : 'justify-start bg-zinc-300 dark:bg-zinc-700'} ${FOCUS_RING}`}
       >
-        <span
-          aria-hidden="true"
-          className="inline-block size-5 rounded-full bg-white shadow"
-        />
+        <span aria-hidden="true" className="inline-block size-5 rounded-full bg-white shadow" />
       </button>
     </div>
   );

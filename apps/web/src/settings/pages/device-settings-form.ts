@@ -30,9 +30,7 @@ export function customWidthValid(mode: PaperMode, width: number | null): boolean
 
 /** What "مخصص" starts with: the stored custom width, else 72. */
 export function customStart(saved: DeviceSettings): number {
-  return paperModeOf(saved.paper_width_mm) === 'custom' && saved.paper_width_mm !== null
-    ? saved.paper_width_mm
-    : CUSTOM_WIDTH_DEFAULT_MM;
+  return paperModeOf(saved.paper_width_mm) === 'custom' && saved.paper_width_mm !== null ? saved.paper_width_mm : CUSTOM_WIDTH_DEFAULT_MM;
 }
 
 export function recordToStore(edited: DeviceSettings, mode: PaperMode, customWidth: number | null): DeviceSettings {
@@ -48,9 +46,7 @@ export function isDirty(record: DeviceSettings, saved: DeviceSettings): boolean 
 export function openingCopy(saved: DeviceSettings, queues: readonly PrinterQueue[]): { edited: DeviceSettings; prefilled: boolean } {
   if (saved.receipt_printer) return { edited: { ...saved }, prefilled: false };
   const fallback = queues.find((q) => q.is_default);
-  return fallback
-    ? { edited: { ...saved, receipt_printer: fallback.name }, prefilled: true }
-    : { edited: { ...saved }, prefilled: false };
+  return fallback ? { edited: { ...saved, receipt_printer: fallback.name }, prefilled: true } : { edited: { ...saved }, prefilled: false };
 }
 
 export interface PrinterOption {

@@ -86,7 +86,12 @@ describe('the device settings page', () => {
   });
 
   it('says so when the settings cannot be read', async () => {
-    installFakeHost({ device_settings_get: () => { throw 'io_error'; }, printer_list: () => QUEUES });
+    installFakeHost({
+      device_settings_get: () => {
+        throw 'io_error';
+      },
+      printer_list: () => QUEUES,
+    });
     mount('device');
     expect(await screen.findByText(S.DEVICE_READ_FAILED_AR)).toBeTruthy();
   });
@@ -144,7 +149,12 @@ describe('the device settings page', () => {
     mount('device');
     await ready();
     const select = screen.getByLabelText(S.RECEIPT_PRINTER_AR) as HTMLSelectElement;
-    expect([...select.options].map((o) => o.text)).toEqual([S.CHOOSE_PRINTER_AR, 'Office Laser (الافتراضية)', 'Bar POS-80', 'Gone (غير متوفرة)']);
+    expect([...select.options].map((o) => o.text)).toEqual([
+      S.CHOOSE_PRINTER_AR,
+      'Office Laser (الافتراضية)',
+      'Bar POS-80',
+      'Gone (غير متوفرة)',
+    ]);
     expect(screen.getAllByText(S.MISSING_PRINTER_AR)).toHaveLength(1);
   });
 
@@ -214,7 +224,10 @@ describe('device settings rules', () => {
     ['custom', '٧٢٫٥', 72.5],
     ['custom', '64.46', 64.5],
   ] as const)('mode %s with %j stores %j', (mode, text, want) => {
-    expect(recordToStore({ ...DEFAULT_DEVICE_SETTINGS, print_method: 'dialog' }, mode, customWidthOf(text))).toMatchObject({ paper_width_mm: want, print_method: 'driver' });
+    expect(recordToStore({ ...DEFAULT_DEVICE_SETTINGS, print_method: 'dialog' }, mode, customWidthOf(text))).toMatchObject({
+      paper_width_mm: want,
+      print_method: 'driver',
+    });
   });
 
   it.each([

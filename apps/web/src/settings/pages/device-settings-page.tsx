@@ -105,7 +105,13 @@ export function DeviceSettingsPage() {
     mounted.current = true;
     if (!isDesktop()) return;
     void (async () => {
-      const [settings, list] = await Promise.all([getDeviceSettings().then((s) => s, () => null), queuesOrFailed()]);
+      const [settings, list] = await Promise.all([
+        getDeviceSettings().then(
+          (s) => s,
+          () => null,
+        ),
+        queuesOrFailed(),
+      ]);
       if (!mounted.current) return;
       if (!settings) {
         setState({ phase: 'failed' });
@@ -130,14 +136,21 @@ export function DeviceSettingsPage() {
 
   if (state.phase === 'absent') {
     return (
-      <div data-device-settings="absent" className="rounded-xl border border-zinc-200 bg-white p-4 md:p-5 dark:border-zinc-800 dark:bg-zinc-900">
+      <div
+        data-device-settings="absent"
+        className="rounded-xl border border-zinc-200 bg-white p-4 md:p-5 dark:border-zinc-800 dark:bg-zinc-900"
+      >
         <p className="text-sm text-zinc-600 dark:text-zinc-300">{S.DEVICE_ABSENT_AR}</p>
       </div>
     );
   }
   if (state.phase === 'failed') {
     return (
-      <p role="alert" data-device-settings="failed" className="rounded-xl border border-red-200 bg-red-50 p-4 text-sm text-red-700 dark:border-red-400/30 dark:bg-red-400/10 dark:text-red-300">
+      <p
+        role="alert"
+        data-device-settings="failed"
+        className="rounded-xl border border-red-200 bg-red-50 p-4 text-sm text-red-700 dark:border-red-400/30 dark:bg-red-400/10 dark:text-red-300"
+      >
         {S.DEVICE_READ_FAILED_AR}
       </p>
     );
@@ -153,7 +166,13 @@ export function DeviceSettingsPage() {
   }
   // After a save, both copies are what was stored: nothing is pre-filled again.
   const onSaved = (stored: DeviceSettings) =>
-    update(() => ({ ...readyFrom(stored, [], false), queues: state.queues, listFailed: state.listFailed, edited: stored, prefilled: false }));
+    update(() => ({
+      ...readyFrom(stored, [], false),
+      queues: state.queues,
+      listFailed: state.listFailed,
+      edited: stored,
+      prefilled: false,
+    }));
   return <ReadyForm ready={state} update={update} supportCode={supportCode} print={print} onSaved={onSaved} />;
 }
 
@@ -274,7 +293,14 @@ function ReadyForm(props: {
 
       <Section title={S.PAPER_SECTION_AR} description={S.PAPER_CAPTION_AR}>
         <div className="grid gap-4">
-          <Segments label={S.PAPER_SECTION_AR} labelHidden name="paper_mode" value={ready.mode} options={PAPER_OPTIONS} onChange={chooseMode} />
+          <Segments
+            label={S.PAPER_SECTION_AR}
+            labelHidden
+            name="paper_mode"
+            value={ready.mode}
+            options={PAPER_OPTIONS}
+            onChange={chooseMode}
+          />
           {ready.mode === 'custom' ? (
             <div className="grid max-w-xs gap-1.5">
               <label htmlFor={customId} className="text-sm font-medium">
@@ -350,7 +376,12 @@ function ReadyForm(props: {
             >
               {S.TEST_RECEIPT_AR}
             </Button>
-            <Button icon={Printer} onAction={testA4} disabled={testsBlocked || !(saved.a4_printer ?? saved.receipt_printer)} data-action="test-a4">
+            <Button
+              icon={Printer}
+              onAction={testA4}
+              disabled={testsBlocked || !(saved.a4_printer ?? saved.receipt_printer)}
+              data-action="test-a4"
+            >
               {S.TEST_A4_AR}
             </Button>
           </div>

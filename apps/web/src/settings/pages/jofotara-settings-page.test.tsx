@@ -6,7 +6,15 @@ import { companyResource, mountCompanyPage } from '@/sales/testing';
 import { JoFotaraSettingsPage } from './jofotara-settings-page';
 
 const SECRET = 'sk-live-9f8e7d6c5b4a';
-const STORED = { environment: 'testing', client_id: 'client-77', income_source_sequence: null, has_secret: true, status_available: true, linked: true, updated_at: '2026-03-01T09:30:00Z' };
+const STORED = {
+  environment: 'testing',
+  client_id: 'client-77',
+  income_source_sequence: null,
+  has_secret: true,
+  status_available: true,
+  linked: true,
+  updated_at: '2026-03-01T09:30:00Z',
+};
 
 beforeEach(() => clearToasts());
 afterEach(() => {
@@ -63,8 +71,14 @@ it('a new environment needs a new secret; the typed secret is sent once and then
   expect(secretField().value).toBe('');
   expect(secretField().type).toBe('password');
   const cached = JSON.stringify([
-    view.client.getQueryCache().getAll().map((q) => q.state.data),
-    view.client.getMutationCache().getAll().map((m) => m.state.variables),
+    view.client
+      .getQueryCache()
+      .getAll()
+      .map((q) => q.state.data),
+    view.client
+      .getMutationCache()
+      .getAll()
+      .map((m) => m.state.variables),
   ]);
   expect(cached).not.toContain(SECRET);
   expect(JSON.stringify(localStorage)).not.toContain(SECRET);

@@ -7,7 +7,14 @@ import { FOCUS_RING } from '@/core/kit';
 import { ComingSoonState } from '@/core/pages/coming-soon';
 import { PageHeader } from '@/core/pages/page-header';
 import { AppLink } from '@/core/routing/app-link';
-import { sectionVisible, settingsNavigation, settingsSectionFor, SETTINGS_SECTIONS, type SectionViewer, type SettingsSection } from '../sections';
+import {
+  sectionVisible,
+  settingsNavigation,
+  settingsSectionFor,
+  SETTINGS_SECTIONS,
+  type SectionViewer,
+  type SettingsSection,
+} from '../sections';
 import { DeviceSettingsPage } from './device-settings-page';
 import { JoFotaraSettingsPage } from './jofotara-settings-page';
 import { SETTINGS_EYEBROW_AR, SETTINGS_NAV_AR } from './strings';

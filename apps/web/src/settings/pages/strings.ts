@@ -8,8 +8,7 @@ export const DEVICE_READ_FAILED_AR = 'تعذّرت قراءة إعدادات ه�
 export const LOADING_AR = 'جارٍ التحميل';
 
 export const PRINTER_SECTION_AR = 'الطابعة';
-export const PRINTER_CAPTION_AR =
-  'تُطبع الإيصالات والتقارير مباشرة عبر تعريف الطابعة دون نافذة طباعة. هذه الإعدادات تخصّ هذا الجهاز فقط.';
+export const PRINTER_CAPTION_AR = 'تُطبع الإيصالات والتقارير مباشرة عبر تعريف الطابعة دون نافذة طباعة. هذه الإعدادات تخصّ هذا الجهاز فقط.';
 export const RECEIPT_PRINTER_AR = 'طابعة هذا الجهاز';
 export const CHOOSE_PRINTER_AR = '— اختر الطابعة —';
 export const DEFAULT_SUFFIX_AR = ' (الافتراضية)';
@@ -25,8 +24,7 @@ export const SAME_AS_RECEIPT_AR = 'نفس طابعة الإيصالات';
 export const A4_HINT_AR = 'الفواتير والتقارير وكشوف الحساب. الإيصالات تُطبع دائماً على طابعة الإيصالات.';
 
 export const PAPER_SECTION_AR = 'عرض الورق لهذا الجهاز';
-export const PAPER_CAPTION_AR =
-  'الأصل أن يتبع الجهاز مقاس الورق في قالب الشركة. اختر مقاساً آخر إذا كانت لفّة ورق هذا الجهاز مختلفة.';
+export const PAPER_CAPTION_AR = 'الأصل أن يتبع الجهاز مقاس الورق في قالب الشركة. اختر مقاساً آخر إذا كانت لفّة ورق هذا الجهاز مختلفة.';
 export const PAPER_TEMPLATE_AR = 'قالب الشركة';
 export const PAPER_58_AR = '58 مم';
 export const PAPER_80_AR = '80 مم';
@@ -53,8 +51,7 @@ export const SIGN_OUT_ON_CLOSE_AR = 'تسجيل الخروج عند إغلاق �
 export const SIGN_OUT_HINT_AR = 'مناسب للأجهزة المشتركة بين أكثر من كاشير. إذا أُطفئ يبقى الحساب مسجّلاً على هذا الجهاز.';
 
 export const TEST_SECTION_AR = 'تجربة الطباعة';
-export const TEST_CAPTION_AR =
-  'اطبع صفحة تجربة بعرض الورق المحفوظ لهذا الجهاز. إذا قُصّ أحد طرفي المسطرة أو الإطار فجرّب عرضاً أصغر.';
+export const TEST_CAPTION_AR = 'اطبع صفحة تجربة بعرض الورق المحفوظ لهذا الجهاز. إذا قُصّ أحد طرفي المسطرة أو الإطار فجرّب عرضاً أصغر.';
 export const TEST_RECEIPT_AR = 'طباعة صفحة تجربة';
 export const TEST_A4_AR = 'طباعة صفحة تجربة A4';
 export const SAVE_FIRST_AR = 'احفظ التغييرات أولاً لتجربة الطباعة بها.';
@@ -74,5 +71,4 @@ export const SAVE_FAILED_AR = 'تعذّر حفظ الإعدادات. تحقّق 
 export const A4_TEST_HEADING_AR = 'صفحة تجربة A4 — قلمور';
 export const A4_TEST_PRINTER_AR = 'الطابعة: ';
 export const A4_TEST_LINE1_AR = 'إذا ظهر الإطار كاملاً على الجهات الأربع والمسطرة من 0 إلى 190 مم فالطباعة مضبوطة.';
-export const A4_TEST_LINE2_AR =
-  'وإذا قُصّ أحد الأطراف أو صُغّرت الصفحة فراجع إعدادات الطابعة (الحجم الفعلي، دون «ملاءمة الصفحة»).';
+export const A4_TEST_LINE2_AR = 'وإذا قُصّ أحد الأطراف أو صُغّرت الصفحة فراجع إعدادات الطابعة (الحجم الفعلي، دون «ملاءمة الصفحة»).';

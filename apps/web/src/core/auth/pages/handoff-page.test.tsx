@@ -53,11 +53,9 @@ const claims = () => identity.requests.filter((r) => r.path === '/v1/me/session/
 
 beforeEach(() => {
   vi.spyOn(console, 'warn').mockImplementation(() => {});
-  identity = installFakeIdentity(
-    [HERE, ARRIVING],
-    (req) => (req.path === '/v1/me/session/claim' ? json(204) : json(404, {})),
-    { [HASH]: ARRIVING },
-  );
+  identity = installFakeIdentity([HERE, ARRIVING], (req) => (req.path === '/v1/me/session/claim' ? json(204) : json(404, {})), {
+    [HASH]: ARRIVING,
+  });
   sessionStorage.setItem(HANDOFF_STATE_KEY, JSON.stringify({ s: STATE, t: Date.now() - 5_000 }));
 });
 
@@ -91,9 +89,7 @@ describe('HandoffPage', () => {
     expect(screen.getByText(HERE.email)).toBeTruthy();
     // The arriving session is ended; the session here is untouched and nothing is claimed.
     await waitFor(() => expect(identity.identityCalls()).toContain('POST /auth/v1/logout?scope=local'));
-    expect(identity.requests.find((r) => r.path === '/auth/v1/logout')?.headers.get('authorization')).toBe(
-      `Bearer ${identity.tokenOf(1)}`,
-    );
+    expect(identity.requests.find((r) => r.path === '/auth/v1/logout')?.headers.get('authorization')).toBe(`Bearer ${identity.tokenOf(1)}`);
     expect(getHeldSession()).toBeNull();
     expect(claims()).toEqual([]);
     expect(screen.getByRole('link', { name: HANDOFF.continueCurrent }).getAttribute('href')).toBe('/');
@@ -111,14 +107,8 @@ describe('HandoffPage', () => {
 
   it.each([
     ['opened in another window (no stored state)', () => sessionStorage.removeItem(HANDOFF_STATE_KEY)],
-    [
-      'older than 120 s',
-      () => sessionStorage.setItem(HANDOFF_STATE_KEY, JSON.stringify({ s: STATE, t: Date.now() - 120_500 })),
-    ],
-    [
-      'for another state',
-      () => sessionStorage.setItem(HANDOFF_STATE_KEY, JSON.stringify({ s: 'Q'.repeat(32), t: Date.now() })),
-    ],
+    ['older than 120 s', () => sessionStorage.setItem(HANDOFF_STATE_KEY, JSON.stringify({ s: STATE, t: Date.now() - 120_500 }))],
+    ['for another state', () => sessionStorage.setItem(HANDOFF_STATE_KEY, JSON.stringify({ s: 'Q'.repeat(32), t: Date.now() }))],
   ])('refuses a link %s without asking the identity service', async (_label, arrange) => {
     arrange();
     open(LINK);

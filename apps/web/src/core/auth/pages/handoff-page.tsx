@@ -10,14 +10,7 @@ import { Splash } from '@/core/pages/splash';
 import { trackSignIn } from '@/lib/api/session-seam';
 import { claimSession } from '../api/session-claim';
 import { useAuth } from '../auth-provider';
-import {
-  acceptsHandoffState,
-  HANDOFF_ARRIVED_KEY,
-  HANDOFF_STATE_KEY,
-  parseHandoffFragment,
-  takeItem,
-  writeTime,
-} from '../handoff';
+import { acceptsHandoffState, HANDOFF_ARRIVED_KEY, HANDOFF_STATE_KEY, parseHandoffFragment, takeItem, writeTime } from '../handoff';
 import { magicLinkErrorText } from '../identity-errors';
 import { verifyMagicLink, type MagicLinkResult } from '../identity-session';
 import { HANDOFF } from '../strings';

@@ -43,9 +43,23 @@ describe('prepareToLive', () => {
     ['with a start mark from the future', NOW + 1, `#state=${STATE}`, good, {}, 'alone'],
     ['without a state', NOW, '', good, {}, 'failed'],
     ['without a token', NOW, `#state=${STATE}`, good, { token: async () => null }, 'failed'],
-    ['with a link to another origin', NOW, `#state=${STATE}`, { url: `https://evil.example/auth/handoff#token_hash=${HASH}&type=magiclink` }, {}, 'failed'],
+    [
+      'with a link to another origin',
+      NOW,
+      `#state=${STATE}`,
+      { url: `https://evil.example/auth/handoff#token_hash=${HASH}&type=magiclink` },
+      {},
+      'failed',
+    ],
     ['with a link that already has a state', NOW, `#state=${STATE}`, { url: `${good.url}&state=${STATE}` }, {}, 'failed'],
-    ['when the request fails', NOW, `#state=${STATE}`, good, { fetch: async () => Promise.reject(new TypeError('Failed to fetch')) }, 'failed'],
+    [
+      'when the request fails',
+      NOW,
+      `#state=${STATE}`,
+      good,
+      { fetch: async () => Promise.reject(new TypeError('Failed to fetch')) },
+      'failed',
+    ],
   ] as const)('is %s', async (_label, mark, fragment, answer, overrides, want) => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     if (mark !== null) sessionStorage.setItem(HANDOFF_TO_LIVE_KEY, String(mark));

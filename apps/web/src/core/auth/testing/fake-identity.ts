@@ -133,8 +133,7 @@ export function installFakeIdentity(
 
   return {
     requests,
-    identityCalls: () =>
-      requests.filter((r) => r.path.startsWith('/auth/v1/')).map((r) => `${r.method} ${r.path}${r.url.search}`),
+    identityCalls: () => requests.filter((r) => r.path.startsWith('/auth/v1/')).map((r) => `${r.method} ${r.path}${r.url.search}`),
     bodyOf,
     tokenOf: (n) => byNumber.get(n) ?? '',
     revoked,

@@ -149,7 +149,10 @@ export function V2NotEnabled() {
         </ul>
       </div>
       {blockers.length > 0 ? (
-        <div role="alert" className="grid gap-2 rounded-lg border border-amber-300 bg-amber-50 p-3 text-sm dark:border-amber-500/40 dark:bg-amber-400/10">
+        <div
+          role="alert"
+          className="grid gap-2 rounded-lg border border-amber-300 bg-amber-50 p-3 text-sm dark:border-amber-500/40 dark:bg-amber-400/10"
+        >
           <p className="font-semibold">{NOT_ENABLED.blockersTitle}</p>
           <ul className="grid list-disc gap-1 ps-5">
             {blockers.map((b, i) => (
@@ -159,7 +162,10 @@ export function V2NotEnabled() {
         </div>
       ) : null}
       {supportNeeded ? (
-        <div role="alert" className="grid gap-2 rounded-lg border border-red-300 bg-red-50 p-3 text-sm dark:border-red-500/40 dark:bg-red-500/10">
+        <div
+          role="alert"
+          className="grid gap-2 rounded-lg border border-red-300 bg-red-50 p-3 text-sm dark:border-red-500/40 dark:bg-red-500/10"
+        >
           <p>{NOT_ENABLED.supportNeeded}</p>
           <div>
             <SupportLink />
@@ -183,9 +189,7 @@ export function V2NotEnabled() {
         </button>
       </div>
       {leave}
-      {confirming ? (
-        <ConfirmSwitch busy={switching.isPending} onConfirm={confirmSwitch} onCancel={() => setConfirming(false)} />
-      ) : null}
+      {confirming ? <ConfirmSwitch busy={switching.isPending} onConfirm={confirmSwitch} onCancel={() => setConfirming(false)} /> : null}
     </GateFrame>
   );
 }

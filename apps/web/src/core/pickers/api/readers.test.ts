@@ -70,7 +70,10 @@ describe('readParty', () => {
       { id: 'c1', name: 'سامر', phone: '079', balance: '12.5', unapplied_credit: 0, overdue_amount: 3 },
       { id: 'c1', name: 'سامر', phone: '079', balance: 12.5, unapplied_credit: 0, overdue_amount: 3 },
     ],
-    [{ id: 'c2', name: '', name_ar: 'شركة الأمل', overdue: 4 }, { name: 'شركة الأمل', overdue_amount: 4, balance: null }],
+    [
+      { id: 'c2', name: '', name_ar: 'شركة الأمل', overdue: 4 },
+      { name: 'شركة الأمل', overdue_amount: 4, balance: null },
+    ],
     [{ name: 'no id' }, null],
   ])('%j', (raw, want) => {
     const got = readParty(raw);
@@ -80,7 +83,11 @@ describe('readParty', () => {
 
   it('asks customers with stats and active suppliers with balances', () => {
     expect(partySearch('customer', ' سا ')).toEqual({ resource: 'customers', path: 'customers', query: { q: 'سا', include: 'stats' } });
-    expect(partySearch('supplier', '')).toEqual({ resource: 'suppliers', path: 'suppliers', query: { q: '', active: 'true', include: 'balance' } });
+    expect(partySearch('supplier', '')).toEqual({
+      resource: 'suppliers',
+      path: 'suppliers',
+      query: { q: '', active: 'true', include: 'balance' },
+    });
   });
 });
 

@@ -17,9 +17,14 @@ export function readStockLevel(raw: unknown): StockLevel | null {
 export const readStockLevels = (answer: unknown) => readRows(answer, readStockLevel);
 
 export function useStockLevels(warehouseId: string | null | undefined) {
-  return useCompanyQuery<unknown>(STOCK_RESOURCE, warehouseId ? 'stock-levels' : null, { warehouse_id: warehouseId ?? '' }, {
-    staleTime: STOCK_STALE_MS,
-  });
+  return useCompanyQuery<unknown>(
+    STOCK_RESOURCE,
+    warehouseId ? 'stock-levels' : null,
+    { warehouse_id: warehouseId ?? '' },
+    {
+      staleTime: STOCK_STALE_MS,
+    },
+  );
 }
 
 /**

@@ -78,7 +78,7 @@ interface CompactInput {
 function itemRows(cfg: SafeTemplate, items: readonly SalesDocLine[]): string {
   const anyDiscount = anyLineDiscount(items);
   const rows = items.map((line) => {
-    const desc = (cfg.language === 'ar' ? (line.description_ar || line.description) : (line.description || line.description_ar)) ?? '';
+    const desc = (cfg.language === 'ar' ? line.description_ar || line.description : line.description || line.description_ar) ?? '';
     const unit = cfg.show_unit === true && line.unit ? ` ${bdi(String(line.unit).trim().slice(0, 30))}` : '';
     return rowHtml(`${bdi(desc)} x${esc(trimmedNumber(line.quantity))}${unit}`, num(fixed3(lineFigures(line, anyDiscount).gross)), 'item');
   });
@@ -86,9 +86,7 @@ function itemRows(cfg: SafeTemplate, items: readonly SalesDocLine[]): string {
 }
 
 function totalRows(rows: readonly TotalsRow[], modern: boolean): string {
-  return rows
-    .map((r) => row(r.label, num(r.value), r.total ? (modern ? 'tot tot-modern' : 'tot') : ''))
-    .join('');
+  return rows.map((r) => row(r.label, num(r.value), r.total ? (modern ? 'tot tot-modern' : 'tot') : '')).join('');
 }
 
 function compact(input: CompactInput): string {
@@ -208,4 +206,3 @@ export function receiptCompact(input: BodyInput<ReceiptDocData>): string {
     notes: [[L.notes, d.notes]],
   });
 }
-

@@ -39,8 +39,7 @@ function ruler(paper: ResolvedPaper): { html: string; lastLabel: number } {
     return `${tick}<b style="position:absolute;top:4.2mm;left:${at}mm;transform:translateX(${shift});font-size:2.6mm;line-height:1;white-space:nowrap">${at}</b>`;
   });
   marks.push(`<i style="${line};left:calc(${mm(paper.printableMm)}mm - 0.3mm);height:6mm"></i>`);
-  const html =
-    `<div class="ltr" style="position:relative;width:${mm(paper.printableMm)}mm;height:8mm;margin:1mm -1.5mm 0">${marks.join('')}</div>`;
+  const html = `<div class="ltr" style="position:relative;width:${mm(paper.printableMm)}mm;height:8mm;margin:1mm -1.5mm 0">${marks.join('')}</div>`;
   return { html, lastLabel };
 }
 

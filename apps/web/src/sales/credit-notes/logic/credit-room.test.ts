@@ -1,7 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { buildLinesPayload, computeTotalsFils, toFils } from '@/lib/money';
 import type { InvoiceLine } from '@/sales/invoices/api/invoice-record';
-import { copyCreditLines, creditingRows, creditQuantityProblem, creditRefusal, readCreditRoom, setCreditQuantity, type CreditRoom } from './credit-room';
+import {
+  copyCreditLines,
+  creditingRows,
+  creditQuantityProblem,
+  creditRefusal,
+  readCreditRoom,
+  setCreditQuantity,
+  type CreditRoom,
+} from './credit-room';
 
 const line = (more: Partial<InvoiceLine>): InvoiceLine => ({
   id: 'l1',
@@ -54,7 +62,10 @@ describe('credit room', () => {
     let creditedDiscount = 0;
     let net = 0;
     for (let n = 0; n < 3; n++) {
-      const room: CreditRoom = { ...readCreditRoom({ remaining: 100 }), credited: new Map([['l1', { quantity: creditedQty, discount: creditedDiscount }]]) };
+      const room: CreditRoom = {
+        ...readCreditRoom({ remaining: 100 }),
+        credited: new Map([['l1', { quantity: creditedQty, discount: creditedDiscount }]]),
+      };
       const [row] = copyCreditLines([sold], room, false, keys).rows;
       const one = setCreditQuantity(row!, 1);
       const sent = buildLinesPayload(creditingRows([one]), null, { registered: true, clearDiscounts: true })[0]!;
@@ -72,8 +83,16 @@ describe('credit room', () => {
       returnable: { rice: 1.5, tea: 0 },
       lines: [{ id: 'l1', credited_quantity: 1 }],
     });
-    const copied = copyCreditLines([line({}), line({ id: 'l2', product_id: 'tea', description: 'شاي' }), line({ id: 'l3', product_id: null, description: 'توصيل' })], room, true, keys);
-    expect(copied.rows.map((r) => [r.orig_id, r.cn_cap])).toEqual([['l1', 1.5], ['l3', 3]]);
+    const copied = copyCreditLines(
+      [line({}), line({ id: 'l2', product_id: 'tea', description: 'شاي' }), line({ id: 'l3', product_id: null, description: 'توصيل' })],
+      room,
+      true,
+      keys,
+    );
+    expect(copied.rows.map((r) => [r.orig_id, r.cn_cap])).toEqual([
+      ['l1', 1.5],
+      ['l3', 3],
+    ]);
     expect(copied.dropped).toEqual(['شاي']);
     const [rice] = copied.rows;
     expect(setCreditQuantity(rice!, 9).quantity).toBe(1.5);
@@ -82,7 +101,9 @@ describe('credit room', () => {
   it('refuses a product quantity above what may return, and a product not on the original', () => {
     const room = readCreditRoom({ remaining: 100, returnable: { rice: 2 } });
     const rows = copyCreditLines([line({}), line({ id: 'l2' })], readCreditRoom({ remaining: 100 }), false, keys).rows;
-    expect(creditQuantityProblem(rows, room, true, new Set(['rice']))).toBe('الكمية المرتجعة من «أرز بسمتي» (6) أكبر من المتاح للإرجاع (2)');
+    expect(creditQuantityProblem(rows, room, true, new Set(['rice']))).toBe(
+      'الكمية المرتجعة من «أرز بسمتي» (6) أكبر من المتاح للإرجاع (2)',
+    );
     expect(creditQuantityProblem(rows, room, false, new Set(['rice']))).toBeNull();
     const other = [{ ...rows[0]!, product_id: 'sugar', description: 'سكر' }];
     expect(creditQuantityProblem(other, room, true, new Set(['rice']))).toBe('المنتج «سكر» غير موجود في الفاتورة الأصلية');

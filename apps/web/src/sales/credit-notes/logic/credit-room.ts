@@ -104,7 +104,12 @@ export interface CopiedLines {
 }
 
 /** The invoice's lines as credit-note rows: fixed rate, product, unit, the quantity left as cap. */
-export function copyCreditLines(lines: readonly InvoiceLine[], room: CreditRoom, restock: boolean, keyOf: (i: number) => string): CopiedLines {
+export function copyCreditLines(
+  lines: readonly InvoiceLine[],
+  room: CreditRoom,
+  restock: boolean,
+  keyOf: (i: number) => string,
+): CopiedLines {
   const rows: CreditRow[] = [];
   const dropped: string[] = [];
   lines.forEach((line, i) => {
@@ -151,7 +156,12 @@ export function creditingRows(rows: readonly CreditRow[]): CreditRow[] {
 }
 
 /** The first quantity problem of the rows, or null. */
-export function creditQuantityProblem(rows: readonly CreditRow[], room: CreditRoom, restock: boolean, originalProducts: ReadonlySet<string>): string | null {
+export function creditQuantityProblem(
+  rows: readonly CreditRow[],
+  room: CreditRoom,
+  restock: boolean,
+  originalProducts: ReadonlySet<string>,
+): string | null {
   for (let i = 0; i < rows.length; i++) {
     const row = rows[i]!;
     const q = typeof row.quantity === 'number' ? row.quantity : 0;

@@ -57,8 +57,12 @@ export function readInvoiceFormSeed(answer: unknown): InvoiceFormSeed {
       registered !== null && defaultTax !== null
         ? { registered, defaultTax, vatGroup: taxRaw.vat_period_group === 'even' ? 'even' : 'odd' }
         : null,
-    products: listOf(a.products).map(readProduct).filter((p): p is LineProduct => p !== null),
-    customers: listOf(a.customers).map(readParty).filter((p): p is PickerParty => p !== null),
+    products: listOf(a.products)
+      .map(readProduct)
+      .filter((p): p is LineProduct => p !== null),
+    customers: listOf(a.customers)
+      .map(readParty)
+      .filter((p): p is PickerParty => p !== null),
     closedThrough: closed === null ? null : isIsoDate(closed) ? closed : undefined,
     country: textOf(company.country_code ?? company.country),
   };
@@ -68,7 +72,12 @@ export function readInvoiceFormSeed(answer: unknown): InvoiceFormSeed {
 export const LINKED_FLAG_STALE_MS = 5 * 60_000;
 
 export function useInvoiceFormSeed(options: { staleTime?: number } = {}) {
-  const query = useCompanyQuery<unknown>('invoice-form', 'screens/invoice-form', { limit: SEED_LIMIT }, { staleTime: options.staleTime ?? 0 });
+  const query = useCompanyQuery<unknown>(
+    'invoice-form',
+    'screens/invoice-form',
+    { limit: SEED_LIMIT },
+    { staleTime: options.staleTime ?? 0 },
+  );
   const seed = useMemo(() => (query.data === undefined ? null : readInvoiceFormSeed(query.data)), [query.data]);
   return { ...query, seed };
 }

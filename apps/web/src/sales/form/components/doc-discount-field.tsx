@@ -4,7 +4,12 @@ import { CONTROL_LOOK, border } from '@/core/kit/form';
 import type { DocDiscountInput } from '../logic/form-state';
 import * as S from '../strings';
 
-export function DocDiscountField(props: { quote: boolean; value: DocDiscountInput; onChange: (v: DocDiscountInput) => void; error?: string | null }) {
+export function DocDiscountField(props: {
+  quote: boolean;
+  value: DocDiscountInput;
+  onChange: (v: DocDiscountInput) => void;
+  error?: string | null;
+}) {
   const label = props.quote ? S.QUOTE_DISCOUNT : S.INVOICE_DISCOUNT;
   return (
     <div className="grid gap-1.5">

@@ -21,7 +21,14 @@ export function FormActions(props: FormActionsProps) {
     <div className="grid gap-2">
       <div className="flex flex-wrap gap-2 [&>*]:flex-1">
         {props.issueLabel && props.onIssue ? (
-          <Button variant="primary" icon={Send} busy={props.running === 'issue'} disabled={props.disabled || busy} onClick={props.onIssue} data-action="issue">
+          <Button
+            variant="primary"
+            icon={Send}
+            busy={props.running === 'issue'}
+            disabled={props.disabled || busy}
+            onClick={props.onIssue}
+            data-action="issue"
+          >
             {props.issueLabel}
           </Button>
         ) : null}

@@ -6,7 +6,13 @@ import { AppLink } from '@/core/routing/app-link';
 import { Button, FOCUS_RING } from '@/core/kit';
 import * as S from '../strings';
 
-export function Notice(props: { tone: 'warning' | 'info'; title?: string; children: ReactNode; action?: ReactNode; role?: 'alert' | 'status' }) {
+export function Notice(props: {
+  tone: 'warning' | 'info';
+  title?: string;
+  children: ReactNode;
+  action?: ReactNode;
+  role?: 'alert' | 'status';
+}) {
   const warning = props.tone === 'warning';
   const Icon = warning ? TriangleAlert : Info;
   return (
@@ -42,7 +48,11 @@ export function CompanyIncompleteNotice(props: { creditNotes?: boolean }) {
 export function DraftNotice(props: { notice: 'restored' | 'kept' | null; onDiscard?: () => void }) {
   if (!props.notice) return null;
   return (
-    <p role="status" data-draft-notice={props.notice} className="flex flex-wrap items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400">
+    <p
+      role="status"
+      data-draft-notice={props.notice}
+      className="flex flex-wrap items-center gap-2 text-xs text-zinc-500 dark:text-zinc-400"
+    >
       {props.notice === 'restored' ? S.DRAFT_RESTORED : S.DRAFT_KEPT}
       {props.notice === 'restored' && props.onDiscard ? (
         <Button size="sm" variant="ghost" onClick={props.onDiscard}>
@@ -64,7 +74,11 @@ export function FormChecks(props: { warnings: readonly string[]; blocking: strin
         </Notice>
       ))}
       {props.blocking ? (
-        <p role="alert" data-blocking="" className="rounded-lg border border-red-300 bg-red-50 px-3 py-2 text-sm text-red-800 dark:border-red-800 dark:bg-red-950 dark:text-red-200">
+        <p
+          role="alert"
+          data-blocking=""
+          className="rounded-lg border border-red-300 bg-red-50 px-3 py-2 text-sm text-red-800 dark:border-red-800 dark:bg-red-950 dark:text-red-200"
+        >
           {props.blocking}
         </p>
       ) : null}

@@ -21,7 +21,10 @@ export interface SummaryPanelProps {
 
 export function SummaryPanel({ kindLabel, numbering, totals, registered, happens, totalsError, children }: SummaryPanelProps) {
   return (
-    <section aria-label={S.SUMMARY} className="grid gap-4 rounded-xl border border-zinc-200 bg-white p-4 dark:border-zinc-800 dark:bg-zinc-900">
+    <section
+      aria-label={S.SUMMARY}
+      className="grid gap-4 rounded-xl border border-zinc-200 bg-white p-4 dark:border-zinc-800 dark:bg-zinc-900"
+    >
       <div className="grid gap-1">
         <p className="text-base font-semibold">{kindLabel}</p>
         {'reference' in numbering ? (
@@ -34,7 +37,10 @@ export function SummaryPanel({ kindLabel, numbering, totals, registered, happens
             {numbering.preview ? (
               <>
                 {' · '}
-                {S.NEXT_NUMBER} <bdi dir="ltr" className="font-medium">{numbering.preview}</bdi>
+                {S.NEXT_NUMBER}{' '}
+                <bdi dir="ltr" className="font-medium">
+                  {numbering.preview}
+                </bdi>
               </>
             ) : null}
           </p>

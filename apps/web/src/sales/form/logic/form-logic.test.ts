@@ -24,23 +24,40 @@ const form = (more: Partial<DocFormState> = {}): DocFormState => ({
 const options = { registered: true, showUnits: false, sendWarehouse: false, editing: false };
 
 describe('blocking problems, first one wins', () => {
-  const base = (more: Partial<BlockingInput> = {}): BlockingInput => ({ kind: 'invoice', form: form(), total: 11.6, periodLocked: false, ...more });
+  const base = (more: Partial<BlockingInput> = {}): BlockingInput => ({
+    kind: 'invoice',
+    form: form(),
+    total: 11.6,
+    periodLocked: false,
+    ...more,
+  });
   it.each([
     ['no line', base({ form: form({ lines: [newLine(key(), ctx)] }) }), 'أضف بنداً واحداً على الأقل'],
     ['a marked line', base({ form: form({ lines: [line({ unit_price: '' })] }) }), 'أكمل بيانات البنود المعلّمة'],
-    ['a discount larger than the line', base({ form: form({ lines: [line({ disc_type: 'amount', disc_value: 11 })] }) }), 'البند 1: الخصم (11.000) أكبر من قيمة البند (10.000)'],
+    [
+      'a discount larger than the line',
+      base({ form: form({ lines: [line({ disc_type: 'amount', disc_value: 11 })] }) }),
+      'البند 1: الخصم (11.000) أكبر من قيمة البند (10.000)',
+    ],
     [
       'two lines of one service with periods',
       base({ form: form({ lines: [line({ product_id: 'p', selected_period: 'm' }), line({ product_id: 'p', selected_period: 'y' })] }) }),
       'اخترت فترة اشتراك لبندين من الخدمة نفسها — اجعلها بنداً واحداً بالكمية المطلوبة',
     ],
     ['a credit note above its room', base({ kind: 'credit_note', total: 50.001, creditRoom: 50 }), 'قيمة الإشعار أكبر من المتاح (50.000)'],
-    ['a credit note at its room plus half a fils', base({ kind: 'credit_note', total: 50.0004, creditRoom: 50, periodLocked: true }), 'تاريخ المستند داخل فترة مقفلة — غيّره'],
+    [
+      'a credit note at its room plus half a fils',
+      base({ kind: 'credit_note', total: 50.0004, creditRoom: 50, periodLocked: true }),
+      'تاريخ المستند داخل فترة مقفلة — غيّره',
+    ],
     [
       'a free line naming a product',
       (() => {
         const l = line({ description: 'أرز بسمتي' });
-        return base({ form: form({ lines: [line({ product_id: 'x' }), l] }), unlinkedMatches: { [l.key]: { id: 'rice', name_ar: 'أرز بسمتي' } } });
+        return base({
+          form: form({ lines: [line({ product_id: 'x' }), l] }),
+          unlinkedMatches: { [l.key]: { id: 'rice', name_ar: 'أرز بسمتي' } },
+        });
       })(),
       'البند 2 غير مربوط بمنتج، ووصفه يطابق «أرز بسمتي» — اضغط «ربط بالصنف» تحت البند حتى يُخصم من المخزون، أو «لا، سطر يدوي» إن كان بنداً بدون منتج.',
     ],
@@ -57,7 +74,11 @@ describe('blocking problems, first one wins', () => {
 describe('zero-price lines', () => {
   it.each([
     [[line({ unit_price: 0.0004 })], [1], 'سعر الوحدة في السطر 1 صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل السعر ثم أرسل الفاتورة.'],
-    [[line(), line({ unit_price: 0 }), newLine(key(), ctx), line({ unit_price: '' })], [2, 4], 'سعر الوحدة في الأسطر 2، 4 صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل الأسعار ثم أرسل الفاتورة.'],
+    [
+      [line(), line({ unit_price: 0 }), newLine(key(), ctx), line({ unit_price: '' })],
+      [2, 4],
+      'سعر الوحدة في الأسطر 2، 4 صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل الأسعار ثم أرسل الفاتورة.',
+    ],
     [[line({ unit_price: 0.0005 })], [], null],
   ])('%#', (lines, numbers, text) => {
     const found = zeroPriceLines(lines);
@@ -83,11 +104,34 @@ describe('warnings and the summary', () => {
   });
 
   it.each([
-    [{ kind: 'invoice', credit: true, party: 'الأمل', total: 11.6, linked: true }, ['يُسجَّل 11.600 ديناً على «الأمل».', 'ينقص المخزون بالمنتجات المتتبَّعة.', 'تُرسل للفوترة الإلكترونية فوراً وتعود برمز QR، ولا تُعدَّل بعد القبول.']],
-    [{ kind: 'invoice', credit: false, party: null, total: 5, linked: false }, ['يُسجَّل سند قبض بـ 5.000 في الحساب المختار.', 'ينقص المخزون بالمنتجات المتتبَّعة.', 'تُسجَّل محلياً ولا تُرسل للفوترة الإلكترونية (شركتك غير مربوطة بجوفوترة).']],
-    [{ kind: 'debit_note', credit: true, party: 'الأمل', total: 2, linked: null }, ['يزيد رصيد «الأمل» 2.000 (إشعار مدين: رسوم أو فرق سعر إضافي).']],
-    [{ kind: 'invoice', editIssued: true, credit: true, party: 'الأمل', total: 2, linked: true }, ['يُعكس القيد القديم ويُسجَّل قيد جديد بالقيم الجديدة.', 'يُعاد حساب رصيد العميل والمخزون.', 'لا يُعاد إرسالها للفوترة الإلكترونية.']],
-    [{ kind: 'quote', credit: false, party: 'الأمل', total: 2, linked: true }, ['لا قيد ولا رصيد — عرض السعر لا يدخل الحسابات.', 'يمكن تحويله إلى فاتورة بضغطة واحدة بعد قبول العميل.']],
+    [
+      { kind: 'invoice', credit: true, party: 'الأمل', total: 11.6, linked: true },
+      [
+        'يُسجَّل 11.600 ديناً على «الأمل».',
+        'ينقص المخزون بالمنتجات المتتبَّعة.',
+        'تُرسل للفوترة الإلكترونية فوراً وتعود برمز QR، ولا تُعدَّل بعد القبول.',
+      ],
+    ],
+    [
+      { kind: 'invoice', credit: false, party: null, total: 5, linked: false },
+      [
+        'يُسجَّل سند قبض بـ 5.000 في الحساب المختار.',
+        'ينقص المخزون بالمنتجات المتتبَّعة.',
+        'تُسجَّل محلياً ولا تُرسل للفوترة الإلكترونية (شركتك غير مربوطة بجوفوترة).',
+      ],
+    ],
+    [
+      { kind: 'debit_note', credit: true, party: 'الأمل', total: 2, linked: null },
+      ['يزيد رصيد «الأمل» 2.000 (إشعار مدين: رسوم أو فرق سعر إضافي).'],
+    ],
+    [
+      { kind: 'invoice', editIssued: true, credit: true, party: 'الأمل', total: 2, linked: true },
+      ['يُعكس القيد القديم ويُسجَّل قيد جديد بالقيم الجديدة.', 'يُعاد حساب رصيد العميل والمخزون.', 'لا يُعاد إرسالها للفوترة الإلكترونية.'],
+    ],
+    [
+      { kind: 'quote', credit: false, party: 'الأمل', total: 2, linked: true },
+      ['لا قيد ولا رصيد — عرض السعر لا يدخل الحسابات.', 'يمكن تحويله إلى فاتورة بضغطة واحدة بعد قبول العميل.'],
+    ],
   ] as const)('%#', (input, want) => {
     expect(whatHappens(input)).toEqual(want);
   });
@@ -110,7 +154,15 @@ describe('form state and bodies', () => {
 
   it('sends the account only for cash, the due date only for credit, and clears discounts on a patch', () => {
     const credit = invoiceCreateBody(form({ notes: ' ' }), true, options);
-    expect(credit).toMatchObject({ id: 'inv-1', type: 'standard', customer_id: 'c1', payment_type: 'credit', due_date: '2026-04-09', is_draft: true, invoice_discount: null });
+    expect(credit).toMatchObject({
+      id: 'inv-1',
+      type: 'standard',
+      customer_id: 'c1',
+      payment_type: 'credit',
+      due_date: '2026-04-09',
+      is_draft: true,
+      invoice_discount: null,
+    });
     expect('cash_account_id' in credit).toBe(false);
     expect('notes' in credit).toBe(false);
     const cash = invoiceCreateBody(form({ paymentType: 'cash', cashAccount: 'box', customer: null }), false, options);
@@ -120,11 +172,20 @@ describe('form state and bodies', () => {
     expect(patch).toMatchObject({ due_date: null, cash_account_id: 'bank-1', notes: null, invoice_discount: { type: 'amount', value: 1 } });
     expect(patch.lines[0]?.discount).toBeNull();
     expect('id' in patch || 'type' in patch || 'is_draft' in patch).toBe(false);
-    expect(quoteBody(form({ terms: 'خلال أسبوع' }), options, true)).toMatchObject({ id: 'inv-1', terms_conditions: 'خلال أسبوع', notes: null, expiry_date: '2026-04-09' });
+    expect(quoteBody(form({ terms: 'خلال أسبوع' }), options, true)).toMatchObject({
+      id: 'inv-1',
+      terms_conditions: 'خلال أسبوع',
+      notes: null,
+      expiry_date: '2026-04-09',
+    });
   });
 
   it('one subscription per product from lines with periods', () => {
-    const lines = [line({ product_id: 'a', selected_period: 'm' }), line({ product_id: 'b' }), line({ product_id: 'c', selected_period: 'y' })];
+    const lines = [
+      line({ product_id: 'a', selected_period: 'm' }),
+      line({ product_id: 'b' }),
+      line({ product_id: 'c', selected_period: 'y' }),
+    ];
     expect(repeatsServicePeriod(lines)).toBe(false);
     expect(subscriptionLines(lines)).toEqual([
       { product_id: 'a', period_id: 'm' },
@@ -166,7 +227,10 @@ describe('saveInvoice', () => {
   it('creates a credit invoice as a draft, then issues it', async () => {
     const { api, calls } = fakeApi({ create: [() => ({ id: 'inv-1' })], issue: [issued] });
     const out = await saveInvoice(input(), api, { state: 'new' });
-    expect(calls).toEqual([['create', true, 'inv-1'], ['issue', 'inv-1']]);
+    expect(calls).toEqual([
+      ['create', true, 'inv-1'],
+      ['issue', 'inv-1'],
+    ]);
     expect(out).toMatchObject({ issued: true, reference: 'INV-2026-0008', created: true });
   });
 
@@ -179,25 +243,43 @@ describe('saveInvoice', () => {
 
   it('after a create with no answer, sends the same create again and goes on', async () => {
     const { api, calls } = fakeApi({
-      create: [() => { throw new ApiError({ status: 504 }); }, () => ({ id: 'inv-1' })],
+      create: [
+        () => {
+          throw new ApiError({ status: 504 });
+        },
+        () => ({ id: 'inv-1' }),
+      ],
       issue: [issued],
     });
     const memo: SaveMemo = { state: 'new' };
     await expect(saveInvoice(input(), api, memo)).rejects.toBeInstanceOf(ApiError);
     expect(memo.state).toBe('maybe_created');
     await saveInvoice(input(), api, memo);
-    expect(calls).toEqual([['create', true, 'inv-1'], ['create', true, 'inv-1'], ['issue', 'inv-1']]);
+    expect(calls).toEqual([
+      ['create', true, 'inv-1'],
+      ['create', true, 'inv-1'],
+      ['issue', 'inv-1'],
+    ]);
   });
 
   it('on idempotency_conflict reads the stored invoice and continues with PATCH then issue on that id', async () => {
     const { api, calls } = fakeApi({
-      create: [() => { throw new ApiError({ status: 409, code: 'idempotency_conflict' }); }],
+      create: [
+        () => {
+          throw new ApiError({ status: 409, code: 'idempotency_conflict' });
+        },
+      ],
       read: [() => ({ id: 'inv-1', status: 'draft' })],
       issue: [issued],
     });
     const memo: SaveMemo = { state: 'maybe_created' };
     const out = await saveInvoice(input(), api, memo);
-    expect(calls).toEqual([['create', true, 'inv-1'], ['read', 'inv-1'], ['update', 'inv-1'], ['issue', 'inv-1']]);
+    expect(calls).toEqual([
+      ['create', true, 'inv-1'],
+      ['read', 'inv-1'],
+      ['update', 'inv-1'],
+      ['issue', 'inv-1'],
+    ]);
     expect(out.issued).toBe(true);
     expect(memo.state).toBe('created');
   });
@@ -214,8 +296,18 @@ describe('saveInvoice', () => {
 
   const noAnswer = () => ({ status: 'failed', error: new ApiError({ status: 504 }), problem: null });
   it.each<[string, Record<string, unknown>, string[], boolean]>([
-    ['issued meanwhile: the same issue again, whose answer opens it', { status: 'issued', invoice_reference: 'INV-2026-0008', can_edit: false }, ['read', 'issue'], true],
-    ['numbered and turned down: the same issue again tells the outcome', { status: 'draft', is_numbered_draft: true, invoice_reference: 'INV-2026-0008' }, ['read', 'issue'], true],
+    [
+      'issued meanwhile: the same issue again, whose answer opens it',
+      { status: 'issued', invoice_reference: 'INV-2026-0008', can_edit: false },
+      ['read', 'issue'],
+      true,
+    ],
+    [
+      'numbered and turned down: the same issue again tells the outcome',
+      { status: 'draft', is_numbered_draft: true, invoice_reference: 'INV-2026-0008' },
+      ['read', 'issue'],
+      true,
+    ],
     ['still an unnumbered draft: saved as the form now asks', { status: 'draft', invoice_reference: null }, ['read', 'update'], true],
   ])('an issue without an answer is learnt before anything else is sent: %s', async (_name, stored, then, created) => {
     const { api, calls } = fakeApi({ create: [() => ({ id: 'inv-1' })], issue: [noAnswer, issued], read: [() => stored] });
@@ -232,7 +324,13 @@ describe('saveInvoice', () => {
   it('a second issue without an answer keeps asking; a failed read changes nothing', async () => {
     const { api, calls } = fakeApi({
       issue: [noAnswer, noAnswer, issued],
-      read: [() => { throw new ApiError({ status: 0 }); }, () => ({ status: 'issued' }), () => ({ status: 'issued' })],
+      read: [
+        () => {
+          throw new ApiError({ status: 0 });
+        },
+        () => ({ status: 'issued' }),
+        () => ({ status: 'issued' }),
+      ],
     });
     const memo: SaveMemo = { state: 'created' };
     await expect(saveInvoice(input(), api, memo)).rejects.toBeInstanceOf(ApiError);
@@ -247,7 +345,11 @@ describe('saveInvoice', () => {
 
   it('an id conflict on an invoice issued and closed to edits opens it without a PATCH', async () => {
     const { api, calls } = fakeApi({
-      create: [() => { throw new ApiError({ status: 409, code: 'idempotency_conflict' }); }],
+      create: [
+        () => {
+          throw new ApiError({ status: 409, code: 'idempotency_conflict' });
+        },
+      ],
       read: [() => ({ id: 'inv-1', status: 'issued', can_edit: false, invoice_reference: 'INV-2026-0010' })],
     });
     const out = await saveInvoice(input({ credit: false }), api, { state: 'maybe_created' });

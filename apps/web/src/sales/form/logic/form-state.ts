@@ -46,7 +46,13 @@ export function dueDateFor(issueDate: string, days: DueDays, current: string): s
   return isIsoDate(issueDate) ? addDays(issueDate, days) : current;
 }
 
-export function newFormState(id: string, today: string, ctx: TaxContext, lineKey: string, customer: PickerParty | null = null): DocFormState {
+export function newFormState(
+  id: string,
+  today: string,
+  ctx: TaxContext,
+  lineKey: string,
+  customer: PickerParty | null = null,
+): DocFormState {
   return {
     id,
     customer,
@@ -76,7 +82,8 @@ export function dueFromTerms(issueDate: string, terms: unknown): { dueDays: DueD
 
 /** The due choice matching a stored due date, else custom. */
 export function dueFromDates(issueDate: string | null, dueDate: string | null): { dueDays: DueDays; dueDate: string } {
-  if (!isIsoDate(dueDate)) return { dueDays: DEFAULT_DUE_DAYS, dueDate: issueDate && isIsoDate(issueDate) ? addDays(issueDate, DEFAULT_DUE_DAYS) : '' };
+  if (!isIsoDate(dueDate))
+    return { dueDays: DEFAULT_DUE_DAYS, dueDate: issueDate && isIsoDate(issueDate) ? addDays(issueDate, DEFAULT_DUE_DAYS) : '' };
   const match = issueDate ? DUE_CHOICES.find((d) => addDays(issueDate, d) === dueDate) : undefined;
   return { dueDays: match ?? 'custom', dueDate };
 }
@@ -106,7 +113,15 @@ export function lineFromRecord(line: InvoiceLine, key: string): EditableLine {
 export function formFromInvoice(record: InvoiceRecord, keyOf: (i: number) => string): DocFormState {
   const issueDate = record.issue_date ?? '';
   const due = dueFromDates(issueDate, record.due_date);
-  const customer = record.customer && record.customer.id ? { id: record.customer.id, name: record.customer.name || (record.customer_name ?? ''), phone: record.customer.phone, tax_number: record.customer.tax_number } : null;
+  const customer =
+    record.customer && record.customer.id
+      ? {
+          id: record.customer.id,
+          name: record.customer.name || (record.customer_name ?? ''),
+          phone: record.customer.phone,
+          tax_number: record.customer.tax_number,
+        }
+      : null;
   const disc = record.invoice_discount;
   return {
     id: record.id,

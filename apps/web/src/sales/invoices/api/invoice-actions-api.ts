@@ -31,7 +31,11 @@ export async function linkOriginal(w: SalesWrites, id: string, originalId: strin
 }
 
 /** POST invoices/{id}/service-subscriptions with one entry per product. */
-export async function createServiceSubscriptions(w: SalesWrites, id: string, lines: { product_id: string; period_id: string }[]): Promise<void> {
+export async function createServiceSubscriptions(
+  w: SalesWrites,
+  id: string,
+  lines: { product_id: string; period_id: string }[],
+): Promise<void> {
   if (lines.length === 0) return;
   await w.send('POST', `${invoicePath(id)}/service-subscriptions`, { lines });
   void w.touch(['subscriptions', 'invoices']);

@@ -26,17 +26,19 @@ export interface InvoiceLine extends SalesLineSource {
 
 /** What the back end lets this member do with the invoice now (`actions`). */
 export type InvoiceAction =
-  | 'edit'
-  | 'issue'
-  | 'resend_einvoice'
-  | 'mark_sent'
-  | 'cancel'
-  | 'credit'
-  | 'record_payment'
-  | 'delete'
-  | 'link_original';
+  'edit' | 'issue' | 'resend_einvoice' | 'mark_sent' | 'cancel' | 'credit' | 'record_payment' | 'delete' | 'link_original';
 
-const ACTIONS: readonly InvoiceAction[] = ['edit', 'issue', 'resend_einvoice', 'mark_sent', 'cancel', 'credit', 'record_payment', 'delete', 'link_original'];
+const ACTIONS: readonly InvoiceAction[] = [
+  'edit',
+  'issue',
+  'resend_einvoice',
+  'mark_sent',
+  'cancel',
+  'credit',
+  'record_payment',
+  'delete',
+  'link_original',
+];
 
 export interface InvoiceParty {
   id: string | null;

@@ -17,11 +17,12 @@ export function LinkOriginalDialog(props: {
   onClose: () => void;
   onLink: (originalId: string) => Promise<void>;
 }) {
-  const query = useCompanyQuery<unknown>(
-    'invoices',
-    props.open ? 'invoices' : null,
-    { type: 'standard', customer_id: props.customerId ?? undefined, page: 1, page_size: 50 },
-  );
+  const query = useCompanyQuery<unknown>('invoices', props.open ? 'invoices' : null, {
+    type: 'standard',
+    customer_id: props.customerId ?? undefined,
+    page: 1,
+    page_size: 50,
+  });
   const choices = useMemo(
     () =>
       readInvoiceRows(query.data)
@@ -73,7 +74,13 @@ export function LinkOriginalDialog(props: {
             <li key={c.id}>
               <label className="flex cursor-pointer items-center justify-between gap-3 rounded-lg border border-zinc-200 px-3 py-2 has-checked:border-brand-700 has-checked:bg-brand-50 dark:border-zinc-700 dark:has-checked:bg-brand-400/10">
                 <span className="flex items-center gap-2">
-                  <input type="radio" name="original" checked={picked === c.id} onChange={() => setPicked(c.id)} className="accent-brand-700" />
+                  <input
+                    type="radio"
+                    name="original"
+                    checked={picked === c.id}
+                    onChange={() => setPicked(c.id)}
+                    className="accent-brand-700"
+                  />
                   <bdi dir="ltr">{c.state.ref}</bdi>
                 </span>
                 <Money value={c.state.total} />

@@ -94,7 +94,11 @@ export function RelatedBlock({ rows }: { rows: readonly RelatedDoc[] }) {
                 ) : (
                   <bdi dir="ltr">{ref}</bdi>
                 )}
-                {date ? <bdi dir="ltr" className="text-xs text-zinc-500">{dmy(date)}</bdi> : null}
+                {date ? (
+                  <bdi dir="ltr" className="text-xs text-zinc-500">
+                    {dmy(date)}
+                  </bdi>
+                ) : null}
               </span>
               <Money value={row.amount} />
             </li>
@@ -157,7 +161,9 @@ export function JournalBlock({ rows }: { rows: readonly JournalLine[] }) {
                   <tr key={i} className="border-b border-zinc-100 last:border-0 dark:border-zinc-800/60">
                     <td className={TD}>
                       <span className="flex flex-wrap items-baseline gap-2">
-                        <bdi dir="ltr" className="text-xs text-zinc-500 tabular-nums">{l.account_code ?? ''}</bdi>
+                        <bdi dir="ltr" className="text-xs text-zinc-500 tabular-nums">
+                          {l.account_code ?? ''}
+                        </bdi>
                         <span>{l.account_name ?? ''}</span>
                       </span>
                     </td>

@@ -59,12 +59,20 @@ describe('invoice page actions', () => {
       { status: 'issued', actions: ['mark_sent', 'cancel', 'credit', 'record_payment', 'resend_einvoice'] },
       ['resend_einvoice', 'mark_sent', 'cancel', 'credit', 'record_payment'],
     ],
-    ['a part-paid invoice', { status: 'partially_paid', paid_amount: 4, actions: ['credit', 'record_payment'] }, ['credit', 'record_payment']],
+    [
+      'a part-paid invoice',
+      { status: 'partially_paid', paid_amount: 4, actions: ['credit', 'record_payment'] },
+      ['credit', 'record_payment'],
+    ],
     ['a paid invoice', { status: 'paid', paid_amount: 10, actions: ['credit'] }, ['credit']],
     ['a cancelled invoice', { status: 'cancelled', actions: [] }, []],
     ['an unlinked credit note', { type: 'credit_note', status: 'issued', actions: ['link_original'] }, ['link_original']],
     ['names this page does not know', { status: 'issued', actions: ['archive', 7, null, 'credit'] }, ['credit']],
-    ['a record without actions (an older server)', { status: 'draft', actions: undefined, can_edit: true, can_cancel: true, can_credit_note: true }, []],
+    [
+      'a record without actions (an older server)',
+      { status: 'draft', actions: undefined, can_edit: true, can_cancel: true, can_credit_note: true },
+      [],
+    ],
     ['actions that are not a list', { status: 'draft', actions: 'edit' }, []],
   ])('%s shows exactly the listed actions', (_name, raw, names) => {
     expect(shown(actions(raw))).toEqual(names);

@@ -57,8 +57,7 @@ export function invoiceActions(record: InvoiceRecord, state: InvoiceDisplay, ctx
     else issue = { label: linked ? S.ISSUE_AND_SEND : S.ISSUE, kind: 'issue', disabled };
   }
 
-  const resendCard =
-    allowed.has('resend_einvoice') && !record.jofotara.unknown ? { disabled: ctx.problemPending || ctx.zeroPrice } : null;
+  const resendCard = allowed.has('resend_einvoice') && !record.jofotara.unknown ? { disabled: ctx.problemPending || ctx.zeroPrice } : null;
 
   const unlinked =
     ctx.jordanian &&

@@ -147,8 +147,7 @@ function payText(pay: PayState): ChipText {
       return { text, full: text, tone: 'danger' };
     }
     case 'due_soon': {
-      const text =
-        pay.days === 0 ? S.DUE_TODAY : pay.days === 1 ? S.DUE_TOMORROW : pay.days === 2 ? S.DUE_IN_TWO : S.dueInDays(pay.days);
+      const text = pay.days === 0 ? S.DUE_TODAY : pay.days === 1 ? S.DUE_TOMORROW : pay.days === 2 ? S.DUE_IN_TWO : S.dueInDays(pay.days);
       return { text, full: text, tone: 'warning' };
     }
   }
@@ -158,7 +157,10 @@ function payText(pay: PayState): ChipText {
 export function invoiceChips(state: InvoiceDisplay): { doc: ChipText; einv: ChipText | null; pay: ChipText | null } {
   const docText = S.DOC_CHIP[state.doc];
   const einv = state.einv
-    ? { ...S.EINV_CHIP[state.einv], tone: (state.einv === 'accepted' ? 'success' : state.einv === 'rejected' ? 'danger' : 'neutral') as Tone }
+    ? {
+        ...S.EINV_CHIP[state.einv],
+        tone: (state.einv === 'accepted' ? 'success' : state.einv === 'rejected' ? 'danger' : 'neutral') as Tone,
+      }
     : null;
   return {
     doc: { text: docText, full: docText, tone: DOC_TONE[state.doc] },

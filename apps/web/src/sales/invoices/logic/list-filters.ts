@@ -37,7 +37,14 @@ export function readInvoiceFilters(params: URLSearchParams): InvoiceFilters {
 
 /** The list request's filters (the search text apart); "all" is the list without a view. */
 export function invoiceListQuery(f: InvoiceFilters, q: string): QueryRecord {
-  return { view: f.view === 'all' ? undefined : f.view, status: f.status ?? undefined, type: f.type ?? undefined, q, from: f.from ?? undefined, to: f.to ?? undefined };
+  return {
+    view: f.view === 'all' ? undefined : f.view,
+    status: f.status ?? undefined,
+    type: f.type ?? undefined,
+    q,
+    from: f.from ?? undefined,
+    to: f.to ?? undefined,
+  };
 }
 
 export function hasInvoiceFilters(f: InvoiceFilters, q: string): boolean {

@@ -33,13 +33,7 @@ function unlinkedText(record: InvoiceRecord, state: InvoiceDisplay): string {
   const credit = record.actions?.has('credit') === true;
   if (state.isCreditNote) return S.CARD_UNLINKED_NOTE + (edit ? S.CARD_UNLINKED_EDIT_NOTE : '');
   const offer =
-    edit && credit
-      ? S.CARD_UNLINKED_EDIT_AND_CREDIT
-      : edit
-        ? S.CARD_UNLINKED_EDIT_INVOICE
-        : credit
-          ? S.CARD_UNLINKED_CREDIT
-          : '';
+    edit && credit ? S.CARD_UNLINKED_EDIT_AND_CREDIT : edit ? S.CARD_UNLINKED_EDIT_INVOICE : credit ? S.CARD_UNLINKED_CREDIT : '';
   return S.CARD_UNLINKED_INVOICE + offer;
 }
 
@@ -73,7 +67,14 @@ export function EinvoicingCard({ record, state, linked, resend, creditNoteHref, 
               </ButtonLink>
             ) : null}
             {resend ? (
-              <Button size="sm" icon={RefreshCw} disabled={resend.disabled} busy={resend.busy} onClick={resend.onResend} data-action="resend_einvoice">
+              <Button
+                size="sm"
+                icon={RefreshCw}
+                disabled={resend.disabled}
+                busy={resend.busy}
+                onClick={resend.onResend}
+                data-action="resend_einvoice"
+              >
                 {S.CARD_RESEND}
               </Button>
             ) : null}

@@ -32,7 +32,9 @@ describe('the unknown-outcome gate', () => {
     const onRetry = vi.fn(async () => undefined);
     mount(new ApiError({ status: 502, code: 'jofotara_unknown', detailAr: 'لا رد' }), { onRetryUnknown: onRetry });
     fireEvent.click(screen.getByRole('checkbox', { name: 'تأكدت من البوابة أن المستند لم يصلها' }));
-    fireEvent.change(screen.getByRole('textbox', { name: 'سبب إعادة الإرسال' }), { target: { value: 'بحثت في البوابة برقم المستند فلم أجده' } });
+    fireEvent.change(screen.getByRole('textbox', { name: 'سبب إعادة الإرسال' }), {
+      target: { value: 'بحثت في البوابة برقم المستند فلم أجده' },
+    });
     expect(retryButton().disabled).toBe(true);
     expect(screen.getByText(/يمكنك إعادة الإرسال بعد 5:00/)).toBeTruthy();
 
@@ -72,9 +74,19 @@ describe('the unknown-outcome gate', () => {
 
 describe('other problem boxes', () => {
   it('a rejection lists its reasons, its warning and always the support code', () => {
-    mount(new ApiError({ status: 422, code: 'jofotara_rejected', requestId: 'req-12345678-abcd', detailAr: 'الرقم الضريبي للمشتري غير صحيح | التاريخ مستقبلي\nراجع بيانات العميل' }));
+    mount(
+      new ApiError({
+        status: 422,
+        code: 'jofotara_rejected',
+        requestId: 'req-12345678-abcd',
+        detailAr: 'الرقم الضريبي للمشتري غير صحيح | التاريخ مستقبلي\nراجع بيانات العميل',
+      }),
+    );
     const box = screen.getByRole('alert');
-    expect(Array.from(box.querySelectorAll('li')).map((li) => li.textContent)).toEqual(['الرقم الضريبي للمشتري غير صحيح', 'التاريخ مستقبلي']);
+    expect(Array.from(box.querySelectorAll('li')).map((li) => li.textContent)).toEqual([
+      'الرقم الضريبي للمشتري غير صحيح',
+      'التاريخ مستقبلي',
+    ]);
     expect(box.textContent).toContain('راجع بيانات العميل');
     expect(box.textContent).toContain('بقي المستند بالرقم نفسه مسودةً — صحّح الأخطاء ثم أعد الإرسال.');
     expect(box.textContent).toContain('رمز الدعم: req-1234');

@@ -22,5 +22,13 @@ export function QrImage(props: { value: string | null; alt: string; size?: numbe
   const src = given ?? encoded;
   if (!src) return null;
   const size = props.size ?? 128;
-  return <img src={src} alt={props.alt} width={size} height={size} className="rounded-lg border border-zinc-200 bg-white p-1 dark:border-zinc-700" />;
+  return (
+    <img
+      src={src}
+      alt={props.alt}
+      width={size}
+      height={size}
+      className="rounded-lg border border-zinc-200 bg-white p-1 dark:border-zinc-700"
+    />
+  );
 }

@@ -16,12 +16,24 @@ const err = (init: Partial<ConstructorParameters<typeof ApiError>[0]> & { retryA
 describe('submissionProblem', () => {
   it.each([
     // the reason wins over the code: checked in the table's order
-    [err({ reason: 'credentials_rejected', code: 'jofotara_rejected', detailAr: 'بيانات خاطئة' }), { kind: 'credentials', text: 'بيانات خاطئة' }],
-    [err({ status: 429, reason: 'backoff', retryAfterSeconds: 12.2, detailAr: 'انتظر' }), { kind: 'rate_limited', text: 'انتظر', seconds: 13 }],
+    [
+      err({ reason: 'credentials_rejected', code: 'jofotara_rejected', detailAr: 'بيانات خاطئة' }),
+      { kind: 'credentials', text: 'بيانات خاطئة' },
+    ],
+    [
+      err({ status: 429, reason: 'backoff', retryAfterSeconds: 12.2, detailAr: 'انتظر' }),
+      { kind: 'rate_limited', text: 'انتظر', seconds: 13 },
+    ],
     [err({ status: 429, reason: 'backoff', detailAr: 'انتظر' }), { kind: 'rate_limited', text: 'انتظر', seconds: 60 }],
-    [err({ status: 429, reason: 'backoff', retryAfterSeconds: 0, detailAr: 'انتظر' }), { kind: 'rate_limited', text: 'انتظر', seconds: 60 }],
+    [
+      err({ status: 429, reason: 'backoff', retryAfterSeconds: 0, detailAr: 'انتظر' }),
+      { kind: 'rate_limited', text: 'انتظر', seconds: 60 },
+    ],
     [err({ status: 409, reason: 'retry_too_soon', detailAr: 'مبكر' }), { kind: 'too_soon', text: 'مبكر', seconds: 300 }],
-    [err({ status: 409, reason: 'retry_too_soon', retryAfterSeconds: 42, detailAr: 'مبكر' }), { kind: 'too_soon', text: 'مبكر', seconds: 42 }],
+    [
+      err({ status: 409, reason: 'retry_too_soon', retryAfterSeconds: 42, detailAr: 'مبكر' }),
+      { kind: 'too_soon', text: 'مبكر', seconds: 42 },
+    ],
     [err({ reason: 'retry_reason_required', detailAr: 'السبب' }), { kind: 'reason_required', text: 'السبب' }],
     [err({ status: 403, reason: 'retry_forbidden', detailAr: 'ممنوع' }), { kind: 'forbidden', text: 'ممنوع' }],
     [
@@ -62,11 +74,19 @@ describe('the request id', () => {
 
   it('resends the same id after a timeout, a new one after anything else, and after an unknown outcome', async () => {
     const answers: (() => unknown)[] = [
-      () => { throw new ApiError({ status: 504 }); },
-      () => { throw new ApiError({ status: 503 }); },
-      () => { throw new ApiError({ status: 422, code: 'jofotara_rejected', detailAr: 'x' }); },
+      () => {
+        throw new ApiError({ status: 504 });
+      },
+      () => {
+        throw new ApiError({ status: 503 });
+      },
+      () => {
+        throw new ApiError({ status: 422, code: 'jofotara_rejected', detailAr: 'x' });
+      },
       () => ({ invoice_reference: 'INV-1' }),
-      () => { throw new ApiError({ status: 502, code: 'jofotara_unknown' }); },
+      () => {
+        throw new ApiError({ status: 502, code: 'jofotara_unknown' });
+      },
       () => ({ replayed: true }),
     ];
     const bodies: Record<string, unknown>[] = [];

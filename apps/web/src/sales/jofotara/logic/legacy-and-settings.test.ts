@@ -24,8 +24,14 @@ const legacy = (more: Partial<LegacyForm> = {}): LegacyForm => ({
 describe('legacy credit note', () => {
   it.each([
     [legacy({ originalRef: 'INV OLD 17' }), 'أدخل رقم الفاتورة الأصلية كما ظهر في الفوترة الوطنية تماماً (بدون مسافات).'],
-    [legacy({ originalUuid: '00000000-0000-0000-0000-000000000000' }), 'أدخل معرّف الفاتورة الأصلية (UUID) كما ظهر في الفوترة الوطنية — 36 خانة بالشكل xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.'],
-    [legacy({ originalUuid: UUID.slice(1) }), 'أدخل معرّف الفاتورة الأصلية (UUID) كما ظهر في الفوترة الوطنية — 36 خانة بالشكل xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.'],
+    [
+      legacy({ originalUuid: '00000000-0000-0000-0000-000000000000' }),
+      'أدخل معرّف الفاتورة الأصلية (UUID) كما ظهر في الفوترة الوطنية — 36 خانة بالشكل xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.',
+    ],
+    [
+      legacy({ originalUuid: UUID.slice(1) }),
+      'أدخل معرّف الفاتورة الأصلية (UUID) كما ظهر في الفوترة الوطنية — 36 خانة بالشكل xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.',
+    ],
     [
       legacy({ originalRef: '', originalUuid: '', refMode: 'manual', customerName: '', lines: [], noPost: true, noPostReason: 'قديم' }),
       'أكمل: رقم الفاتورة الأصلية، معرّف الفاتورة الأصلية (UUID)، رقم الإشعار، العميل، بند واحد على الأقل، سبب عدم التسجيل في القيود (5 أحرف على الأقل)',
@@ -69,7 +75,14 @@ describe('legacy credit note', () => {
 });
 
 describe('link settings', () => {
-  const stored = readLinkState({ environment: 'testing', client_id: 'abc', has_secret: true, linked: true, secret_key: 'leak', updated_at: '2026-03-01T10:00:00Z' });
+  const stored = readLinkState({
+    environment: 'testing',
+    client_id: 'abc',
+    has_secret: true,
+    linked: true,
+    secret_key: 'leak',
+    updated_at: '2026-03-01T10:00:00Z',
+  });
 
   it('never reads a secret into the state', () => {
     expect(JSON.stringify(stored)).not.toContain('leak');
@@ -89,7 +102,10 @@ describe('link settings', () => {
       environment: 'testing',
       income_source_sequence: null,
     });
-    expect(linkSaveBody({ environment: 'testing', clientId: 'abc', secret: ' s3cr3t ', incomeSequence: '7' })).toMatchObject({ secret_key: 's3cr3t', income_source_sequence: '7' });
+    expect(linkSaveBody({ environment: 'testing', clientId: 'abc', secret: ' s3cr3t ', incomeSequence: '7' })).toMatchObject({
+      secret_key: 's3cr3t',
+      income_source_sequence: '7',
+    });
   });
 
   it.each([

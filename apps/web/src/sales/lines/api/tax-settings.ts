@@ -54,7 +54,11 @@ export function useLinesTaxSettings(options: { seed?: TaxSettingsSeed | null; co
   const settings = useMemo((): TaxSettingsRecord => {
     if (seeded) {
       return {
-        ...readTaxSettings({ is_sales_tax_registered: seed.registered, default_tax_rate: seed.defaultTax, vat_period_group: seed.vatGroup }),
+        ...readTaxSettings({
+          is_sales_tax_registered: seed.registered,
+          default_tax_rate: seed.defaultTax,
+          vat_period_group: seed.vatGroup,
+        }),
       };
     }
     return readTaxSettings(data, companyRegistered);

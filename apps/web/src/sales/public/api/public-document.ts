@@ -11,10 +11,7 @@ import { numOf, rec, textOf, type Rec } from '@/lib/read';
 export type PublicKind = 'invoice' | 'quote';
 export const RETRY_AFTER_MAX_S = 3600;
 
-export type PublicFailure =
-  | { kind: 'not_found' }
-  | { kind: 'rate_limited'; seconds: number; at: number }
-  | { kind: 'failed' };
+export type PublicFailure = { kind: 'not_found' } | { kind: 'rate_limited'; seconds: number; at: number } | { kind: 'failed' };
 
 export class PublicDocumentError extends Error {
   constructor(readonly failure: PublicFailure) {
