@@ -139,6 +139,7 @@ TEST_F(sales_docs, issuing_in_the_create_call_stores_what_a_draft_issued_after_s
     once["is_draft"] = false;
     auto issued = post("invoices", once);
     ASSERT_EQ(issued.status, 201) << issued.raw.body;
+    EXPECT_EQ(issued.body, get("invoices/" + issued.body["id"].get<std::string>()).body) << payment;
     auto drafted = post("invoices", draft_body({line(rice, 2, 3.335), line(rice, 1, 1.5, 0)}, payment));
     ASSERT_EQ(drafted.status, 201) << drafted.raw.body;
     const std::string a = issued.body["id"], b = drafted.body["id"];
@@ -147,7 +148,7 @@ TEST_F(sales_docs, issuing_in_the_create_call_stores_what_a_draft_issued_after_s
     const auto answered = [](json j) {
       for (const char* k : {"id", "uuid", "invoice_number", "invoice_reference", "created_at", "updated_at", "issued_at", "replayed", "customer_balance"})
         j.erase(k);
-      j.erase("lines");
+      for (auto& l : j["lines"]) l.erase("id");
       return j;
     };
     EXPECT_EQ(answered(issued.body), answered(later.body)) << payment;

@@ -147,10 +147,13 @@ outcome<issue_result> issue_record(sales_env& env, outcome<invoice_record> r, co
   auto paid = paid_of(env.ctx, *r);
   if (!paid) return paid.error();
   r->paid = *paid;
+  const bool written_whole = created.has_value();
   if (auto w = created ? write_new() : save_header(env, *r); !w) return w.error();
   if (auto n = note(env, r->id, "issued", "صدر " + ref_of(*r)); !n) return n.error();
   if (is_credit_note(*r) && r->original_invoice_id)
     if (auto w = refresh_credited(env, *r->original_invoice_id); !w) return w.error();
+  // A record written whole by this request is what reading it back would give.
+  if (written_whole) return issue_result{std::move(*r), std::nullopt, false};
   return loaded(env, r->id);
 }
 
