@@ -109,6 +109,67 @@ TEST_F(sales_docs, a_cash_sale_is_issued_in_one_call_and_paid) {
   expect_balanced();
 }
 
+// Issued in the create call, an invoice is written once, already issued: what it stores and
+// answers is what a draft issued afterwards stores and answers, and a refused issue leaves no
+// draft behind, in the list's counters either.
+TEST_F(sales_docs, issuing_in_the_create_call_stores_what_a_draft_issued_after_stores) {
+  // The keys that differ between any two invoices, dropped; the other's id and reference read as this one's.
+  const auto comparable = [&](const std::string& id, const std::string& as_id) {
+    json r = get("invoices/" + id + "?include=related,events,journal").body;
+    const std::string reference = r["invoice_reference"];
+    const std::function<void(json&)> drop = [&](json& j) {
+      if (j.is_object()) {
+        for (const char* k : {"id", "uuid", "entry_id", "entry_number", "invoice_number", "invoice_reference",
+                              "created_at", "updated_at", "issued_at", "at", "public_url", "public_token"})
+          j.erase(k);
+        for (auto& [k, v] : j.items()) drop(v);
+      } else if (j.is_array()) {
+        for (auto& v : j) drop(v);
+      }
+    };
+    drop(r);
+    std::string text = r.dump();
+    for (const auto& [from, to] : {std::pair{reference, std::string("REF")}, std::pair{id, as_id}})
+      for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+  };
+  for (const std::string payment : {"credit", "cash"}) {
+    json once = draft_body({line(rice, 2, 3.335), line(rice, 1, 1.5, 0)}, payment);
+    once["is_draft"] = false;
+    auto issued = post("invoices", once);
+    ASSERT_EQ(issued.status, 201) << issued.raw.body;
+    EXPECT_EQ(issued.body, get("invoices/" + issued.body["id"].get<std::string>()).body) << payment;
+    auto drafted = post("invoices", draft_body({line(rice, 2, 3.335), line(rice, 1, 1.5, 0)}, payment));
+    ASSERT_EQ(drafted.status, 201) << drafted.raw.body;
+    const std::string a = issued.body["id"], b = drafted.body["id"];
+    auto later = post("invoices/" + b + "/issue", json::object());
+    ASSERT_EQ(later.status, 200) << later.raw.body;
+    const auto answered = [](json j) {
+      for (const char* k : {"id", "uuid", "invoice_number", "invoice_reference", "created_at", "updated_at", "issued_at", "replayed", "customer_balance"})
+        j.erase(k);
+      for (auto& l : j["lines"]) l.erase("id");
+      return j;
+    };
+    EXPECT_EQ(answered(issued.body), answered(later.body)) << payment;
+    EXPECT_EQ(comparable(a, a), comparable(b, a)) << payment;
+  }
+  auto before = get("invoices?include=summary,tab_counts&page_size=20");
+  ASSERT_EQ(before.status, 200) << before.raw.body;
+  EXPECT_EQ(before.body["tab_counts"]["draft"], 0);
+  EXPECT_EQ(before.body["tab_counts"]["all"], 4);
+  json too_many = draft_body({line(rice, 500, 3.335)});
+  too_many["is_draft"] = false;
+  EXPECT_EQ(post("invoices", too_many).body["reason"], "INSUFFICIENT_STOCK");
+  EXPECT_EQ(get("invoices/" + too_many["id"].get<std::string>()).status, 404);
+  auto after = get("invoices?include=summary,tab_counts&page_size=20");
+  EXPECT_EQ(after.body["tab_counts"], before.body["tab_counts"]);
+  EXPECT_EQ(after.body["summary"], before.body["summary"]);
+  EXPECT_EQ(get("invoices?q=INV-2026-0003").body["total"], 1);
+  EXPECT_EQ(get("invoices?q=INV-2026-0005").body["total"], 0);
+  expect_balanced();
+}
+
 TEST_F(sales_docs, cancelling_reverses_the_entry_and_returns_the_goods) {
   auto made = post("invoices", draft_body({line(rice, 4, 3.335)}));
   const std::string id = made.body["id"];

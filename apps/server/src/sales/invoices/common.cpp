@@ -38,18 +38,28 @@ outcome<db::invoice_record> load_invoice(sales_env& env, const std::string& id) 
   return std::move(**found);
 }
 
+namespace invoice_parts {
+
+outcome<std::int64_t> paid_of(books::context& ctx, const db::invoice_record& r) {
+  auto receipts = db::receipts_repository(ctx.db).for_invoice(ctx.company_id, r.id);
+  if (!receipts) return books::storage(receipts.error());
+  std::int64_t paid = settled_at_sale(r);
+  for (const auto& x : *receipts)
+    if (x.status == "active") paid += x.amount;
+  return paid;
+}
+
+}  // namespace invoice_parts
+
 outcome<void> refresh_paid(books::context& ctx, const std::string& invoice_id) {
   db::invoices_repository repo(ctx.db);
   auto inv = repo.find(ctx.company_id, invoice_id, false);
   if (!inv) return books::storage(inv.error());
   if (!*inv) return ok;
-  auto receipts = db::receipts_repository(ctx.db).for_invoice(ctx.company_id, invoice_id);
-  if (!receipts) return books::storage(receipts.error());
-  std::int64_t paid = settled_at_sale(**inv);
-  for (const auto& r : *receipts)
-    if (r.status == "active") paid += r.amount;
-  if (paid != (*inv)->paid) {
-    (*inv)->paid = paid;
+  auto paid = invoice_parts::paid_of(ctx, **inv);
+  if (!paid) return paid.error();
+  if (*paid != (*inv)->paid) {
+    (*inv)->paid = *paid;
     (*inv)->updated_at = ctx.now;
     if (auto w = repo.update(**inv); !w) return books::storage(w.error());
   }
@@ -104,10 +114,14 @@ outcome<void> note(sales_env& env, const std::string& invoice_id, const std::str
 }
 
 outcome<void> save(sales_env& env, db::invoice_record& r) {
+  if (auto w = save_header(env, r); !w) return w;
+  if (auto w = db::invoices_repository(env.ctx.db).replace_lines(r); !w) return books::storage(w.error());
+  return ok;
+}
+
+outcome<void> save_header(sales_env& env, db::invoice_record& r) {
   r.updated_at = env.ctx.now;
-  db::invoices_repository repo(env.ctx.db);
-  if (auto w = repo.update(r); !w) return books::storage(w.error());
-  if (auto w = repo.replace_lines(r); !w) return books::storage(w.error());
+  if (auto w = db::invoices_repository(env.ctx.db).update(r); !w) return books::storage(w.error());
   return ok;
 }
 

@@ -30,6 +30,10 @@ books::outcome<void> note(sales_env& env, const std::string& invoice_id, const s
                           std::optional<std::string> detail);
 // The header and lines as they are now.
 books::outcome<void> save(sales_env& env, db::invoice_record& r);
+// The header alone, when the lines are as stored: rewriting them would change nothing.
+books::outcome<void> save_header(sales_env& env, db::invoice_record& r);
+// What the invoice has been paid: at the sale (cash or bank) and by its active receipts.
+books::outcome<std::int64_t> paid_of(books::context& ctx, const db::invoice_record& r);
 // An original's credited amount after one of its credit notes changed.
 books::outcome<void> refresh_credited(sales_env& env, const std::string& original_id);
 

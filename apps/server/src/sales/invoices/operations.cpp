@@ -107,16 +107,24 @@ outcome<issue_result> loaded(sales_env& env, const std::string& id) {
   return issue_result{std::move(*r), std::nullopt, false};
 }
 
-}  // namespace
-
-outcome<issue_result> issue_invoice(sales_env& env, const std::string& id, const submit_request& req) {
-  auto r = load_invoice(env, id);
-  if (!r) return r.error();
+// The issue of a record as read, or of one this request made and has not written yet
+// (`created`: the history line of its making). A new one is written once, already issued,
+// unless the company sends to JoFotara: its draft is written first, as the send may be turned down.
+outcome<issue_result> issue_record(sales_env& env, outcome<invoice_record> r, const submit_request& req,
+                                   std::optional<std::string> created = std::nullopt) {
+  const auto write_new = [&]() -> outcome<void> {
+    if (auto w = db::invoices_repository(env.ctx.db).insert(*r); !w) return books::storage(w.error());
+    auto made = note(env, r->id, "created", std::move(created));
+    created.reset();
+    return made;
+  };
   if (auto p = refused(env, invoice_action::issue, *r)) return *p;
   if (status_of(*r) != invoice_status::draft) return issue_result{std::move(*r), std::nullopt, true};
   if (auto p = company_incomplete(env.company)) return *p;
   auto linked = company_linked(env);
   if (!linked) return linked.error();
+  if (*linked && created)
+    if (auto w = write_new(); !w) return w.error();
   if (*linked)
     if (auto p = zero_price_lines(*r)) return *p;
   if (is_credit_note(*r) && r->original_invoice_id) {
@@ -135,12 +143,26 @@ outcome<issue_result> issue_invoice(sales_env& env, const std::string& id, const
   if (auto b = book(env, *r); !b) return b.error();
   set_status(*r, invoice_status::issued);
   r->issued_at = env.ctx.now;
-  if (auto w = save(env, *r); !w) return w.error();
+  // Posting changes the header only; its paid amount is counted before the one write.
+  auto paid = paid_of(env.ctx, *r);
+  if (!paid) return paid.error();
+  r->paid = *paid;
+  const bool written_whole = created.has_value();
+  if (auto w = created ? write_new() : save_header(env, *r); !w) return w.error();
   if (auto n = note(env, r->id, "issued", "صدر " + ref_of(*r)); !n) return n.error();
-  if (auto p = refresh_paid(env.ctx, r->id); !p) return p.error();
   if (is_credit_note(*r) && r->original_invoice_id)
     if (auto w = refresh_credited(env, *r->original_invoice_id); !w) return w.error();
+  // A record written whole by this request is what reading it back would give.
+  if (written_whole) return issue_result{std::move(*r), std::nullopt, false};
   return loaded(env, r->id);
+}
+
+}  // namespace
+
+outcome<issue_result> issue_invoice(sales_env& env, const std::string& id, const submit_request& req) {
+  auto r = load_invoice(env, id);
+  if (!r) return r.error();
+  return issue_record(env, std::move(r), req);
 }
 
 outcome<issue_result> resend_invoice(sales_env& env, const std::string& id, const submit_request& req) {
@@ -168,10 +190,11 @@ outcome<issue_result> create_invoice(sales_env& env, const create_invoice_comman
   if (auto open = books::ensure_open(env.ctx, r.issue_date); !open) return open.error();
   r.created_at = r.updated_at = env.ctx.now;
   if (!env.who.user_id.empty()) r.created_by = env.who.user_id;
+  std::string made = r.type == "debit_note" ? "أُنشئ إشعار مدين" : "أُنشئت المسودة";
+  if (!cmd.is_draft) return issue_record(env, std::move(r), submit_request{}, std::move(made));
   if (auto w = repo.insert(r); !w) return books::storage(w.error());
-  if (auto n = note(env, r.id, "created", r.type == "debit_note" ? "أُنشئ إشعار مدين" : "أُنشئت المسودة"); !n) return n.error();
-  if (cmd.is_draft) return loaded(env, r.id);
-  return issue_invoice(env, r.id, submit_request{});
+  if (auto n = note(env, r.id, "created", std::move(made)); !n) return n.error();
+  return loaded(env, r.id);
 }
 
 outcome<invoice_record> change_invoice(sales_env& env, const std::string& id, const change_invoice_command& cmd) {
@@ -236,7 +259,7 @@ outcome<invoice_record> mark_sent(sales_env& env, const std::string& id) {
   if (status_of(*r) == invoice_status::issued) {
     set_status(*r, invoice_status::sent);
     r->sent_at = env.ctx.now;
-    if (auto w = save(env, *r); !w) return w.error();
+    if (auto w = save_header(env, *r); !w) return w.error();
     if (auto n = note(env, id, "sent", "سُجّل أنها أُرسلت للعميل"); !n) return n.error();
   }
   return load_invoice(env, id);
@@ -260,7 +283,7 @@ outcome<invoice_record> cancel_invoice(sales_env& env, const std::string& id, co
   set_status(*r, invoice_status::cancelled);
   r->cancelled_at = env.ctx.now;
   r->cancel_reason = cmd.reason;
-  if (auto w = save(env, *r); !w) return w.error();
+  if (auto w = save_header(env, *r); !w) return w.error();
   if (auto n = note(env, id, "cancelled", "أُلغيت: " + cmd.reason); !n) return n.error();
   if (auto p = refresh_paid(env.ctx, id); !p) return p.error();
   if (is_credit_note(*r) && r->original_invoice_id)
