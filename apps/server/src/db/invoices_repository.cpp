@@ -122,9 +122,13 @@ std::string search_matches(std::string_view q, std::vector<value>& params) {
     references = select + sql_part("company_id = $1 AND invoice_number = ", params.size());
   }
   const std::string words = search_filter("c", q, params);
-  std::string customers =
-      select + "company_id = $1 AND customer_id IN (SELECT c.id FROM customers c WHERE c.company_id = $1" + words + ")";
-  return references.empty() ? customers : references + " UNION " + customers;
+  const std::string matched_customers = "SELECT c.id FROM customers c WHERE c.company_id = $1" + words;
+  std::string customers = select + "company_id = $1 AND customer_id IN (" + matched_customers + ")";
+  if (references.empty()) return customers;
+  // Each invoice once without sorting out doubles: the few reference matches leave out those of
+  // a matched customer, whose invoices all come from the second part.
+  return references + " AND (customer_id IS NULL OR customer_id NOT IN (" + matched_customers + ")) UNION ALL " +
+         customers;
 }
 
 bool searching(const invoice_filter& f) { return f.q && !domain::normalize_arabic(*f.q).empty(); }
@@ -337,7 +341,9 @@ result<invoice_aggregates> invoices_repository::aggregates(std::string_view comp
   std::string source;
   if (!f.q && !f.from && !f.to && !f.customer_id && !f.status) {
     // The whole list (or one type of it): its counters.
-    source = " FROM invoice_tallies t WHERE t.company_id = $1";
+    // A kind of invoice none is left in keeps a row of zeros: it adds nothing.
+    source = " FROM invoice_tallies t WHERE t.company_id = $1 AND NOT (t.invoices = 0 AND t.subtotal = 0 AND "
+             "t.tax_amount = 0 AND t.total = 0 AND t.owing = 0)";
     if (f.type) {
       params.emplace_back(*f.type);
       source += sql_part(" AND t.invoice_type = ", params.size());
