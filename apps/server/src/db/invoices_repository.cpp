@@ -126,9 +126,10 @@ std::string search_matches(std::string_view q, std::vector<value>& params) {
   std::string customers = select + "company_id = $1 AND customer_id IN (" + matched_customers + ")";
   if (references.empty()) return customers;
   // Each invoice once without sorting out doubles: the few reference matches leave out those of
-  // a matched customer, whose invoices all come from the second part.
-  return references + " AND (customer_id IS NULL OR customer_id NOT IN (" + matched_customers + ")) UNION ALL " +
-         customers;
+  // a matched customer, whose invoices all come from the second part. The limit keeps the list's
+  // own filters out of the first part, which would otherwise walk the company's index for them.
+  return "SELECT * FROM (" + references + " AND (customer_id IS NULL OR customer_id NOT IN (" + matched_customers +
+         ")) LIMIT -1) UNION ALL " + customers;
 }
 
 bool searching(const invoice_filter& f) { return f.q && !domain::normalize_arabic(*f.q).empty(); }
