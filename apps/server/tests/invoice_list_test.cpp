@@ -196,5 +196,24 @@ TEST_F(invoice_list, searches_find_references_by_any_part_short_numbers_and_cust
   }
 }
 
+// An invoice found both by its reference and by its customer's name is one row, counted once.
+TEST_F(invoice_list, an_invoice_matched_by_reference_and_by_customer_is_listed_once) {
+  const std::string named = add_customer("شركة 2026 للتجارة");
+  for (int i = 0; i < 2; ++i) sell(named, "2026-09-20");
+  for (int i = 0; i < 2; ++i) sell(customers[1], "2026-09-21");
+  sell(named, "2026-09-22", 1, true);  // a draft: no reference, found by its customer alone
+
+  auto r = get("invoices?q=2026&page_size=20&include=summary,tab_counts");
+  ASSERT_EQ(r.status, 200) << r.raw.body;
+  EXPECT_EQ(r.body["total"], 5);
+  EXPECT_EQ(r.body["tab_counts"]["all"], 5);
+  EXPECT_EQ(r.body["tab_counts"]["draft"], 1);
+  std::set<std::string> seen;
+  for (const auto& row : r.body["data"]) EXPECT_TRUE(seen.insert(row["id"].get<std::string>()).second);
+  EXPECT_EQ(seen.size(), 5u);
+  EXPECT_EQ(total("q=2026&page_size=2&page=3"), 5);
+  EXPECT_EQ(get("invoices?q=2026&page_size=2&page=3").body["data"].size(), 1u);
+}
+
 }  // namespace
 }  // namespace qalamor::server::testing

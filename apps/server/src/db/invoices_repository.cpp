@@ -122,9 +122,14 @@ std::string search_matches(std::string_view q, std::vector<value>& params) {
     references = select + sql_part("company_id = $1 AND invoice_number = ", params.size());
   }
   const std::string words = search_filter("c", q, params);
-  std::string customers =
-      select + "company_id = $1 AND customer_id IN (SELECT c.id FROM customers c WHERE c.company_id = $1" + words + ")";
-  return references.empty() ? customers : references + " UNION " + customers;
+  const std::string matched_customers = "SELECT c.id FROM customers c WHERE c.company_id = $1" + words;
+  std::string customers = select + "company_id = $1 AND customer_id IN (" + matched_customers + ")";
+  if (references.empty()) return customers;
+  // Each invoice once without sorting out doubles: the few reference matches leave out those of
+  // a matched customer, whose invoices all come from the second part. The limit keeps the list's
+  // own filters out of the first part, which would otherwise walk the company's index for them.
+  return "SELECT * FROM (" + references + " AND (customer_id IS NULL OR customer_id NOT IN (" + matched_customers +
+         ")) LIMIT -1) UNION ALL " + customers;
 }
 
 bool searching(const invoice_filter& f) { return f.q && !domain::normalize_arabic(*f.q).empty(); }
@@ -163,13 +168,20 @@ std::string where_of(const invoice_filter& f, std::vector<value>& params) {
   return w;
 }
 
-// The same view over rows shaped like invoice_tallies (alias t).
-std::string tally_view(const std::optional<std::string>& view, std::size_t today) {
-  if (!view) return "1 = 1";
-  if (*view == "draft") return "t.status = 'draft'";
-  if (*view == "unpaid") return "t.is_open = 1";
-  if (*view == "overdue") return sql_part("t.is_open = 1 AND t.due_date <> '' AND t.due_date < ", today);
-  return "1 = 0";
+// One row shaped like invoice_tallies: a kind of invoice and its figures.
+struct tally_row {
+  std::string status, type, due_date;
+  bool numbered = false, open = false;
+  std::int64_t invoices = 0, subtotal = 0, tax = 0, total = 0, owing = 0;
+};
+
+// The list's view over such a row.
+bool in_tally_view(const std::optional<std::string>& view, const tally_row& t, std::string_view today) {
+  if (!view) return true;
+  if (*view == "draft") return t.status == "draft";
+  if (*view == "unpaid") return t.open;
+  if (*view == "overdue") return t.open && !t.due_date.empty() && t.due_date < today;
+  return false;
 }
 
 // What one invoice adds to the list's counters (invoice_tallies): its kind and its figures.
@@ -330,7 +342,9 @@ result<invoice_aggregates> invoices_repository::aggregates(std::string_view comp
   std::string source;
   if (!f.q && !f.from && !f.to && !f.customer_id && !f.status) {
     // The whole list (or one type of it): its counters.
-    source = " FROM invoice_tallies t WHERE t.company_id = $1";
+    // A kind of invoice none is left in keeps a row of zeros: it adds nothing.
+    source = " FROM invoice_tallies t WHERE t.company_id = $1 AND NOT (t.invoices = 0 AND t.subtotal = 0 AND "
+             "t.tax_amount = 0 AND t.total = 0 AND t.owing = 0)";
     if (f.type) {
       params.emplace_back(*f.type);
       source += sql_part(" AND t.invoice_type = ", params.size());
@@ -342,36 +356,46 @@ result<invoice_aggregates> invoices_repository::aggregates(std::string_view comp
              " THEN 1 ELSE 0 END AS is_open, 1 AS invoices, i.subtotal, i.tax_amount, i.total, CASE WHEN " + open +
              " THEN " + owing + " ELSE 0 END AS owing" + base_where(f, params) + ") t";
   }
-  params.emplace_back(f.today);
-  const std::size_t today = params.size();
-  const std::string in_view = "(" + tally_view(f.view, today) + ")";
-  const std::string overdue = sql_part("(t.is_open = 1 AND t.due_date <> '' AND t.due_date < ", today) + ")";
-  const std::string sign =
-      "(CASE WHEN t.status IN ('issued', 'sent') THEN (CASE WHEN t.invoice_type = 'credit_note' THEN -1 ELSE 1 END) "
-      "ELSE 0 END)";
-  const auto sum_if = [](const std::string& when, const std::string& what) {
-    return "COALESCE(SUM(CASE WHEN " + when + " THEN " + what + " ELSE 0 END), 0)";
-  };
-  const std::string sql = "SELECT " + sum_if(in_view, "t.invoices") + ", COALESCE(SUM(t.invoices), 0), " +
-                          sum_if("t.is_open = 1", "t.invoices") + ", " + sum_if(overdue, "t.invoices") + ", " +
-                          sum_if("t.status = 'draft'", "t.invoices") + ", " +
-                          sum_if(in_view + " AND t.is_open = 1", "t.owing") + ", " +
-                          sum_if(in_view + " AND " + overdue, "t.owing") + ", " +
-                          sum_if(in_view + " AND " + overdue, "t.invoices") + ", " +
-                          sum_if(in_view + " AND t.status = 'draft' AND t.is_numbered = 1", "t.invoices") + ", " +
-                          sum_if(in_view, sign + " * t.subtotal") + ", " + sum_if(in_view, sign + " * t.tax_amount") +
-                          ", " + sum_if(in_view, sign + " * t.total") + source;
-  auto found = c_.query(sql, std::span<const value>(params));
+  // The rows are summed here in one pass: a dozen conditional sums in SQL cost more than
+  // reading the few hundred counter rows (or the matches) once.
+  auto found = c_.query("SELECT t.status, t.invoice_type, t.due_date, t.is_numbered, t.is_open, t.invoices, "
+                        "t.subtotal, t.tax_amount, t.total, t.owing" + source,
+                        std::span<const value>(params));
   if (!found) return found.error();
   invoice_aggregates a;
-  if (found->empty()) return a;
-  const auto& r = found->front();
-  a.listed = integer(r[0]);
-  a.all = integer(r[1]);
-  a.unpaid = integer(r[2]);
-  a.overdue = integer(r[3]);
-  a.draft = integer(r[4]);
-  a.summary = {integer(r[5]), integer(r[6]), integer(r[7]), integer(r[8]), integer(r[9]), integer(r[10]), integer(r[11])};
+  auto& s = a.summary;
+  bool wrapped = false;
+  const auto add = [&](std::int64_t& into, std::int64_t v) { wrapped |= __builtin_add_overflow(into, v, &into); };
+  const auto signed_by = [&](std::int64_t sign, std::int64_t v) {
+    std::int64_t out = 0;
+    wrapped |= __builtin_mul_overflow(sign, v, &out);
+    return out;
+  };
+  for (const auto& r : *found) {
+    const tally_row t{text(r[0]), text(r[1]), text(r[2]), integer(r[3]) == 1, integer(r[4]) == 1,
+                      integer(r[5]), integer(r[6]), integer(r[7]), integer(r[8]), integer(r[9])};
+    const bool shown = in_tally_view(f.view, t, f.today);
+    const bool late = t.open && !t.due_date.empty() && t.due_date < f.today;
+    const bool draft = t.status == "draft";
+    const std::int64_t sign =
+        t.status == "issued" || t.status == "sent" ? (t.type == "credit_note" ? -1 : 1) : 0;
+    add(a.all, t.invoices);
+    if (t.open) add(a.unpaid, t.invoices);
+    if (late) add(a.overdue, t.invoices);
+    if (draft) add(a.draft, t.invoices);
+    if (!shown) continue;
+    add(a.listed, t.invoices);
+    if (t.open) add(s.remaining, t.owing);
+    if (late) {
+      add(s.overdue_amount, t.owing);
+      add(s.overdue_count, t.invoices);
+    }
+    if (draft && t.numbered) add(s.needs_fix_count, t.invoices);
+    add(s.subtotal, signed_by(sign, t.subtotal));
+    add(s.tax, signed_by(sign, t.tax));
+    add(s.total, signed_by(sign, t.total));
+  }
+  if (wrapped) return error{std::string(failed), "integer overflow"};
   return a;
 }
 

@@ -1,6 +1,7 @@
 #include "http/http_listener.hpp"
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 
 #include "common/text.hpp"
 
@@ -40,6 +42,18 @@ class counting_pool final : public httplib::TaskQueue {
   httplib::ThreadPool pool_;
   std::atomic<int>& queued_;
 };
+
+// Each worker allocates and frees an answer's worth of memory per request. By default the
+// allocator hands a worker's freed top back to the system at once (a madvise, and a TLB flush
+// on every core) and faults it in again for the next request: thousands of times a second under
+// load. Freed memory is kept for reuse up to these sizes; larger blocks are mapped on their own.
+void keep_freed_memory_for_reuse() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 16 << 20);
+  });
+}
 
 enum class phase { waiting, head, body };
 
@@ -383,6 +397,7 @@ struct http_listener::impl {
 
 http_listener::http_listener(const pipeline& p, listener_options options)
     : impl_(std::make_unique<impl>(p, options)) {
+  keep_freed_memory_for_reuse();
   auto& s = impl_->server;
   // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
   s.set_tcp_nodelay(true);

@@ -20,6 +20,16 @@ json party_json(const db::customer_record& c) {
           {"payment_terms", c.payment_terms}, {"credit_limit", money(c.credit_limit)}, {"is_company", c.is_company}};
 }
 
+// An object of these fields in this order. The ordered map copies (it cannot move) all its
+// entries each time it grows, nested values too: a list row makes its room once.
+json object_of(std::initializer_list<std::pair<const char*, json>> fields, std::size_t more = 0) {
+  json out = json::object();
+  auto& map = out.get_ref<json::object_t&>();
+  map.reserve(fields.size() + more);
+  for (const auto& [key, v] : fields) map.emplace_back(key, v);
+  return out;
+}
+
 json actions_json(const std::vector<sales::invoice_action>& actions) {
   json out = json::array();
   for (const auto a : actions) out.push_back(std::string(sales::action_name(a)));
@@ -34,7 +44,7 @@ json invoice_row_json(const sales::sales_env& env, const sales::company_facts& f
   const auto allowed = [&](invoice_action a) { return sales::allows(actions, a); };
   const bool draft = sales::status_of(r) == sales::invoice_status::draft;
   const bool einv_unknown = sales::einvoice_unknown(r);
-  json out{{"id", r.id},
+  json out = object_of({{"id", r.id},
            {"uuid", r.uuid},
            {"type", r.type},
            {"status", db::display_status(r, facts.today)},
@@ -94,7 +104,8 @@ json invoice_row_json(const sales::sales_env& env, const sales::company_facts& f
            {"cancelled_at", opt_time(r.cancelled_at)},
            {"cancel_reason", opt(r.cancel_reason)},
            {"created_at", iso_utc(r.created_at)},
-           {"updated_at", iso_utc(r.updated_at)}};
+           {"updated_at", iso_utc(r.updated_at)}},
+                       2);
   if (!env.public_web_url.empty() && !draft)
     out["share_url"] = env.public_web_url + "/view/invoice/" + r.uuid;
   else
