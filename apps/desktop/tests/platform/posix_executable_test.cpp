@@ -80,7 +80,7 @@ TEST_F(posix_executable, knows_its_own_file_and_kind) {
   other_machine[18] ^= 0x7f;
   EXPECT_FALSE(same_kind_of_program(other_machine, *self));
   EXPECT_FALSE(same_kind_of_program("#!/bin/sh\nrm -rf ~\n", *self));
-  EXPECT_FALSE(same_kind_of_program("\x7f" "ELF", *self));
+  EXPECT_FALSE(same_kind_of_program("\177ELF", *self));
 }
 
 }  // namespace

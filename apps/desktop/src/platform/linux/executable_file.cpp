@@ -48,7 +48,8 @@ result<std::string> running_executable() {
   if (n < 0) return failed("/proc/self/exe", errno);
   if (std::size_t(n) >= path.size()) return error{"install", "the program's path is too long"};
   path.resize(std::size_t(n));
-  struct stat running {}, named {};
+  struct stat running {};
+  struct stat named {};
   if (::stat("/proc/self/exe", &running) != 0) return failed("/proc/self/exe", errno);
   if (::stat(path.c_str(), &named) != 0 || named.st_dev != running.st_dev || named.st_ino != running.st_ino) {
     return error{"install", path + " is no longer the running program"};
@@ -91,13 +92,13 @@ result<void> replace_executable(const std::string& target, std::string_view byte
 bool same_kind_of_program(std::string_view artifact, const std::string& reference) {
   // e_ident: magic (4), class, data; e_machine at offset 18.
   constexpr std::size_t header = 20;
-  if (artifact.size() < header || artifact.substr(0, 4) != "\x7f" "ELF") return false;
+  if (artifact.size() < header || artifact.substr(0, 4) != "\177ELF") return false;
   char own[header] = {};
   int fd = ::open(reference.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   ssize_t n = ::pread(fd, own, header, 0);
   ::close(fd);
-  if (n != ssize_t(header) || std::memcmp(own, "\x7f" "ELF", 4) != 0) return false;
+  if (n != ssize_t(header) || std::memcmp(own, "\177ELF", 4) != 0) return false;
   return artifact[4] == own[4] && artifact[5] == own[5] && artifact[18] == own[18] && artifact[19] == own[19];
 }
 
