@@ -33,7 +33,8 @@ std::string brotli(const std::string& raw) {
   std::size_t size = BrotliEncoderMaxCompressedSize(raw.size()) + 16;
   std::string out(size, '\0');
   if (!BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, raw.size(),
-                             reinterpret_cast<const uint8_t*>(raw.data()), &size, reinterpret_cast<uint8_t*>(out.data()))) {
+                             reinterpret_cast<const uint8_t*>(raw.data()), &size,
+                             reinterpret_cast<uint8_t*>(out.data()))) {
     std::abort();
   }
   out.resize(size);

@@ -33,7 +33,6 @@ struct quiet_opener final : platform::opener {
   result<void, std::string> open_url(const std::string&) override { return {}; }
 };
 
-
 struct world {
   config cfg = qalamor::testing::test_config();
   shell_state shell{"factory", {}};

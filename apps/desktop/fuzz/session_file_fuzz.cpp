@@ -11,9 +11,9 @@
 
 #include "../tests/fakes/fake_key_provider.hpp"
 #include "../tests/fakes/fake_session_files.hpp"
-#include "utf8_check.hpp"
 #include "lib/crypto.hpp"
 #include "secure/session_store.hpp"
+#include "utf8_check.hpp"
 
 namespace {
 

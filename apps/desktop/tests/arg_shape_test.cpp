@@ -21,9 +21,8 @@ std::string check(std::string_view name, const json& args) {
 }
 
 const json full_settings = {
-    {"receipt_printer", "Bar"}, {"a4_printer", nullptr},    {"paper_width_mm", 80},
-    {"print_method", "driver"}, {"drawer_pin", "pin2"},      {"drawer_kick", "cash"},
-    {"sign_out_on_close", false},
+    {"receipt_printer", "Bar"}, {"a4_printer", nullptr}, {"paper_width_mm", 80},       {"print_method", "driver"},
+    {"drawer_pin", "pin2"},     {"drawer_kick", "cash"}, {"sign_out_on_close", false},
 };
 
 json settings_with(const char* key, json value) {
@@ -95,10 +94,14 @@ TEST(check_args, applies_each_commands_shape) {
       {"device_settings_set", settings_with("paper_width_mm", 72.5), ""},
       {"device_settings_set", settings_with("x", 1), "unknown key 'x' in settings"},
       {"device_settings_set", settings_with("receipt_printer", 3), "settings.receipt_printer must be a string or null"},
-      {"device_settings_set", settings_with("paper_width_mm", "72"), "settings.paper_width_mm must be a number or null"},
-      {"device_settings_set", settings_with("print_method", "raw"), "settings.print_method must be one of driver, dialog"},
-      {"device_settings_set", settings_with("drawer_pin", "pin9"), "settings.drawer_pin must be one of pin2, pin5 or null"},
-      {"device_settings_set", settings_with("drawer_kick", nullptr), "settings.drawer_kick must be one of cash, any, manual"},
+      {"device_settings_set", settings_with("paper_width_mm", "72"),
+       "settings.paper_width_mm must be a number or null"},
+      {"device_settings_set", settings_with("print_method", "raw"),
+       "settings.print_method must be one of driver, dialog"},
+      {"device_settings_set", settings_with("drawer_pin", "pin9"),
+       "settings.drawer_pin must be one of pin2, pin5 or null"},
+      {"device_settings_set", settings_with("drawer_kick", nullptr),
+       "settings.drawer_kick must be one of cash, any, manual"},
       {"device_settings_set", settings_with("sign_out_on_close", 1), "settings.sign_out_on_close must be a boolean"},
       {"device_settings_set", json::object(), "missing settings"},
       {"device_settings_set", {{"settings", json::array()}}, "settings must be an object"},
@@ -118,14 +121,8 @@ TEST(check_args, numbers_must_be_finite_and_integers_whole) {
     bool ok;
   };
   const row rows[] = {
-      {1, 2, true},
-      {-0.5, 2.0, true},
-      {1e308, -7, true},
-      {INFINITY, 1, false},
-      {NAN, 1, false},
-      {1, 2.5, false},
-      {1, "2", false},
-      {1, INFINITY, false},
+      {1, 2, true},    {-0.5, 2.0, true}, {1e308, -7, true}, {INFINITY, 1, false},
+      {NAN, 1, false}, {1, 2.5, false},   {1, "2", false},   {1, INFINITY, false},
   };
   for (const auto& r : rows) {
     json args = {{"n", r.n}, {"i", r.i}};
@@ -158,7 +155,10 @@ TEST(check_args, cuts_and_cleans_unknown_key_names) {
 
   r = check_args(find_command("open_external")->shape, {{"url", "x"}, {"a\n\x1b[31m\xd8\xa7", 1}});
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.error(), "unknown key 'a?" "?[31m?" "?'");
+  EXPECT_EQ(r.error(),
+            "unknown key 'a?"
+            "?[31m?"
+            "?'");
 }
 
 TEST(sanitize_name, keeps_printable_ascii_within_the_cap) {

@@ -58,7 +58,8 @@ class memory_table {
   std::vector<stored> stored_;
 };
 
-const std::string index_html = "<!doctype html><html lang=\"ar\" dir=\"rtl\"><title>قلمور</title><div id=\"root\"></div>";
+const std::string index_html =
+    "<!doctype html><html lang=\"ar\" dir=\"rtl\"><title>قلمور</title><div id=\"root\"></div>";
 
 const memory_table& ui() {
   static const memory_table t({
@@ -117,7 +118,7 @@ TEST(asset_normalise_path, gives_the_key_a_request_path_names) {
       {"/settings/device/", "/settings/device"},
       {"/assets/app-abc.js?v=1#x", "/assets/app-abc.js"},
       {"/page#top", "/page"},
-      {"/page?x=/../..#y", "/page"},   // the query is cut before anything is judged
+      {"/page?x=/../..#y", "/page"},       // the query is cut before anything is judged
       {"/%61pp-%41bc.js", "/app-Abc.js"},  // unreserved escapes are decoded
       {"/%7e%2D%5f", "/~-_"},
       // never keys: they fall back like any unknown path
@@ -262,7 +263,8 @@ TEST(asset_serve_ui_request, answers_with_type_policy_and_caching_by_served_key)
       {"HEAD", "/assets/app-abc.js", "", js},
   };
   for (const auto& r : rows) {
-    auto response = serve_ui_request(ui().view(), policy, {r.method, std::string("qalamor://localhost") + r.path, r.path});
+    auto response =
+        serve_ui_request(ui().view(), policy, {r.method, std::string("qalamor://localhost") + r.path, r.path});
     EXPECT_EQ(response.status, 200) << r.method << " " << r.path;
     EXPECT_EQ(response.mime, r.headers.front().second) << r.method << " " << r.path;
     EXPECT_EQ(response.headers, r.headers) << r.method << " " << r.path;

@@ -99,9 +99,9 @@ TEST(device_settings, host_check_names_the_first_failing_field) {
       {"", std::nullopt, std::nullopt, "receipt_printer"},
       {"tab\there", std::nullopt, std::nullopt, "receipt_printer"},
       {"del\x7F", std::nullopt, std::nullopt, "receipt_printer"},
-      {"c1\xC2\x80", std::nullopt, std::nullopt, "receipt_printer"},  // U+0080
-      {"c1\xC2\x9F", std::nullopt, std::nullopt, "receipt_printer"},  // U+009F
-      {"bad\xFF", std::nullopt, std::nullopt, "receipt_printer"},     // not UTF-8
+      {"c1\xC2\x80", std::nullopt, std::nullopt, "receipt_printer"},    // U+0080
+      {"c1\xC2\x9F", std::nullopt, std::nullopt, "receipt_printer"},    // U+009F
+      {"bad\xFF", std::nullopt, std::nullopt, "receipt_printer"},       // not UTF-8
       {"over\xC0\x80", std::nullopt, std::nullopt, "receipt_printer"},  // overlong NUL
       {"cut\xE2\x82", std::nullopt, std::nullopt, "receipt_printer"},
       {std::string("nul\0x", 5), std::nullopt, std::nullopt, "receipt_printer"},

@@ -172,7 +172,12 @@ TEST(device_state, set_refuses_a_bad_field_before_touching_anything) {
       {with([](device_settings& s) { s.paper_width_mm = 29.9; }), "paper_width_mm"},
       {with([](device_settings& s) { s.receipt_printer = std::string(257, 'p'); }), "receipt_printer"},
       {with([](device_settings& s) { s.receipt_printer = "a\tb"; }), "receipt_printer"},
-      {with([](device_settings& s) { s.a4_printer = "a\xC2\x85" "b"; }), "a4_printer"},
+      {with([](device_settings& s) {
+         s.a4_printer =
+             "a\xC2\x85"
+             "b";
+       }),
+       "a4_printer"},
       {with([](device_settings& s) {
          s.a4_printer = "\x01";
          s.paper_width_mm = 200;

@@ -147,8 +147,8 @@ TEST(dispatcher, app_info_describes_the_shell) {
                                {"arch", "x86_64"},
                                {"bundle", "factory"},
                                {"debug", false}});
-  for (const char* payload : {R"({"cmd":"app_info"})", R"({"cmd":"app_info","args":null})",
-                              R"({"cmd":"app_info","args":{}})"}) {
+  for (const char* payload :
+       {R"({"cmd":"app_info"})", R"({"cmd":"app_info","args":null})", R"({"cmd":"app_info","args":{}})"}) {
     EXPECT_EQ(h.call(payload), want) << payload;
   }
   EXPECT_EQ(h.call(R"({"cmd":"app_info","args":[]})"), failed("invalid_args: app_info: arguments must be an object"));
@@ -330,7 +330,9 @@ TEST(dispatcher, passes_results_and_error_values_through) {
   std::vector<command> table = {
       {"nothing", shapes::none(), false, [](context&, const json&) -> qalamor::result<json, json> { return json(); }},
       {"list", shapes::none(), false,
-       [](context&, const json&) -> qalamor::result<json, json> { return json::array({1, "two"}); }},
+       [](context&, const json&) -> qalamor::result<json, json> {
+         return json::array({1, "two"});
+       }},
       {"text_fail", shapes::none(), false,
        [](context&, const json&) -> qalamor::result<json, json> { return text_error("spooler: wrote 0 of 7"); }},
       {"coded", shapes::none(), false,
@@ -372,8 +374,8 @@ TEST(dispatcher, many_concurrent_calls_each_get_one_reply) {
   for (int t = 0; t < 4; ++t) {
     senders.emplace_back([&, t] {
       for (int i = 0; i < 50; ++i) {
-        auto p = h.send(i % 2 ? R"({"cmd":"app_info"})" : R"({"cmd":"open_external","args":{"url":"tel:)" +
-                                                               std::to_string(t * 100 + i) + "\"}}");
+        auto p = h.send(i % 2 ? R"({"cmd":"app_info"})"
+                              : R"({"cmd":"open_external","args":{"url":"tel:)" + std::to_string(t * 100 + i) + "\"}}");
         std::lock_guard lock(mutex);
         pending.push_back(std::move(p));
       }

@@ -56,7 +56,7 @@ TEST(navigation_allowed, follows_an_https_app_origin) {
   };
   const row rows[] = {
       {"https://qalamor.localhost/index.html", true},
-      {"HTTPS://QALAMOR.LOCALHOST/", true},  // special hosts are compared lowercased
+      {"HTTPS://QALAMOR.LOCALHOST/", true},      // special hosts are compared lowercased
       {"https://qalamor.localhost:443/", true},  // the default port is no port
       {"https://qalamor.localhost:8443/", false},
       {"http://qalamor.localhost/", false},

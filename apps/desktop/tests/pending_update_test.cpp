@@ -28,7 +28,9 @@ using qalamor::testing::minisign_cli;
 
 const std::string check_url = "http://feed.test/dl/update/stable/linux/x86_64/0.1.0";
 const std::string hash(64, 'a');
-const std::string program = "\x7f" "ELF the new program";
+const std::string program =
+    "\x7f"
+    "ELF the new program";
 
 class pending_update_fixture : public ::testing::Test {
  protected:
@@ -48,12 +50,12 @@ class pending_update_fixture : public ::testing::Test {
   // The feed offers `version` with `artifact` at `url`, signed over `signed_bytes`.
   void publish(const std::string& version, const std::string& url = "http://dl.test/a",
                const std::string& signed_bytes = program, bool legacy = false) {
-    json doc = {{"version", version},
-                {"notes", "ملاحظات " + version},
-                {"platforms",
-                 {{"linux-x86_64",
-                   {{"url", url},
-                    {"signature", base64_encode(signer->sign(signed_bytes, "version:" + version, legacy))}}}}}};
+    json doc = {
+        {"version", version},
+        {"notes", "ملاحظات " + version},
+        {"platforms",
+         {{"linux-x86_64",
+           {{"url", url}, {"signature", base64_encode(signer->sign(signed_bytes, "version:" + version, legacy))}}}}}};
     http.answer(check_url, 200, doc.dump());
   }
 
@@ -77,10 +79,10 @@ TEST_F(pending_update_fixture, check_answers_each_kind_of_feed_answer) {
       {"the same version", [&] { publish("0.1.0"); }, std::nullopt, ""},
       {"an older version", [&] { publish("0.0.9"); }, std::nullopt, ""},
       {"the same version, pre-release", [&] { publish("0.1.0-rc.1"); }, std::nullopt, ""},
-      {"an older version, nothing else", [&] { http.answer(check_url, 200, R"({"version": "0.0.9"})"); },
-       std::nullopt, ""},
-      {"a newer version, nothing else", [&] { http.answer(check_url, 200, R"({"version": "0.3.0"})"); },
-       std::nullopt, "manifest: platforms is missing"},
+      {"an older version, nothing else", [&] { http.answer(check_url, 200, R"({"version": "0.0.9"})"); }, std::nullopt,
+       ""},
+      {"a newer version, nothing else", [&] { http.answer(check_url, 200, R"({"version": "0.3.0"})"); }, std::nullopt,
+       "manifest: platforms is missing"},
       {"a server error", [&] { http.answer(check_url, 500, "oops"); }, std::nullopt,
        "Update check failed with status: 500"},
       {"a redirect not followed", [&] { http.answer(check_url, 302); }, std::nullopt,
@@ -181,22 +183,47 @@ TEST_F(pending_update_fixture, install_takes_the_kept_release_whatever_happens) 
     std::string error;  // empty: installed
   };
   const row rows[] = {
-      {"a good release", [&] { publish("0.2.0"); http.answer("http://dl.test/a", 200, program); }, ""},
+      {"a good release",
+       [&] {
+         publish("0.2.0");
+         http.answer("http://dl.test/a", 200, program);
+       },
+       ""},
       {"a legacy signature",
        [&] {
          publish("0.2.0", "http://dl.test/a", program, true);
          http.answer("http://dl.test/a", 200, program);
        },
        ""},
-      {"a missing file", [&] { publish("0.2.0"); http.answer("http://dl.test/a", 404, "no"); },
+      {"a missing file",
+       [&] {
+         publish("0.2.0");
+         http.answer("http://dl.test/a", 404, "no");
+       },
        "Download request failed with status: 404"},
-      {"a flipped byte", [&] { publish("0.2.0"); http.answer("http://dl.test/a", 200, flipped); },
+      {"a flipped byte",
+       [&] {
+         publish("0.2.0");
+         http.answer("http://dl.test/a", 200, flipped);
+       },
        "signature: the file does not match its signature"},
-      {"an empty body", [&] { publish("0.2.0"); http.answer("http://dl.test/a", 200, ""); },
+      {"an empty body",
+       [&] {
+         publish("0.2.0");
+         http.answer("http://dl.test/a", 200, "");
+       },
        "signature: the file does not match its signature"},
-      {"no answer", [&] { publish("0.2.0"); http.refuse("http://dl.test/a", "network", "Connection reset"); },
+      {"no answer",
+       [&] {
+         publish("0.2.0");
+         http.refuse("http://dl.test/a", "network", "Connection reset");
+       },
        "network: Connection reset"},
-      {"a huge file", [&] { publish("0.2.0"); http.refuse("http://dl.test/a", "too_large", "x"); },
+      {"a huge file",
+       [&] {
+         publish("0.2.0");
+         http.refuse("http://dl.test/a", "too_large", "x");
+       },
        "the update is larger than 536870912 bytes"},
       {"an installer failure",
        [&] {
@@ -237,11 +264,11 @@ TEST_F(pending_update_fixture, install_takes_the_kept_release_whatever_happens) 
 
 TEST_F(pending_update_fixture, the_signed_version_must_be_the_offered_one) {
   // An older release, correctly signed, relabelled as newer by the feed.
-  json doc = {{"version", "0.3.0"},
-              {"platforms",
-               {{"linux-x86_64",
-                 {{"url", "http://dl.test/a"},
-                  {"signature", base64_encode(signer->sign(program, "version:0.0.5"))}}}}}};
+  json doc = {
+      {"version", "0.3.0"},
+      {"platforms",
+       {{"linux-x86_64",
+         {{"url", "http://dl.test/a"}, {"signature", base64_encode(signer->sign(program, "version:0.0.5"))}}}}}};
   http.answer(check_url, 200, doc.dump());
   auto got = state.check(hash);
   ASSERT_FALSE(got);

@@ -22,10 +22,10 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
 
 TEST(permission_manifest, has_exactly_the_published_identifiers) {
   const std::vector<std::string> allow = {
-      "allow-device-id-hash",       "allow-device-settings-get", "allow-device-settings-set",
-      "allow-kick-drawer",          "allow-open-external",       "allow-print-html-driver",
-      "allow-printer-list",         "allow-secure-session-clear", "allow-secure-session-get",
-      "allow-secure-session-set",   "allow-update-check",        "allow-update-install",
+      "allow-device-id-hash",     "allow-device-settings-get",  "allow-device-settings-set",
+      "allow-kick-drawer",        "allow-open-external",        "allow-print-html-driver",
+      "allow-printer-list",       "allow-secure-session-clear", "allow-secure-session-get",
+      "allow-secure-session-set", "allow-update-check",         "allow-update-install",
   };
   std::vector<std::string> got_allow, got_deny, want_deny;
   for (const auto& p : permission_manifest()) {

@@ -63,7 +63,7 @@ TEST(print_service, checks_the_queue_then_the_paper_then_the_size) {
       {{80, std::nullopt, -0.01}, "Receipt", 100, "bad_paper"},
       {{80, std::nullopt, 0}, "Receipt", max_html_bytes, ""},
       {{80, std::nullopt, 0}, "Receipt", max_html_bytes + 1, "too_large"},
-      {{80, std::nullopt, 0}, "receipt", 100, "printer_not_found"},  // names match exactly
+      {{80, std::nullopt, 0}, "receipt", 100, "printer_not_found"},   // names match exactly
       {{420.01, std::nullopt, 0}, "Gone", 100, "printer_not_found"},  // the queue is checked first
   };
   for (const auto& r : rows) {
@@ -232,14 +232,10 @@ TEST(print_service, serves_a_document_only_to_its_own_view) {
     int status;
   };
   const row rows[] = {
-      {label, "/job/" + id, 200},
-      {label, "/job/" + id + "?x=1#y", 200},
-      {"main", "/job/" + id, 404},
-      {"", "/job/" + id, 404},
-      {"print-1-1", "/job/" + id, 404},
-      {label, "/job/" + id + "/x", 404},
-      {label, "/jobs/" + id, 404},
-      {label, "/job/", 404},
+      {label, "/job/" + id, 200},       {label, "/job/" + id + "?x=1#y", 200},
+      {"main", "/job/" + id, 404},      {"", "/job/" + id, 404},
+      {"print-1-1", "/job/" + id, 404}, {label, "/job/" + id + "/x", 404},
+      {label, "/jobs/" + id, 404},      {label, "/job/", 404},
       {label, "/job/../" + id, 404},
   };
   for (const auto& r : rows) {

@@ -49,7 +49,8 @@ TEST(find_queue, matches_the_name_exactly) {
       {"Bar", "Bar"},
       {"Bar/receipt", "Bar/receipt"},
       {"Kitchen Printer", "Kitchen Printer"},
-      {"\xD8\xA7\xD9\x84\xD8\xB5\xD9\x86\xD8\xAF\xD9\x88\xD9\x82", "\xD8\xA7\xD9\x84\xD8\xB5\xD9\x86\xD8\xAF\xD9\x88\xD9\x82"},
+      {"\xD8\xA7\xD9\x84\xD8\xB5\xD9\x86\xD8\xAF\xD9\x88\xD9\x82",
+       "\xD8\xA7\xD9\x84\xD8\xB5\xD9\x86\xD8\xAF\xD9\x88\xD9\x82"},
       {"bar", nullptr},
       {"BAR", nullptr},
       {"Bar ", nullptr},
@@ -123,13 +124,33 @@ TEST_F(printers_fixture, kick_drawer_answers_each_case) {
       {"Bar ", "pin2", {"Bar"}, {}, {}, "printer_not_found", nullptr},
       {"Bar", "pin2", {}, {}, {}, "printer_not_found", nullptr},
       {"Bar", "pin2", {"Bar"}, "Bad file descriptor", {}, "spooler: Bad file descriptor", nullptr},
-      {"Bar", "pin2", {"Bar"}, {}, raw_failure{kind::refused, "Unsupported document-format"},
-       "raw_refused: Unsupported document-format", "1B 40 1B 70 00 19 FA"},
-      {"Bar", "pin5", {"Bar"}, {}, raw_failure{kind::refused, "Destination \"Bar\" is not accepting jobs."},
-       "raw_refused: Destination \"Bar\" is not accepting jobs.", "1B 40 1B 70 01 19 FA"},
-      {"Bar", "pin2", {"Bar"}, {}, raw_failure{kind::spooler, "The printer or class does not exist."},
-       "spooler: The printer or class does not exist.", "1B 40 1B 70 00 19 FA"},
-      {"Bar", "pin2", {"Bar"}, {}, raw_failure{kind::short_write, "Broken pipe", 0, 7}, "spooler: wrote 0 of 7",
+      {"Bar",
+       "pin2",
+       {"Bar"},
+       {},
+       raw_failure{kind::refused, "Unsupported document-format"},
+       "raw_refused: Unsupported document-format",
+       "1B 40 1B 70 00 19 FA"},
+      {"Bar",
+       "pin5",
+       {"Bar"},
+       {},
+       raw_failure{kind::refused, "Destination \"Bar\" is not accepting jobs."},
+       "raw_refused: Destination \"Bar\" is not accepting jobs.",
+       "1B 40 1B 70 01 19 FA"},
+      {"Bar",
+       "pin2",
+       {"Bar"},
+       {},
+       raw_failure{kind::spooler, "The printer or class does not exist."},
+       "spooler: The printer or class does not exist.",
+       "1B 40 1B 70 00 19 FA"},
+      {"Bar",
+       "pin2",
+       {"Bar"},
+       {},
+       raw_failure{kind::short_write, "Broken pipe", 0, 7},
+       "spooler: wrote 0 of 7",
        "1B 40 1B 70 00 19 FA"},
   };
   for (const auto& r : rows) {
@@ -173,7 +194,8 @@ TEST_F(printers_fixture, printer_list_keeps_the_spooler_order_and_the_four_keys)
   });
   EXPECT_EQ(*got, want);  // the driver name stays on the host
   // Keys in the order the UI's type lists them.
-  EXPECT_EQ((*got)[0].dump(), R"({"name":"Zebra","display_name":"Zebra","port":"socket://10.0.0.9:9100","is_default":false})");
+  EXPECT_EQ((*got)[0].dump(),
+            R"({"name":"Zebra","display_name":"Zebra","port":"socket://10.0.0.9:9100","is_default":false})");
 }
 
 TEST_F(printers_fixture, printer_list_with_no_printers_is_an_empty_array) {

@@ -72,10 +72,10 @@ TEST_F(session_fixture, each_text_comes_back_from_a_nonce_ciphertext_tag_file) {
       "",
       "a",
       R"({"access_token":"eyJ","refresh_token":"r","user":{"name":"سلمى"}})",
-      bytes_of({'a', 0, 'b'}),        // a NUL inside the text is still text
-      "\xF0\x9F\x94\x91 مفتاح",       // four-byte characters
-      std::string(16384, 'x'),        // the limit itself
-      repeat("ب", 8192),              // 16384 bytes in two-byte characters
+      bytes_of({'a', 0, 'b'}),   // a NUL inside the text is still text
+      "\xF0\x9F\x94\x91 مفتاح",  // four-byte characters
+      std::string(16384, 'x'),   // the limit itself
+      repeat("ب", 8192),         // 16384 bytes in two-byte characters
   };
   for (const auto& text : texts) {
     SCOPED_TRACE(std::to_string(text.size()) + " bytes");
@@ -251,7 +251,9 @@ TEST_F(session_fixture, authentic_plaintext_that_is_not_utf8_reads_as_null_and_t
       {"\xF0\x90\x80\x80", true},
       {"\xF4\x8F\xBF\xBF", true},  // U+10FFFF
       {"\x80", false},             // lone continuation byte
-      {"a\xBF" "b", false},
+      {"a\xBF"
+       "b",
+       false},
       {"\xC0\xAF", false},  // overlong "/"
       {"\xC1\xBF", false},
       {"\xE0\x80\xAF", false},

@@ -109,8 +109,20 @@ TEST_F(update_manifest, refuses_unusable_manifests_at_check_time) {
       {"no version", json{{"platforms", manifest()["platforms"]}}, "version is missing"},
       {"a path for a version", manifest("../../x"), "version is not major.minor.patch"},
       {"a short version", manifest("1.2"), "version is not major.minor.patch"},
-      {"notes not a text", [] { auto d = manifest(); d["notes"] = 5; return d; }(), "notes is not a text"},
-      {"no platforms", [] { auto d = manifest(); d.erase("platforms"); return d; }(), "platforms is missing"},
+      {"notes not a text",
+       [] {
+         auto d = manifest();
+         d["notes"] = 5;
+         return d;
+       }(),
+       "notes is not a text"},
+      {"no platforms",
+       [] {
+         auto d = manifest();
+         d.erase("platforms");
+         return d;
+       }(),
+       "platforms is missing"},
       {"no entry for this build", no_platform, "no entry for linux-x86_64"},
       {"no url", no_url, "the url is missing"},
       {"a file url", entry(manifest(), "url", "file:///usr/bin/qalamor-desktop"), "must be http or https"},
@@ -122,8 +134,7 @@ TEST_F(update_manifest, refuses_unusable_manifests_at_check_time) {
       {"not base64", entry(manifest(), "signature", "not base64!"), "the signature is not base64"},
       {"not a minisig", entry(manifest(), "signature", base64_encode("hello")), "not a minisign signature file"},
       {"another key", entry(manifest(), "signature", other_key_sig), "made with key"},
-      {"signed for another version", entry(manifest(), "signature", old_release_sig),
-       "does not name version 0.2.0"},
+      {"signed for another version", entry(manifest(), "signature", old_release_sig), "does not name version 0.2.0"},
       {"a huge signature", entry(manifest(), "signature", std::string(10000, 'A')), "too long"},
   };
   for (const auto& r : rows) {

@@ -117,8 +117,7 @@ TEST_F(update_signature, accepts_both_forms_and_refuses_any_change) {
         {"the key id", flip_in_line(text, 1, 3), data, "made with key"},
         {"the form", joined(swapped_alg), data, "the file does not match its signature"},
         {"the trusted comment", joined(trusted), data, "the trusted comment does not match its signature"},
-        {"the comment signature", flip_in_line(text, 3, 10), data,
-         "the trusted comment does not match its signature"},
+        {"the comment signature", flip_in_line(text, 3, 10), data, "the trusted comment does not match its signature"},
     };
     for (const auto& r : rows) {
       auto parsed = parse_signature(r.sig_text);

@@ -53,8 +53,8 @@ TEST(update_version, compares_major_minor_patch_ignoring_the_rest) {
 }
 
 TEST(update_base64, round_trips_and_refuses_non_canonical_text) {
-  for (const std::string& bytes : {std::string(), std::string("f"), std::string("fo"), std::string("foo"),
-                            std::string("\0\xff\x10\x80", 4)}) {
+  for (const std::string& bytes :
+       {std::string(), std::string("f"), std::string("fo"), std::string("foo"), std::string("\0\xff\x10\x80", 4)}) {
     auto back = base64_decode(base64_encode(bytes));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, bytes);

@@ -6,6 +6,7 @@
 // and a failed run leaves any earlier output untouched.
 #include <brotli/encode.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -18,7 +19,6 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 // This tool is built without the host's include path.
@@ -84,7 +84,8 @@ std::optional<problem> collect(const fs::path& root, std::vector<input_file>& fi
     if (entry.is_symlink(ec)) {
       const fs::path target = fs::canonical(entry.path(), ec);
       if (ec) return problem{"cannot embed " + shown(key) + ": broken link (" + ec.message() + ")"};
-      if (!is_inside(target, root)) return problem{"cannot embed " + shown(key) + ": it links outside " + root.string()};
+      if (!is_inside(target, root))
+        return problem{"cannot embed " + shown(key) + ": it links outside " + root.string()};
       if (!fs::is_regular_file(target, ec)) continue;
       source = target;
     } else if (!entry.is_regular_file(ec)) {
@@ -110,8 +111,8 @@ bool compress(input_file& file) {
   std::size_t capacity = std::max<std::size_t>(BrotliEncoderMaxCompressedSize(file.raw.size()), 16);
   file.compressed.resize(capacity);
   const bool done = BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                                          file.raw.size(), reinterpret_cast<const uint8_t*>(file.raw.data()),
-                                          &capacity, reinterpret_cast<uint8_t*>(file.compressed.data()));
+                                          file.raw.size(), reinterpret_cast<const uint8_t*>(file.raw.data()), &capacity,
+                                          reinterpret_cast<uint8_t*>(file.compressed.data()));
   file.compressed.resize(done ? capacity : 0);
   return done;
 }
@@ -186,15 +187,17 @@ std::string generate(const std::vector<input_file>& files, std::size_t compresse
   out += "\nconstexpr qalamor::assets::asset asset_entries[] = {\n";
   for (std::size_t i = 0; i < files.size(); ++i) {
     const auto& f = files[i];
-    out += "    {" + literal(f.key) + ", " + literal(qalamor::assets::mime_for(f.key)) + ", asset_" + std::to_string(i) +
-           ", " + std::to_string(f.compressed.size()) + ", " + std::to_string(f.raw.size()) + "},\n";
+    out += "    {" + literal(f.key) + ", " + literal(qalamor::assets::mime_for(f.key)) + ", asset_" +
+           std::to_string(i) + ", " + std::to_string(f.compressed.size()) + ", " + std::to_string(f.raw.size()) +
+           "},\n";
   }
-  out += "};\n\n"
-         "constexpr qalamor::assets::table asset_table{asset_entries, " +
-         std::to_string(files.size()) +
-         "};\n\n"
-         "}  // namespace\n\n"
-         "const qalamor::assets::table& qalamor::assets::embedded() { return asset_table; }\n";
+  out +=
+      "};\n\n"
+      "constexpr qalamor::assets::table asset_table{asset_entries, " +
+      std::to_string(files.size()) +
+      "};\n\n"
+      "}  // namespace\n\n"
+      "const qalamor::assets::table& qalamor::assets::embedded() { return asset_table; }\n";
   return out;
 }
 
@@ -230,7 +233,8 @@ std::optional<problem> run(const fs::path& input, const fs::path& output) {
 
   std::vector<input_file> files;
   if (auto bad = collect(root, files)) return bad;
-  const bool has_entry = std::any_of(files.begin(), files.end(), [](const input_file& f) { return f.key == "/index.html"; });
+  const bool has_entry =
+      std::any_of(files.begin(), files.end(), [](const input_file& f) { return f.key == "/index.html"; });
   if (!has_entry) return problem{"no index.html at the top of " + input.string()};
 
   std::size_t raw = 0, compressed = 0;
@@ -242,8 +246,8 @@ std::optional<problem> run(const fs::path& input, const fs::path& output) {
   for (const auto& f : files) compressed += f.compressed.size();
 
   if (auto bad = write_atomically(output, generate(files, compressed, raw))) return bad;
-  std::printf("embedded %zu files from %s: %zu bytes compressed, %zu bytes raw\n", files.size(),
-              input.string().c_str(), compressed, raw);
+  std::printf("embedded %zu files from %s: %zu bytes compressed, %zu bytes raw\n", files.size(), input.string().c_str(),
+              compressed, raw);
   return std::nullopt;
 }
 

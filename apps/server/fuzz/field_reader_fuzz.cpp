@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.path.compare(0, prefix.size(), prefix) != 0) die("a mark outside the prefix", e.path);
     if (e.message.empty()) die("a mark without a message", e.path);
     const std::string field = e.path.substr(prefix.size());
-    if (!field.empty() && std::find(names.begin(), names.end(), field) == names.end()) die("a mark on a field not read", e.path);
+    if (!field.empty() && std::find(names.begin(), names.end(), field) == names.end())
+      die("a mark on a field not read", e.path);
   }
   return 0;
 }

@@ -100,15 +100,16 @@ struct world {
     company_id = c.id;
     const auto hash = auth::hash_password(password, cfg.password_cost);
     if (!hash) die("hash");
-    auto written = stack->store().transact(db::tx_mode::write, [&](db::connection& conn) -> qalamor::result<db::tx_end> {
-      if (!db::companies_repository(conn).insert(c)) die("company");
-      books::context ctx{conn, c.id, now};
-      if (!books::set_up_company(ctx)) die("books");
-      auto u = stack->identity().create_user(conn, "owner@links.example", *hash, json::object(), true);
-      if (!u) die("user", u.error().message);
-      if (!db::companies_repository(conn).add_member({c.id, u->id, "owner", std::nullopt, now})) die("member");
-      return db::tx_end::commit;
-    });
+    auto written =
+        stack->store().transact(db::tx_mode::write, [&](db::connection& conn) -> qalamor::result<db::tx_end> {
+          if (!db::companies_repository(conn).insert(c)) die("company");
+          books::context ctx{conn, c.id, now};
+          if (!books::set_up_company(ctx)) die("books");
+          auto u = stack->identity().create_user(conn, "owner@links.example", *hash, json::object(), true);
+          if (!u) die("user", u.error().message);
+          if (!db::companies_repository(conn).add_member({c.id, u->id, "owner", std::nullopt, now})) die("member");
+          return db::tx_end::commit;
+        });
     if (!written) die("seed", written.error().detail);
 
     auto signed_in = ok(call("POST", "/auth/v1/token", {{"email", "owner@links.example"}, {"password", password}},
@@ -119,14 +120,19 @@ struct world {
                      "customer")["id"];
     const json lines = json::array({{{"description", "دفتر"}, {"quantity", 2}, {"unit_price", 1.5}, {"tax_rate", 16}}});
     auto invoice = ok(call("POST", company("invoices"),
-                           {{"id", *crypto::random_uuid()}, {"customer_id", customer_id}, {"payment_type", "credit"},
-                            {"is_draft", true}, {"lines", lines}}),
+                           {{"id", *crypto::random_uuid()},
+                            {"customer_id", customer_id},
+                            {"payment_type", "credit"},
+                            {"is_draft", true},
+                            {"lines", lines}}),
                       201, "invoice");
     ok(call("POST", company("invoices/" + invoice["id"].get<std::string>() + "/issue"), json::object()), 200, "issue");
     invoice_token = invoice["uuid"];
-    auto quote = ok(call("POST", company("quotes"), {{"id", *crypto::random_uuid()}, {"customer_id", customer_id}, {"lines", lines}}),
+    auto quote = ok(call("POST", company("quotes"),
+                         {{"id", *crypto::random_uuid()}, {"customer_id", customer_id}, {"lines", lines}}),
                     201, "quote");
-    ok(call("POST", company("quotes/" + quote["id"].get<std::string>() + "/status"), {{"status", "sent"}}), 200, "sent");
+    ok(call("POST", company("quotes/" + quote["id"].get<std::string>() + "/status"), {{"status", "sent"}}), 200,
+       "sent");
     quote_token = quote["uuid"];
 
     http::request upload;

@@ -21,9 +21,10 @@ json shared_cases() {
 TEST(arabic_text, agrees_with_the_ui_on_every_shared_case) {
   const json cases = shared_cases();
   ASSERT_TRUE(cases.is_object());
-  const std::pair<const char*, std::string (*)(std::string_view)> rules[] = {
-      {"ascii_digits", ascii_digits}, {"normalize_arabic", normalize_arabic}, {"picker_text", picker_text},
-      {"code_text", code_text}};
+  const std::pair<const char*, std::string (*)(std::string_view)> rules[] = {{"ascii_digits", ascii_digits},
+                                                                             {"normalize_arabic", normalize_arabic},
+                                                                             {"picker_text", picker_text},
+                                                                             {"code_text", code_text}};
   for (const auto& [name, rule] : rules) {
     ASSERT_TRUE(cases.contains(name)) << name;
     ASSERT_GE(cases[name].size(), 5u) << name;

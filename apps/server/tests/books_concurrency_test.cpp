@@ -80,12 +80,17 @@ TEST(books_concurrency, eight_clients_get_distinct_consecutive_numbers_and_lose_
         std::string rel;
         if (i % 5 == 4) {
           rel = "journal-entries";
-          body = {{"id", new_uuid()}, {"entry_date", "2026-09-21"}, {"description", "إيجار"},
+          body = {{"id", new_uuid()},
+                  {"entry_date", "2026-09-21"},
+                  {"description", "إيجار"},
                   {"lines", {{{"account_id", rent}, {"debit", 1}}, {{"account_id", cash}, {"credit", 1}}}}};
         } else {
           rel = "test/invoices";
-          body = {{"id", new_uuid()}, {"customer_id", customer_id}, {"payment_type", i % 2 ? "credit" : "cash"},
-                  {"cash_account_id", box}, {"lines", {{{"quantity", 1}, {"unit_price", 10}, {"tax_rate", 16}}}}};
+          body = {{"id", new_uuid()},
+                  {"customer_id", customer_id},
+                  {"payment_type", i % 2 ? "credit" : "cash"},
+                  {"cash_account_id", box},
+                  {"lines", {{{"quantity", 1}, {"unit_price", 10}, {"tax_rate", 16}}}}};
         }
         auto res = client.Post(base + rel, auth, dump(body), "application/json");
         if (!res || res->status != 201) {
@@ -137,9 +142,10 @@ TEST(books_concurrency, writes_sharing_a_commit_keep_each_requests_own_outcome) 
   auto& t = f.t;
   const std::string &token = f.token, &base = f.base, &customer_id = f.customer_id;
   ASSERT_FALSE(customer_id.empty());
-  auto linked = t.call("PUT", base + "settings/jofotara",
-                       {{"environment", "testing"}, {"client_id", "client-7"}, {"secret_key", "Sx9-groups-secret-key-4711"}},
-                       bearer(token));
+  auto linked =
+      t.call("PUT", base + "settings/jofotara",
+             {{"environment", "testing"}, {"client_id", "client-7"}, {"secret_key", "Sx9-groups-secret-key-4711"}},
+             bearer(token));
   ASSERT_EQ(linked.status, 200) << linked.raw.body;
   constexpr int clients = 8, per_client = 4, turned_down = clients * per_client / 2;
   auto forced = t.call("PUT", base + "test/jofotara-outcome",
@@ -161,9 +167,13 @@ TEST(books_concurrency, writes_sharing_a_commit_keep_each_requests_own_outcome) 
         ADD_FAILURE() << what << ": " << (res ? std::to_string(res->status) + " " + res->body : "no answer");
       };
       for (int i = 0; i < per_client; ++i) {
-        json body{{"id", new_uuid()},         {"customer_id", customer_id}, {"payment_type", "credit"},
-                  {"issue_date", "2026-09-21"}, {"is_draft", false},
-                  {"lines", json::array({{{"description", "خدمة"}, {"quantity", 1}, {"unit_price", 10}, {"tax_rate", 16}}})}};
+        json body{
+            {"id", new_uuid()},
+            {"customer_id", customer_id},
+            {"payment_type", "credit"},
+            {"issue_date", "2026-09-21"},
+            {"is_draft", false},
+            {"lines", json::array({{{"description", "خدمة"}, {"quantity", 1}, {"unit_price", 10}, {"tax_rate", 16}}})}};
         json stranger = body;
         stranger["id"] = new_uuid();
         stranger["customer_id"] = new_uuid();
@@ -178,7 +188,8 @@ TEST(books_concurrency, writes_sharing_a_commit_keep_each_requests_own_outcome) 
         const json answer = parse_json(first->body);
         if (first->status == 201) {
           ++accepted;
-          if (again->status != 201 || again->get_header_value("Idempotent-Replayed") != "true" || again->body != first->body)
+          if (again->status != 201 || again->get_header_value("Idempotent-Replayed") != "true" ||
+              again->body != first->body)
             fail("replay of an accepted create", again);
         } else if (first->status == 422 && answer.value("code", "") == "jofotara_rejected") {
           ++rejected;

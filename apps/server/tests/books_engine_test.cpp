@@ -22,10 +22,23 @@ TEST(books_money, amounts_are_read_as_exact_thousandths) {
     std::optional<std::int64_t> want;
   };
   const row rows[] = {
-      {12.345, 12345},  {"12.345", 12345},     {7, 7000},          {-0.001, -1},     {0.1 + 0.2, 300},
-      {"1.2300", 1230}, {" 5", std::nullopt},  {1.0005, std::nullopt}, {"1.0005", std::nullopt},
-      {"abc", std::nullopt}, {"1.2.3", std::nullopt}, {true, std::nullopt}, {nullptr, std::nullopt},
-      {1e13, std::nullopt}, {999999999999.999, 999999999999999}, {"-", std::nullopt}, {".5", 500},
+      {12.345, 12345},
+      {"12.345", 12345},
+      {7, 7000},
+      {-0.001, -1},
+      {0.1 + 0.2, 300},
+      {"1.2300", 1230},
+      {" 5", std::nullopt},
+      {1.0005, std::nullopt},
+      {"1.0005", std::nullopt},
+      {"abc", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {true, std::nullopt},
+      {nullptr, std::nullopt},
+      {1e13, std::nullopt},
+      {999999999999.999, 999999999999999},
+      {"-", std::nullopt},
+      {".5", 500},
   };
   for (const auto& r : rows) EXPECT_EQ(domain::thousandths_of(r.in), r.want) << r.in.dump();
   EXPECT_EQ(domain::thousandths_json(12000).dump(), "12");
@@ -44,11 +57,11 @@ TEST(books_numbering, formats_replace_each_token_once_in_order) {
     std::string want;
   };
   const row rows[] = {
-      {"INV-{YYYY}-{SEQ}", 7, "INV-2026-0007"},  {"{SEQ}-{SEQ}", 7, "0007-{SEQ}"},
-      {"{YY}{MM}/{SEQ3}", 42, "2609/042"},       {"{MMM}-{SEQ5}", 12345, "SEP-12345"},
-      {"R{SEQ4}", 123456, "R123456"},            {"plain", 1, "plain"},
+      {"INV-{YYYY}-{SEQ}", 7, "INV-2026-0007"}, {"{SEQ}-{SEQ}", 7, "0007-{SEQ}"}, {"{YY}{MM}/{SEQ3}", 42, "2609/042"},
+      {"{MMM}-{SEQ5}", 12345, "SEP-12345"},     {"R{SEQ4}", 123456, "R123456"},   {"plain", 1, "plain"},
   };
-  for (const auto& r : rows) EXPECT_EQ(domain::format_document_number(r.format, r.sequence, sep_2026), r.want) << r.format;
+  for (const auto& r : rows)
+    EXPECT_EQ(domain::format_document_number(r.format, r.sequence, sep_2026), r.want) << r.format;
   EXPECT_TRUE(domain::has_sequence_token("A{SEQ3}"));
   EXPECT_FALSE(domain::has_sequence_token("A-{YYYY}"));
 }
@@ -97,19 +110,24 @@ TEST(books_rules, every_document_kind_states_balanced_lines) {
       {"invoice on account",
        books::sales_invoice_posting({"i1", "INV-1", "2026-09-01", "", std::string("cu"), on_account, groups}),
        {"1130 14100 0 c:cu", "4100 0 10000", "4100 0 2500", "2120 0 1600"}},
-      {"cash invoice", books::sales_invoice_posting({"i2", "INV-2", "2026-09-01", "", std::nullopt, cash, groups}),
+      {"cash invoice",
+       books::sales_invoice_posting({"i2", "INV-2", "2026-09-01", "", std::nullopt, cash, groups}),
        {"id:box 14100 0", "4100 0 10000", "4100 0 2500", "2120 0 1600"}},
-      {"credit note", books::credit_note_posting({"n1", "CN-1", "2026-09-01", "", std::string("cu"), on_account, {{16, 1000, 160}}}),
+      {"credit note",
+       books::credit_note_posting({"n1", "CN-1", "2026-09-01", "", std::string("cu"), on_account, {{16, 1000, 160}}}),
        {"4110 1000 0", "2120 160 0", "1130 0 1160 c:cu"}},
-      {"receipt", books::customer_receipt_posting({"r1", "RV-1", "2026-09-01", "", "cu", "box", 5000}),
+      {"receipt",
+       books::customer_receipt_posting({"r1", "RV-1", "2026-09-01", "", "cu", "box", 5000}),
        {"id:box 5000 0", "1130 0 5000 c:cu"}},
-      {"opening balance", books::opening_balance_posting({"o1", "OB-1", "2026-01-01", "", "", "1210", 700, "debit"}),
+      {"opening balance",
+       books::opening_balance_posting({"o1", "OB-1", "2026-01-01", "", "", "1210", 700, "debit"}),
        {"1210 700 0", "3200 0 700"}},
       {"supplier opening",
        books::opening_balance_posting({"o2", "OB-2", "2026-01-01", "", "", "2110", 900, "credit", std::nullopt,
                                        std::string("su"), "supplier_opening"}),
        {"2110 0 900 s:su", "3200 900 0"}},
-      {"transfer with fee", books::treasury_transfer_posting({"t1", "TRF-1", "2026-09-01", "", "box", "bank", 3000, 25}),
+      {"transfer with fee",
+       books::treasury_transfer_posting({"t1", "TRF-1", "2026-09-01", "", "box", "bank", 3000, 25}),
        {"id:bank 3000 0", "5500 25 0", "id:box 0 3025"}},
       {"purchase on account",
        books::purchase_posting({"p1", "PUR-1", "2026-09-01", "", std::string("su"), on_account, 2000, 320}),
@@ -120,7 +138,8 @@ TEST(books_rules, every_document_kind_states_balanced_lines) {
       {"expense paid, VAT not recoverable",
        books::expense_posting({"e1", "EXP-1", "2026-09-01", "", "rent", std::nullopt, cash, 1000, 160, false}),
        {"id:rent 1160 0", "id:box 0 1160"}},
-      {"supplier payment", books::supplier_payment_posting({"v1", "PV-1", "2026-09-01", "", "su", "box", 400}),
+      {"supplier payment",
+       books::supplier_payment_posting({"v1", "PV-1", "2026-09-01", "", "su", "box", 400}),
        {"2110 400 0 s:su", "id:box 0 400"}},
   };
   for (const auto& r : rows) {
@@ -166,7 +185,8 @@ TEST_F(half_way, a_refused_stock_movement_leaves_no_document_entry_number_or_mov
   ASSERT_TRUE(rows);
 
   // The same sale without the rice takes the number the refused one did not use.
-  auto sold = invoice({{{"product_id", tea}, {"quantity", 2}, {"unit_price", 3}, {"tax_rate", 16}}}, customer, warehouse);
+  auto sold =
+      invoice({{{"product_id", tea}, {"quantity", 2}, {"unit_price", 3}, {"tax_rate", 16}}}, customer, warehouse);
   ASSERT_EQ(sold.status, 201) << sold.raw.body;
   EXPECT_EQ(sold.body["invoice_reference"], "INV-2026-0001");
   EXPECT_EQ(get("customers/" + customer).body["balance"], 6.96);

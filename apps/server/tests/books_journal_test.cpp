@@ -21,14 +21,14 @@ TEST_F(journal, a_new_company_has_the_default_chart_with_the_well_known_codes) {
     bool header, system;
   };
   const row rows[] = {
-      {"1110", "asset", "", true, true},       {"1120", "asset", "", true, true},
+      {"1110", "asset", "", true, true},          {"1120", "asset", "", true, true},
       {"1130", "asset", "customer", false, true}, {"1140", "asset", "", false, true},
-      {"1160", "asset", "", false, true},      {"2110", "liability", "supplier", false, true},
-      {"2120", "liability", "", false, true},  {"3100", "equity", "", false, true},
-      {"3200", "equity", "", false, true},     {"3300", "equity", "", false, true},
-      {"3400", "equity", "", false, true},     {"4100", "revenue", "", false, true},
-      {"4110", "revenue", "", false, true},    {"5000", "expense", "", true, true},
-      {"5100", "expense", "", false, true},    {"5500", "expense", "", false, true},
+      {"1160", "asset", "", false, true},         {"2110", "liability", "supplier", false, true},
+      {"2120", "liability", "", false, true},     {"3100", "equity", "", false, true},
+      {"3200", "equity", "", false, true},        {"3300", "equity", "", false, true},
+      {"3400", "equity", "", false, true},        {"4100", "revenue", "", false, true},
+      {"4110", "revenue", "", false, true},       {"5000", "expense", "", true, true},
+      {"5100", "expense", "", false, true},       {"5500", "expense", "", false, true},
       {"1110-01", "asset", "", false, false},
   };
   for (const auto& r : rows) {
@@ -58,14 +58,19 @@ TEST_F(journal, a_new_company_has_the_default_chart_with_the_well_known_codes) {
 
 TEST_F(journal, accounts_are_created_changed_and_deleted_within_their_locks) {
   const std::string expenses = account_id("5000");
-  auto made = post("accounts", {{"id", new_uuid()}, {"code", "5470"}, {"name", "مصروف الصيانة"},
-                                {"account_type", "expense"}, {"parent_id", expenses}, {"is_header", false}});
+  auto made = post("accounts", {{"id", new_uuid()},
+                                {"code", "5470"},
+                                {"name", "مصروف الصيانة"},
+                                {"account_type", "expense"},
+                                {"parent_id", expenses},
+                                {"is_header", false}});
   ASSERT_EQ(made.status, 201) << made.raw.body;
   const std::string id = made.body["id"];
   // Under the receivable account a sub-account needs a customer too.
-  const std::string receivable_header = post("accounts", {{"id", new_uuid()}, {"code", "1135"}, {"name", "ذمم أخرى"},
-                                                          {"account_type", "asset"}, {"is_header", true}})
-                                            .body["id"];
+  const std::string receivable_header =
+      post("accounts",
+           {{"id", new_uuid()}, {"code", "1135"}, {"name", "ذمم أخرى"}, {"account_type", "asset"}, {"is_header", true}})
+          .body["id"];
   struct create_row {
     json body;
     std::vector<std::string> fields;
@@ -92,10 +97,10 @@ TEST_F(journal, accounts_are_created_changed_and_deleted_within_their_locks) {
     int status;
   };
   const change_row changes[] = {
-      {"4100", {{"name", "المبيعات المحلية"}}, 200},        // a system account: names change
-      {"4100", {{"code", "4101"}}, 422},                      // ... its code does not
-      {"1000", {{"is_header", false}}, 422},                  // a header with sub-accounts
-      {"1110-01", {{"code", "1110-09"}}, 422},                // a cash box: from its own screen
+      {"4100", {{"name", "المبيعات المحلية"}}, 200},  // a system account: names change
+      {"4100", {{"code", "4101"}}, 422},              // ... its code does not
+      {"1000", {{"is_header", false}}, 422},          // a header with sub-accounts
+      {"1110-01", {{"code", "1110-09"}}, 422},        // a cash box: from its own screen
       {"5470", {{"code", "5471"}, {"description", "قطع"}}, 200},
   };
   for (const auto& c : changes) {
@@ -106,16 +111,20 @@ TEST_F(journal, accounts_are_created_changed_and_deleted_within_their_locks) {
 
   // Used, system, treasury and parent accounts stay; an unused leaf goes.
   fund("1110-01", 100);
-  ASSERT_EQ(post("journal-entries", {{"id", new_uuid()}, {"entry_date", "2026-09-01"}, {"description", "صيانة"},
-                                     {"lines", {{{"account_id", id}, {"debit", 5}}, {{"account_id", account_id("1110-01")}, {"credit", 5}}}}})
-                .status,
-            201);
+  ASSERT_EQ(
+      post("journal-entries",
+           {{"id", new_uuid()},
+            {"entry_date", "2026-09-01"},
+            {"description", "صيانة"},
+            {"lines", {{{"account_id", id}, {"debit", 5}}, {{"account_id", account_id("1110-01")}, {"credit", 5}}}}})
+          .status,
+      201);
   EXPECT_EQ(patch("accounts/" + id, {{"account_type", "revenue"}}).status, 422);
   struct delete_row {
     std::string code, reason;
   };
-  const delete_row deletions[] = {{"4100", "ACCOUNT_SYSTEM"}, {"1110-01", "ACCOUNT_TREASURY"},
-                                  {"5471", "ACCOUNT_USED"}};
+  const delete_row deletions[] = {
+      {"4100", "ACCOUNT_SYSTEM"}, {"1110-01", "ACCOUNT_TREASURY"}, {"5471", "ACCOUNT_USED"}};
   for (const auto& d : deletions) {
     auto res = del("accounts/" + account_id(d.code));
     EXPECT_EQ(res.status, 409) << d.code;
@@ -141,8 +150,8 @@ TEST_F(journal, manual_entries_are_checked_line_by_line_and_numbered_in_order) {
       {entry({{{"account_id", rent}, {"debit", 100}}, {{"account_id", cash}}}), "lines", "سطران على الأقل بحساب ومبلغ"},
       {entry({{{"account_id", rent}, {"debit", 5}, {"credit", 5}}, {{"account_id", cash}, {"credit", 5}}}),
        "lines[0].debit", "السطر 1: أدخل مبلغاً في المدين أو في الدائن (أحدهما فقط)"},
-      {entry({{{"account_id", cash}, {"debit", 5}}, {{"account_id", receivable}, {"credit", 5}}}), "lines[1].customer_id",
-       "السطر 2: القيد على حساب الذمم المدينة يحتاج اختيار العميل"},
+      {entry({{{"account_id", cash}, {"debit", 5}}, {{"account_id", receivable}, {"credit", 5}}}),
+       "lines[1].customer_id", "السطر 2: القيد على حساب الذمم المدينة يحتاج اختيار العميل"},
       {entry({{{"account_id", header}, {"debit", 5}}, {{"account_id", cash}, {"credit", 5}}}), "lines[0].account_id",
        "السطر 1: حساب رئيسي (تجميعي) — لا يُقبل في القيد، اختر حساباً فرعياً لهذا السطر"},
       {entry({{{"account_id", rent}, {"debit", 5}}, {{"account_id", cash}, {"credit", 5}}}, ""), "description",
@@ -163,8 +172,9 @@ TEST_F(journal, manual_entries_are_checked_line_by_line_and_numbered_in_order) {
 
   std::vector<std::int64_t> numbers;
   for (int i = 0; i < 3; ++i) {
-    auto res = post("journal-entries", entry({{{"account_id", cash}, {"debit", 10 + i}},
-                                              {{"account_id", receivable}, {"credit", 10 + i}, {"customer_id", customer}}}));
+    auto res =
+        post("journal-entries", entry({{{"account_id", cash}, {"debit", 10 + i}},
+                                       {{"account_id", receivable}, {"credit", 10 + i}, {"customer_id", customer}}}));
     ASSERT_EQ(res.status, 201) << res.raw.body;
     numbers.push_back(res.body["entry_number"]);
   }
@@ -183,8 +193,11 @@ TEST_F(journal, manual_entries_are_checked_line_by_line_and_numbered_in_order) {
 
 TEST_F(journal, a_reversal_undoes_a_manual_entry_once_and_edits_keep_their_history) {
   const std::string cash = account_id("1110-01"), rent = account_id("5400"), phone = account_id("5420");
-  auto made = post("journal-entries", {{"id", new_uuid()}, {"entry_date", "2026-09-10"}, {"description", "إيجار أيلول"},
-                                       {"lines", {{{"account_id", rent}, {"debit", 300}}, {{"account_id", cash}, {"credit", 300}}}}});
+  auto made = post("journal-entries",
+                   {{"id", new_uuid()},
+                    {"entry_date", "2026-09-10"},
+                    {"description", "إيجار أيلول"},
+                    {"lines", {{{"account_id", rent}, {"debit", 300}}, {{"account_id", cash}, {"credit", 300}}}}});
   ASSERT_EQ(made.status, 201) << made.raw.body;
   const std::string id = made.body["entry_id"];
   const json loaded = get("journal-entries/" + id).body;
@@ -195,7 +208,9 @@ TEST_F(journal, a_reversal_undoes_a_manual_entry_once_and_edits_keep_their_histo
               {"reason", "فصل الهاتف"},
               {"expected_updated_at", loaded["updated_at"]},
               {"lines",
-               {{{"account_id", rent}, {"debit", 250}}, {{"account_id", phone}, {"debit", 50}}, {{"account_id", cash}, {"credit", 300}}}}};
+               {{{"account_id", rent}, {"debit", 250}},
+                {{"account_id", phone}, {"debit", 50}},
+                {{"account_id", cash}, {"credit", 300}}}}};
   json short_reason = change;
   short_reason["reason"] = "x";
   EXPECT_EQ(edit(short_reason).status, 422);
@@ -244,8 +259,11 @@ TEST_F(journal, a_write_in_a_closed_period_is_refused_and_changes_nothing) {
   fund("1110-01", 1000);
   const std::string cash = account_id("1110-01"), rent = account_id("5400");
   add_customer("عميل مقفل");
-  auto earlier = post("journal-entries", {{"id", new_uuid()}, {"entry_date", "2026-05-01"}, {"description", "قبل الإقفال"},
-                                          {"lines", {{{"account_id", rent}, {"debit", 7}}, {{"account_id", cash}, {"credit", 7}}}}});
+  auto earlier = post("journal-entries",
+                      {{"id", new_uuid()},
+                       {"entry_date", "2026-05-01"},
+                       {"description", "قبل الإقفال"},
+                       {"lines", {{{"account_id", rent}, {"debit", 7}}, {{"account_id", cash}, {"credit", 7}}}}});
   ASSERT_EQ(earlier.status, 201);
   const json earlier_entry = get("journal-entries/" + earlier.body["entry_id"].get<std::string>()).body;
   close_books_through("2026-06-30");
@@ -258,18 +276,30 @@ TEST_F(journal, a_write_in_a_closed_period_is_refused_and_changes_nothing) {
     json body;
   };
   const row writes[] = {
-      {"POST", "journal-entries",
-       {{"id", new_uuid()}, {"entry_date", "2026-06-30"}, {"description", "في المقفل"},
+      {"POST",
+       "journal-entries",
+       {{"id", new_uuid()},
+        {"entry_date", "2026-06-30"},
+        {"description", "في المقفل"},
         {"lines", {{{"account_id", rent}, {"debit", 5}}, {{"account_id", cash}, {"credit", 5}}}}}},
-      {"POST", "opening-balances/entries",
+      {"POST",
+       "opening-balances/entries",
        {{"id", new_uuid()}, {"account_code", "1210"}, {"amount", 50}, {"side", "debit"}, {"entry_date", "2026-01-15"}}},
-      {"POST", "treasury/transfers",
-       {{"id", new_uuid()}, {"date", "2026-03-01"}, {"from_account_id", cash_box()["id"]}, {"to_account_id", bank},
+      {"POST",
+       "treasury/transfers",
+       {{"id", new_uuid()},
+        {"date", "2026-03-01"},
+        {"from_account_id", cash_box()["id"]},
+        {"to_account_id", bank},
         {"amount", 10}}},
-      {"POST", "customers",
+      {"POST",
+       "customers",
        {{"id", new_uuid()}, {"name", "عميل قديم"}, {"opening_balance", 20}, {"opening_balance_date", "2026-02-01"}}},
-      {"PATCH", "journal-entries/" + earlier_entry["id"].get<std::string>(),
-       {{"entry_date", "2026-09-01"}, {"description", "نقل"}, {"reason", "تصحيح التاريخ"},
+      {"PATCH",
+       "journal-entries/" + earlier_entry["id"].get<std::string>(),
+       {{"entry_date", "2026-09-01"},
+        {"description", "نقل"},
+        {"reason", "تصحيح التاريخ"},
         {"expected_updated_at", earlier_entry["updated_at"]},
         {"lines", {{{"account_id", rent}, {"debit", 7}}, {{"account_id", cash}, {"credit", 7}}}}}},
   };
@@ -296,8 +326,11 @@ TEST_F(journal, a_write_in_a_closed_period_is_refused_and_changes_nothing) {
 }
 
 TEST_F(journal, opening_balances_post_against_3200_and_a_cancel_reverses_them) {
-  auto made = post("opening-balances/entries", {{"id", new_uuid()}, {"account_code", "1210"}, {"amount", 2500},
-                                                {"side", "debit"}, {"entry_date", "2026-01-01"}});
+  auto made = post("opening-balances/entries", {{"id", new_uuid()},
+                                                {"account_code", "1210"},
+                                                {"amount", 2500},
+                                                {"side", "debit"},
+                                                {"entry_date", "2026-01-01"}});
   ASSERT_EQ(made.status, 201) << made.raw.body;
   EXPECT_EQ(made.body["reference"], "OB-0001");
   struct row {
@@ -334,15 +367,18 @@ TEST_F(journal, opening_balances_post_against_3200_and_a_cancel_reverses_them) {
 }
 
 TEST_F(journal, roles_reach_the_books_as_the_role_table_says) {
-  const json body{{"entry_date", "2026-09-10"}, {"description", "صلاحيات"},
-                  {"lines", {{{"account_id", account_id("5400")}, {"debit", 1}}, {{"account_id", account_id("1110-01")}, {"credit", 1}}}}};
+  const json body{
+      {"entry_date", "2026-09-10"},
+      {"description", "صلاحيات"},
+      {"lines",
+       {{{"account_id", account_id("5400")}, {"debit", 1}}, {{"account_id", account_id("1110-01")}, {"credit", 1}}}}};
   struct row {
     std::string role;
     int read_accounts, post_entry, trial_balance;
   };
   const row rows[] = {
-      {"owner", 200, 201, 200},   {"admin", 200, 201, 200},     {"accountant", 200, 201, 200},
-      {"auditor", 200, 403, 200}, {"sales", 403, 403, 403},     {"cashier", 403, 403, 403},
+      {"owner", 200, 201, 200},   {"admin", 200, 201, 200},       {"accountant", 200, 201, 200},
+      {"auditor", 200, 403, 200}, {"sales", 403, 403, 403},       {"cashier", 403, 403, 403},
       {"viewer", 403, 403, 200},  {"storekeeper", 403, 403, 403},
   };
   for (const auto& r : rows) {
@@ -355,7 +391,8 @@ TEST_F(journal, roles_reach_the_books_as_the_role_table_says) {
   // Another company's records read as missing.
   const std::string entry = get("journal-entries?limit=1").body["data"][0]["id"];
   for (const std::string& rel : {"journal-entries/" + entry, "accounts/" + account_id("1130") + "/ledger"}) {
-    EXPECT_EQ(t.call("GET", "/v1/companies/" + other + "/" + rel, nullptr, bearer(tokens["outsider"])).status, 404) << rel;
+    EXPECT_EQ(t.call("GET", "/v1/companies/" + other + "/" + rel, nullptr, bearer(tokens["outsider"])).status, 404)
+        << rel;
     EXPECT_EQ(t.call("GET", path(rel), nullptr, bearer(tokens["outsider"])).status, 404) << rel;
   }
 }
@@ -363,11 +400,16 @@ TEST_F(journal, roles_reach_the_books_as_the_role_table_says) {
 TEST_F(journal, the_ledger_runs_its_balance_on_the_natural_side) {
   const std::string cash = account_id("1110-01"), sales = account_id("4100");
   fund("1110-01", 100);
-  for (const auto& [date, amount] : std::vector<std::pair<std::string, double>>{{"2026-02-01", 40}, {"2026-03-01", 60.5}})
-    ASSERT_EQ(post("journal-entries", {{"id", new_uuid()}, {"entry_date", date}, {"description", "بيع نقدي"},
-                                       {"lines", {{{"account_id", cash}, {"debit", amount}}, {{"account_id", sales}, {"credit", amount}}}}})
-                  .status,
-              201);
+  for (const auto& [date, amount] :
+       std::vector<std::pair<std::string, double>>{{"2026-02-01", 40}, {"2026-03-01", 60.5}})
+    ASSERT_EQ(
+        post("journal-entries",
+             {{"id", new_uuid()},
+              {"entry_date", date},
+              {"description", "بيع نقدي"},
+              {"lines", {{{"account_id", cash}, {"debit", amount}}, {{"account_id", sales}, {"credit", amount}}}}})
+            .status,
+        201);
   auto ledger = get("accounts/" + sales + "/ledger?from=2026-02-15&to=2026-12-31");
   ASSERT_EQ(ledger.status, 200) << ledger.raw.body;
   EXPECT_EQ(ledger.body["opening_balance"], 40);  // revenue: credit is its natural side

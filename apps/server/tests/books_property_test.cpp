@@ -34,8 +34,9 @@ class books_property : public books_test {
         stock[{goods.back(), w}] = 20000;
       }
     }
-    service = post("products", {{"name_ar", "توصيل"}, {"name", "Delivery"}, {"type", "service"}, {"price", 1.5},
-                                {"tax_rate", 16}}).body["id"];
+    service = post("products",
+                   {{"name_ar", "توصيل"}, {"name", "Delivery"}, {"type", "service"}, {"price", 1.5}, {"tax_rate", 16}})
+                  .body["id"];
     for (const auto& c : customers) debt[c] = 0;
   }
 
@@ -51,9 +52,13 @@ class books_property : public books_test {
     std::map<std::string, std::int64_t> returned;
   };
 
-  std::int64_t pick(std::int64_t lo, std::int64_t hi) { return std::uniform_int_distribution<std::int64_t>(lo, hi)(rng); }
+  std::int64_t pick(std::int64_t lo, std::int64_t hi) {
+    return std::uniform_int_distribution<std::int64_t>(lo, hi)(rng);
+  }
   template <class T>
-  const T& any(const std::vector<T>& v) { return v[static_cast<std::size_t>(pick(0, static_cast<std::int64_t>(v.size()) - 1))]; }
+  const T& any(const std::vector<T>& v) {
+    return v[static_cast<std::size_t>(pick(0, static_cast<std::int64_t>(v.size()) - 1))];
+  }
 
   void sell() {
     json lines = json::array();
@@ -66,10 +71,12 @@ class books_property : public books_test {
       const bool is_service = pick(0, 5) == 0;
       const std::string product = is_service ? service : any(goods);
       const std::int64_t quantity = pick(1, 8) * 500;  // half units
-      const std::int64_t price = pick(100, 20000);      // fils
+      const std::int64_t price = pick(100, 20000);     // fils
       const std::int64_t rate = std::vector<std::int64_t>{0, 4, 16}[static_cast<std::size_t>(pick(0, 2))];
-      lines.push_back({{"product_id", product}, {"quantity", domain::thousandths_json(quantity)},
-                       {"unit_price", domain::thousandths_json(price)}, {"tax_rate", rate}});
+      lines.push_back({{"product_id", product},
+                       {"quantity", domain::thousandths_json(quantity)},
+                       {"unit_price", domain::thousandths_json(price)},
+                       {"tax_rate", rate}});
       const std::int64_t net = domain::value_of(quantity, price);
       total += net + domain::round_div(static_cast<__int128>(net) * rate, 100);
       if (!is_service) {
@@ -81,8 +88,11 @@ class books_property : public books_test {
     for (const auto& [p, q] : wanted) enough = enough && stock[{p, warehouse}] >= q;
     const bool on_account = pick(0, 9) < 7;
     const std::string customer = any(customers);
-    json body{{"id", new_uuid()}, {"payment_type", on_account ? "credit" : "cash"}, {"lines", lines},
-              {"warehouse_id", warehouse}, {"customer_id", customer}};
+    json body{{"id", new_uuid()},
+              {"payment_type", on_account ? "credit" : "cash"},
+              {"lines", lines},
+              {"warehouse_id", warehouse},
+              {"customer_id", customer}};
     if (!on_account) body["cash_account_id"] = any(treasury);
     auto res = post("test/invoices", body);
     if (!enough) {
@@ -147,7 +157,9 @@ class books_property : public books_test {
   void receive() {
     const std::string customer = any(customers);
     const std::int64_t amount = pick(1000, 60000);
-    json body{{"id", new_uuid()}, {"customer_id", customer}, {"amount", domain::thousandths_json(amount)},
+    json body{{"id", new_uuid()},
+              {"customer_id", customer},
+              {"amount", domain::thousandths_json(amount)},
               {"cash_account_id", any(treasury)}};
     auto res = post("test/receipts", body);
     ASSERT_EQ(res.status, 201) << res.raw.body;
@@ -160,7 +172,10 @@ class books_property : public books_test {
     const std::string product = any(goods), warehouse = any(warehouses);
     const std::string direction = std::vector<std::string>{"in", "out", "count"}[static_cast<std::size_t>(pick(0, 2))];
     const std::int64_t quantity = pick(direction == "count" ? 0 : 1, 12) * 250;
-    json body{{"id", new_uuid()}, {"warehouse_id", warehouse}, {"product_id", product}, {"direction", direction},
+    json body{{"id", new_uuid()},
+              {"warehouse_id", warehouse},
+              {"product_id", product},
+              {"direction", direction},
               {"quantity", domain::thousandths_json(quantity)}};
     auto res = post("inventory/adjustments", body);
     std::int64_t& held = stock[{product, warehouse}];
@@ -178,11 +193,12 @@ class books_property : public books_test {
     const std::int64_t amount = pick(1, 40000);
     const bool with_customer = pick(0, 1) == 0;
     const std::string customer = any(customers);
-    json lines = with_customer
-                     ? json{{{"account_id", receivable}, {"debit", domain::thousandths_json(amount)}, {"customer_id", customer}},
-                            {{"account_id", other_income}, {"credit", domain::thousandths_json(amount)}}}
-                     : json{{{"account_id", rent}, {"debit", domain::thousandths_json(amount)}},
-                            {{"account_id", cash}, {"credit", domain::thousandths_json(amount)}}};
+    json lines =
+        with_customer
+            ? json{{{"account_id", receivable}, {"debit", domain::thousandths_json(amount)}, {"customer_id", customer}},
+                   {{"account_id", other_income}, {"credit", domain::thousandths_json(amount)}}}
+            : json{{{"account_id", rent}, {"debit", domain::thousandths_json(amount)}},
+                   {{"account_id", cash}, {"credit", domain::thousandths_json(amount)}}};
     json body{{"id", new_uuid()}, {"entry_date", "2026-09-15"}, {"description", "قيد عشوائي"}, {"lines", lines}};
     auto res = post("journal-entries", body);
     ASSERT_EQ(res.status, 201) << res.raw.body;
@@ -265,7 +281,9 @@ class books_property : public books_test {
     cash = account_id("1110-01");
     for (int i = 0; i < operations && !::testing::Test::HasFatalFailure(); ++i) {
       switch (pick(0, 9)) {
-        case 0: case 1: case 2: sell(); break;
+        case 0:
+        case 1:
+        case 2: sell(); break;
         case 3: cancel(); break;
         case 4: credit(); break;
         case 5: receive(); break;

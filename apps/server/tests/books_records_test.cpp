@@ -21,7 +21,9 @@ TEST_F(records, customers_are_checked_and_carry_their_balance_from_the_journal) 
   const row refused[] = {
       {{{"name", ""}}, "name", "اكتب اسم العميل"},
       {{{"name", "أ"}, {"tax_number", "12-34"}}, "tax_number", "الرقم الضريبي أرقام فقط (6–15 خانة)"},
-      {{{"name", "أ"}, {"phone", "12345"}}, "phone", "رقم الهاتف غير صحيح (7–15 رقماً، ويُسمح بـ + في البداية وبالمسافات والشرطات)"},
+      {{{"name", "أ"}, {"phone", "12345"}},
+       "phone",
+       "رقم الهاتف غير صحيح (7–15 رقماً، ويُسمح بـ + في البداية وبالمسافات والشرطات)"},
       {{{"name", "أ"}, {"email", "a@b"}}, "email", "بريد غير صحيح"},
       {{{"name", "أ"}, {"payment_terms", -1}}, "payment_terms", "رقم صحيح من 0 إلى 3650"},
       {{{"name", "أ"}, {"id", "not-a-uuid"}}, "id", "معرّف غير صالح"},
@@ -32,9 +34,13 @@ TEST_F(records, customers_are_checked_and_carry_their_balance_from_the_journal) 
     EXPECT_EQ(res.body["fields"][0]["path"], r.path) << r.body.dump();
     EXPECT_EQ(res.body["fields"][0]["message"], r.message) << r.body.dump();
   }
-  auto made = post("customers", {{"id", new_uuid()}, {"name", "  مؤسسة الريان  "}, {"phone", "+962 79-123-4567"},
-                                 {"tax_number", "12345678"}, {"email", "sales@rayyan.example"},
-                                 {"opening_balance", 150.25}, {"credit_limit", 1000},
+  auto made = post("customers", {{"id", new_uuid()},
+                                 {"name", "  مؤسسة الريان  "},
+                                 {"phone", "+962 79-123-4567"},
+                                 {"tax_number", "12345678"},
+                                 {"email", "sales@rayyan.example"},
+                                 {"opening_balance", 150.25},
+                                 {"credit_limit", 1000},
                                  {"contacts", {{{"name", "أحمد"}, {"phone", "0790000000"}}, {{"name", ""}}}}});
   ASSERT_EQ(made.status, 201) << made.raw.body;
   EXPECT_EQ(made.body["name"], "مؤسسة الريان");
@@ -64,10 +70,12 @@ TEST_F(records, suppliers_get_codes_and_their_account_by_source) {
   auto typed = post("suppliers", {{"name", "مورد برمز"}, {"supplier_code", "SUP-0002"}});
   EXPECT_EQ(typed.body["supplier_code"], "SUP-0002");
   EXPECT_EQ(post("suppliers", {{"name", "مورد ثالث"}}).body["supplier_code"], "SUP-0003");  // skips the typed one
-  EXPECT_EQ(post("suppliers", {{"name", "مكرر"}, {"supplier_code", "SUP-0001"}}).body["fields"][0]["path"], "supplier_code");
+  EXPECT_EQ(post("suppliers", {{"name", "مكرر"}, {"supplier_code", "SUP-0001"}}).body["fields"][0]["path"],
+            "supplier_code");
 
   const std::string id = first.body["id"];
-  auto opening = post("suppliers/" + id + "/opening-balances", {{"id", new_uuid()}, {"amount", 420}, {"entry_date", "2026-01-01"}});
+  auto opening = post("suppliers/" + id + "/opening-balances",
+                      {{"id", new_uuid()}, {"amount", 420}, {"entry_date", "2026-01-01"}});
   ASSERT_EQ(opening.status, 201) << opening.raw.body;
   auto one = get("suppliers/" + id);
   EXPECT_EQ(one.body["balance"], 420);
@@ -110,7 +118,8 @@ TEST_F(records, numbering_settings_raise_next_but_never_lower_it) {
   EXPECT_EQ(get("settings/numbering").body["invoice"]["preview"], "S-2026/00050");
   EXPECT_EQ(invoice({{{"quantity", 1}, {"unit_price", 1}, {"tax_rate", 0}}}, customer).body["invoice_reference"],
             "S-2026/00050");
-  EXPECT_EQ(patch("settings/numbering", {{"invoice", {{"format", nullptr}}}}).body["invoice"]["preview"], "INV-2026-0051");
+  EXPECT_EQ(patch("settings/numbering", {{"invoice", {{"format", nullptr}}}}).body["invoice"]["preview"],
+            "INV-2026-0051");
   EXPECT_EQ(patch("settings/numbering", {{"invoice", {{"next", 60}}}}, "accountant").status, 403);
 }
 
@@ -127,11 +136,13 @@ TEST_F(records, tax_settings_keep_the_whole_record) {
   EXPECT_EQ(saved.body["allow_negative_stock"], true);
   EXPECT_EQ(saved.body["default_tax_rate"], 8);
   EXPECT_EQ(patch("settings/tax", {{"default_tax_rate", 7}}).status, 422);
-  EXPECT_EQ(patch("settings/tax", {{"is_sales_tax_registered", false}, {"default_tax_rate", 0}}).body["is_sales_tax_registered"],
+  EXPECT_EQ(patch("settings/tax", {{"is_sales_tax_registered", false}, {"default_tax_rate", 0}})
+                .body["is_sales_tax_registered"],
             false);
   // An unregistered company sells without tax.
-  EXPECT_EQ(post("products", {{"name_ar", "م"}, {"name", "m"}, {"price", 1}, {"tax_rate", 16}}).body["fields"][0]["message"],
-            "الشركة غير مسجّلة بضريبة المبيعات");
+  EXPECT_EQ(
+      post("products", {{"name_ar", "م"}, {"name", "m"}, {"price", 1}, {"tax_rate", 16}}).body["fields"][0]["message"],
+      "الشركة غير مسجّلة بضريبة المبيعات");
   EXPECT_EQ(post("products", {{"name_ar", "م"}, {"name", "m"}, {"price", 1}}).body["tax_rate"], 0);
 }
 
@@ -154,9 +165,12 @@ TEST_F(records, creates_are_idempotent_by_their_id) {
   auto elsewhere = t.call("POST", "/v1/companies/" + other + "/customers", {{"id", new_uuid()}, {"name", "عميل"}},
                           bearer(tokens["outsider"]));
   EXPECT_EQ(elsewhere.status, 201);
-  EXPECT_EQ(t.call("GET", "/v1/companies/" + other + "/customers/" + id, nullptr, bearer(tokens["outsider"])).status, 404);
-  EXPECT_EQ(t.call("GET", path("customers/" + elsewhere.body["id"].get<std::string>()), nullptr, bearer(tokens["owner"])).status,
+  EXPECT_EQ(t.call("GET", "/v1/companies/" + other + "/customers/" + id, nullptr, bearer(tokens["outsider"])).status,
             404);
+  EXPECT_EQ(
+      t.call("GET", path("customers/" + elsewhere.body["id"].get<std::string>()), nullptr, bearer(tokens["owner"]))
+          .status,
+      404);
 }
 
 TEST_F(records, lists_page_by_number_or_cursor_within_the_window) {
@@ -205,22 +219,44 @@ TEST_F(records, query_parameters_never_change_the_sql) {
 TEST_F(records, malformed_bodies_get_field_errors_and_never_a_server_error) {
   const std::string customer = add_customer("عميل"), product = add_good("صنف", 1), box = cash_box()["id"];
   const std::string account = account_id("5400"), warehouse = main_warehouse();
-  auto entry = post("journal-entries", {{"entry_date", "2026-09-01"}, {"description", "قيد"},
-                                        {"lines", {{{"account_id", account}, {"debit", 1}}, {{"account_id", account_id("1110-01")}, {"credit", 1}}}}});
+  auto entry = post(
+      "journal-entries",
+      {{"entry_date", "2026-09-01"},
+       {"description", "قيد"},
+       {"lines", {{{"account_id", account}, {"debit", 1}}, {{"account_id", account_id("1110-01")}, {"credit", 1}}}}});
   const std::string entry_id = entry.body["entry_id"];
   const std::vector<std::pair<std::string, std::string>> routes = {
-      {"POST", "accounts"}, {"PATCH", "accounts/" + account}, {"POST", "journal-entries"},
-      {"PATCH", "journal-entries/" + entry_id}, {"POST", "opening-balances/entries"},
-      {"POST", "opening-balances/entries/" + entry_id + "/cancel"}, {"POST", "customers"},
-      {"PATCH", "customers/" + customer}, {"POST", "suppliers"}, {"POST", "products"}, {"PATCH", "products/" + product},
-      {"POST", "warehouses"}, {"PATCH", "warehouses/" + warehouse}, {"POST", "inventory/adjustments"},
-      {"POST", "inventory/transfers"}, {"POST", "inventory/counts"}, {"PUT", "products/" + product + "/stock-minimums"},
-      {"POST", "treasury-accounts"}, {"PATCH", "treasury-accounts/" + box}, {"POST", "treasury-accounts/adopt"},
-      {"POST", "treasury/transfers"}, {"PATCH", "settings/numbering"}, {"PATCH", "settings/tax"},
+      {"POST", "accounts"},
+      {"PATCH", "accounts/" + account},
+      {"POST", "journal-entries"},
+      {"PATCH", "journal-entries/" + entry_id},
+      {"POST", "opening-balances/entries"},
+      {"POST", "opening-balances/entries/" + entry_id + "/cancel"},
+      {"POST", "customers"},
+      {"PATCH", "customers/" + customer},
+      {"POST", "suppliers"},
+      {"POST", "products"},
+      {"PATCH", "products/" + product},
+      {"POST", "warehouses"},
+      {"PATCH", "warehouses/" + warehouse},
+      {"POST", "inventory/adjustments"},
+      {"POST", "inventory/transfers"},
+      {"POST", "inventory/counts"},
+      {"PUT", "products/" + product + "/stock-minimums"},
+      {"POST", "treasury-accounts"},
+      {"PATCH", "treasury-accounts/" + box},
+      {"POST", "treasury-accounts/adopt"},
+      {"POST", "treasury/transfers"},
+      {"PATCH", "settings/numbering"},
+      {"PATCH", "settings/tax"},
   };
   const json bodies[] = {
-      json::array(), "text", 5, json::object(),
-      {{"lines", "x"}}, {{"lines", {1, "a", nullptr, json::array()}}},
+      json::array(),
+      "text",
+      5,
+      json::object(),
+      {{"lines", "x"}},
+      {{"lines", {1, "a", nullptr, json::array()}}},
       {{"id", 5}, {"name", 7}, {"code", {{"a", 1}}}, {"amount", {1, 2}}, {"quantity", "1e3"}, {"price", -0.0001}},
       {{"entry_date", "2026-02-30"}, {"date", "yesterday"}, {"tax_rate", 1e300}, {"payment_terms", 1.5}},
       {{"invoice", "x"}, {"quote", {{"next", "9"}}}, {"default_tax_rate", nullptr}, {"contacts", {1, 2}}},

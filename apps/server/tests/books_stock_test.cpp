@@ -13,18 +13,29 @@ namespace {
 using stock = books_test;
 
 TEST_F(stock, products_are_goods_or_services_with_a_price_before_tax) {
-  auto made = post("products", {{"id", new_uuid()}, {"name_ar", "زيت زيتون"}, {"name", "Olive oil"}, {"code", "OIL-1"},
-                                {"barcode", "6251234567892"}, {"price", 1.16}, {"price_includes_tax", true},
-                                {"tax_rate", 16}, {"unit", "لتر"}});
+  auto made = post("products", {{"id", new_uuid()},
+                                {"name_ar", "زيت زيتون"},
+                                {"name", "Olive oil"},
+                                {"code", "OIL-1"},
+                                {"barcode", "6251234567892"},
+                                {"price", 1.16},
+                                {"price_includes_tax", true},
+                                {"tax_rate", 16},
+                                {"unit", "لتر"}});
   ASSERT_EQ(made.status, 201) << made.raw.body;
-  EXPECT_EQ(made.body["price"], 1);          // derived from the shelf price, to the fils
+  EXPECT_EQ(made.body["price"], 1);           // derived from the shelf price, to the fils
   EXPECT_EQ(made.body["price_gross"], 1.16);  // kept as typed
   EXPECT_EQ(made.body["track_stock"], true);
   EXPECT_EQ(made.body["cost"], 0);
   EXPECT_EQ(made.body["stock_by_warehouse"].size(), 1u);
 
-  auto service = post("products", {{"name_ar", "توصيل"}, {"name", "Delivery"}, {"type", "service"}, {"price", 2},
-                                   {"barcode", "123"}, {"tax_rate", 0}, {"tax_category", "zero_rated"}});
+  auto service = post("products", {{"name_ar", "توصيل"},
+                                   {"name", "Delivery"},
+                                   {"type", "service"},
+                                   {"price", 2},
+                                   {"barcode", "123"},
+                                   {"tax_rate", 0},
+                                   {"tax_category", "zero_rated"}});
   ASSERT_EQ(service.status, 201) << service.raw.body;
   EXPECT_EQ(service.body["track_stock"], false);
   EXPECT_EQ(service.body["barcode"], nullptr);
@@ -74,7 +85,8 @@ TEST_F(stock, warehouses_keep_one_default) {
   EXPECT_EQ(post("warehouses/" + main + "/deactivate", json::object()).status, 200);
   EXPECT_EQ(post("warehouses/" + main + "/default", json::object()).body["reason"], "WAREHOUSE_INACTIVE");
   EXPECT_EQ(post("warehouses/" + main + "/activate", json::object()).body["is_active"], true);
-  EXPECT_EQ(patch("warehouses/" + id, {{"location", "الزرقاء — المنطقة الحرة"}}).body["location"], "الزرقاء — المنطقة الحرة");
+  EXPECT_EQ(patch("warehouses/" + id, {{"location", "الزرقاء — المنطقة الحرة"}}).body["location"],
+            "الزرقاء — المنطقة الحرة");
   EXPECT_EQ(post("warehouses", {{"name_ar", "س"}}, "sales").status, 403);
 }
 
@@ -82,8 +94,12 @@ TEST_F(stock, adjustments_move_quantities_and_record_each_movement) {
   const std::string product = add_good("أرز بسمتي 5 كغم", 6.5);
   const std::string warehouse = main_warehouse();
   const auto adjust = [&](std::string direction, double quantity) {
-    return post("inventory/adjustments", {{"id", new_uuid()}, {"warehouse_id", warehouse}, {"product_id", product},
-                                          {"direction", direction}, {"quantity", quantity}, {"notes", "تالف — رطوبة"}});
+    return post("inventory/adjustments", {{"id", new_uuid()},
+                                          {"warehouse_id", warehouse},
+                                          {"product_id", product},
+                                          {"direction", direction},
+                                          {"quantity", quantity},
+                                          {"notes", "تالف — رطوبة"}});
   };
   struct step {
     std::string direction;
@@ -92,8 +108,8 @@ TEST_F(stock, adjustments_move_quantities_and_record_each_movement) {
     double after;
   };
   const step steps[] = {
-      {"in", 10.5, 201, 10.5},  {"out", 2.25, 201, 8.25}, {"count", 8, 201, 8},
-      {"count", 8, 201, 8},     {"out", 9, 409, 8},       {"out", 0, 422, 8},
+      {"in", 10.5, 201, 10.5}, {"out", 2.25, 201, 8.25}, {"count", 8, 201, 8},
+      {"count", 8, 201, 8},    {"out", 9, 409, 8},       {"out", 0, 422, 8},
   };
   for (const auto& s : steps) {
     auto res = adjust(s.direction, s.quantity);
@@ -125,17 +141,17 @@ TEST_F(stock, adjustments_move_quantities_and_record_each_movement) {
   // Movements only move quantities: nothing reached the journal.
   EXPECT_EQ(get("journal-entries").body["total"], 0);
 
-  const std::string service = post("products", {{"name_ar", "تركيب"}, {"name", "Fitting"}, {"type", "service"},
-                                                {"price", 5}}).body["id"];
-  auto refused = post("inventory/adjustments", {{"warehouse_id", warehouse}, {"product_id", service}, {"direction", "in"},
-                                                {"quantity", 1}});
+  const std::string service =
+      post("products", {{"name_ar", "تركيب"}, {"name", "Fitting"}, {"type", "service"}, {"price", 5}}).body["id"];
+  auto refused = post("inventory/adjustments",
+                      {{"warehouse_id", warehouse}, {"product_id", service}, {"direction", "in"}, {"quantity", 1}});
   EXPECT_EQ(refused.body["fields"][0]["message"], "اختر منتجاً (لا خدمة)");
   EXPECT_EQ(post("inventory/adjustments", {{"direction", "in"}, {"quantity", 1}}).body["fields"].size(), 2u);
-  EXPECT_EQ(post("inventory/adjustments", {{"warehouse_id", warehouse}, {"product_id", product}, {"direction", "in"},
-                                           {"quantity", 1}},
-                 "storekeeper")
-                .status,
-            403);  // the role table gives storekeepers inventory.view only
+  EXPECT_EQ(
+      post("inventory/adjustments",
+           {{"warehouse_id", warehouse}, {"product_id", product}, {"direction", "in"}, {"quantity", 1}}, "storekeeper")
+          .status,
+      403);  // the role table gives storekeepers inventory.view only
 }
 
 TEST_F(stock, transfers_and_counts_move_quantities_without_an_entry) {
@@ -152,15 +168,21 @@ TEST_F(stock, transfers_and_counts_move_quantities_without_an_entry) {
     std::string path;
   };
   const row refused[] = {
-      {{{"from_warehouse_id", main}, {"to_warehouse_id", main}, {"lines", {{{"product_id", rice}, {"quantity", 1}}}}}, 422,
+      {{{"from_warehouse_id", main}, {"to_warehouse_id", main}, {"lines", {{{"product_id", rice}, {"quantity", 1}}}}},
+       422,
        "to_warehouse_id"},
       {{{"from_warehouse_id", main}, {"to_warehouse_id", second}, {"lines", json::array()}}, 422, "lines"},
-      {{{"from_warehouse_id", main}, {"to_warehouse_id", second},
-        {"lines", {{{"product_id", rice}, {"quantity", 1}}, {{"product_id", rice}, {"quantity", 2}}}}}, 422,
+      {{{"from_warehouse_id", main},
+        {"to_warehouse_id", second},
+        {"lines", {{{"product_id", rice}, {"quantity", 1}}, {{"product_id", rice}, {"quantity", 2}}}}},
+       422,
        "lines[1].product_id"},
       // The tea line fails after the rice line moved: nothing of the transfer stays.
-      {{{"from_warehouse_id", main}, {"to_warehouse_id", second},
-        {"lines", {{{"product_id", rice}, {"quantity", 5}}, {{"product_id", tea}, {"quantity", 11}}}}}, 409, ""},
+      {{{"from_warehouse_id", main},
+        {"to_warehouse_id", second},
+        {"lines", {{{"product_id", rice}, {"quantity", 5}}, {{"product_id", tea}, {"quantity", 11}}}}},
+       409,
+       ""},
   };
   for (const auto& r : refused) {
     auto res = post("inventory/transfers", r.body);
@@ -170,8 +192,11 @@ TEST_F(stock, transfers_and_counts_move_quantities_without_an_entry) {
     }
   }
   EXPECT_EQ(get("products/" + rice).body["stock_by_warehouse"][0]["quantity"], 30);
-  auto moved = post("inventory/transfers", {{"id", new_uuid()}, {"from_warehouse_id", main}, {"to_warehouse_id", second},
-                                            {"lines", {{{"product_id", rice}, {"quantity", 12.5}}}}, {"notes", "تزويد الفرع"}});
+  auto moved = post("inventory/transfers", {{"id", new_uuid()},
+                                            {"from_warehouse_id", main},
+                                            {"to_warehouse_id", second},
+                                            {"lines", {{{"product_id", rice}, {"quantity", 12.5}}}},
+                                            {"notes", "تزويد الفرع"}});
   ASSERT_EQ(moved.status, 201) << moved.raw.body;
   auto levels = get("stock-levels?warehouse_id=" + second);
   ASSERT_EQ(levels.body["data"].size(), 1u);
@@ -180,13 +205,16 @@ TEST_F(stock, transfers_and_counts_move_quantities_without_an_entry) {
   EXPECT_EQ(get("stock-movements?movement_type=transfer_out").body["data"][0]["quantity"], -12.5);
 
   // Counting sets quantities; a count that matches moves nothing.
-  auto counted = post("inventory/counts", {{"warehouse_id", main},
-                                           {"lines", {{{"product_id", rice}, {"counted", 17.5}}, {{"product_id", tea}, {"counted", 9}}}},
-                                           {"notes", "جرد نهاية الشهر"}});
+  auto counted = post("inventory/counts",
+                      {{"warehouse_id", main},
+                       {"lines", {{{"product_id", rice}, {"counted", 17.5}}, {{"product_id", tea}, {"counted", 9}}}},
+                       {"notes", "جرد نهاية الشهر"}});
   ASSERT_EQ(counted.status, 200) << counted.raw.body;
   EXPECT_EQ(counted.body["adjusted_lines"], 1);
   EXPECT_EQ(get("products/" + tea).body["stock_qty"], 9);
-  EXPECT_EQ(post("inventory/counts", {{"warehouse_id", main}, {"lines", {{{"product_id", tea}, {"counted", 9}}}}}).body["adjusted_lines"], 0);
+  EXPECT_EQ(post("inventory/counts", {{"warehouse_id", main}, {"lines", {{{"product_id", tea}, {"counted", 9}}}}})
+                .body["adjusted_lines"],
+            0);
   EXPECT_EQ(trial_balance(), before);
   EXPECT_EQ(get("journal-entries").body["total"], entries);
 
@@ -211,7 +239,10 @@ TEST_F(stock, opening_stock_makes_1140_equal_the_valuation_and_a_sale_leaves_bot
     double quantity, unit_cost;
   };
   const row openings[] = {
-      {rice, main, 40, 4.25}, {rice, second, 12, 4.25}, {sugar, main, 100.5, 0.833}, {tea, second, 7, 2.111},
+      {rice, main, 40, 4.25},
+      {rice, second, 12, 4.25},
+      {sugar, main, 100.5, 0.833},
+      {tea, second, 7, 2.111},
   };
   for (const auto& o : openings) {
     auto res = opening_stock(o.product, o.warehouse, o.quantity, o.unit_cost);
@@ -234,19 +265,20 @@ TEST_F(stock, opening_stock_makes_1140_equal_the_valuation_and_a_sale_leaves_bot
   ASSERT_EQ(opening_stock(tea, main, 3, 2.5).status, 201);
   EXPECT_EQ(get("products/" + tea).body["cost"], 2.228);
   valuation = get("reports/inventory-valuation");
-  EXPECT_EQ(valuation.body["total"], 326.997);  // 319.494 − 14.777 + 10 × 2.228
+  EXPECT_EQ(valuation.body["total"], 326.997);             // 319.494 − 14.777 + 10 × 2.228
   EXPECT_EQ(account("1140")["current_balance"], 326.994);  // 319.494 + 3 × 2.5
-  EXPECT_EQ(valuation.body["ledger_difference"], 0.003);  // the average cost's rounding
+  EXPECT_EQ(valuation.body["ledger_difference"], 0.003);   // the average cost's rounding
 
   // A cash sale of 5 bags of rice through the posting seam and a stock movement.
   const std::string box_ledger = cash_box()["account_id"];
   const json before_1140 = account("1140")["current_balance"];
   books_write([&](books::context& ctx) {
-    books::sales_invoice_doc doc{new_uuid(), "INV-TEST-1", "2026-09-21", "", std::nullopt, {"cash", box_ledger},
-                                 {{16, 32500, 5200}}};
+    books::sales_invoice_doc doc{new_uuid(),   "INV-TEST-1",         "2026-09-21",       "",
+                                 std::nullopt, {"cash", box_ledger}, {{16, 32500, 5200}}};
     auto posted = books::post(ctx, books::sales_invoice_posting(doc));
     ASSERT_TRUE(posted) << posted.error().code;
-    auto moved = books::move_stock(ctx, {rice, main, "sale", -5000, std::string("invoice"), doc.id, std::nullopt, "2026-09-21"});
+    auto moved =
+        books::move_stock(ctx, {rice, main, "sale", -5000, std::string("invoice"), doc.id, std::nullopt, "2026-09-21"});
     ASSERT_TRUE(moved) << moved.error().code;
     ASSERT_TRUE(*moved);
     EXPECT_EQ((*moved)->quantity_after, 35000);

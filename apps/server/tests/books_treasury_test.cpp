@@ -20,14 +20,17 @@ TEST_F(treasury, accounts_are_sub_accounts_of_1110_and_1120_with_one_default_per
   ASSERT_EQ(box.status, 201) << box.raw.body;
   EXPECT_EQ(box.body["code"], "1110-02");
   EXPECT_EQ(box.body["is_default"], false);  // the main cash box stays the default
-  auto bank = post("treasury-accounts", {{"id", new_uuid()}, {"kind", "bank"}, {"name", "البنك العربي"},
+  auto bank = post("treasury-accounts", {{"id", new_uuid()},
+                                         {"kind", "bank"},
+                                         {"name", "البنك العربي"},
                                          {"iban", "jo94 arab 1180 0000 0000 1234 5678 90"}});
   ASSERT_EQ(bank.status, 201) << bank.raw.body;
   EXPECT_EQ(bank.body["code"], "1120-01");
   EXPECT_EQ(bank.body["is_default"], true);  // the first bank account
   EXPECT_EQ(bank.body["iban"], "JO94ARAB1180000000001234567890");
-  EXPECT_EQ(post("treasury-accounts", {{"kind", "bank"}, {"name", "سيئ"}, {"iban", "JO94ARAB118"}}).body["fields"][0]["path"],
-            "iban");
+  EXPECT_EQ(
+      post("treasury-accounts", {{"kind", "bank"}, {"name", "سيئ"}, {"iban", "JO94ARAB118"}}).body["fields"][0]["path"],
+      "iban");
   EXPECT_EQ(account("1120-01")["name"], "البنك العربي");
 
   const std::string main_box = cash_box()["id"], branch = box.body["id"];
@@ -69,8 +72,9 @@ TEST_F(treasury, accounts_are_sub_accounts_of_1110_and_1120_with_one_default_per
   EXPECT_EQ(account("1110-02")["name"], "صندوق الفرع القديم");
 
   // A hand-made account under 1120 becomes a bank account.
-  auto manual = post("accounts", {{"code", "1120-07"}, {"name", "بنك قديم"}, {"account_type", "asset"},
-                                  {"parent_id", account_id("1120")}});
+  auto manual =
+      post("accounts",
+           {{"code", "1120-07"}, {"name", "بنك قديم"}, {"account_type", "asset"}, {"parent_id", account_id("1120")}});
   ASSERT_EQ(manual.status, 201);
   auto adopted = post("treasury-accounts/adopt", {{"account_id", manual.body["id"]}, {"bank_name", "بنك الإسكان"}});
   ASSERT_EQ(adopted.status, 201) << adopted.raw.body;
@@ -89,7 +93,7 @@ TEST_F(treasury, a_transfer_beyond_the_balance_needs_confirmation_and_succeeds_o
   const std::string bank = add_bank("بنك التحويل");
   const json before = trial_balance();
   const json transfer{{"id", new_uuid()}, {"date", "2026-09-20"}, {"from_account_id", box}, {"to_account_id", bank},
-                      {"amount", 120}, {"fee", 0.5}, {"notes", "إيداع نقدي"}};
+                      {"amount", 120},    {"fee", 0.5},           {"notes", "إيداع نقدي"}};
 
   auto refused = post("treasury/transfers", transfer);
   EXPECT_EQ(refused.status, 409);
@@ -121,7 +125,8 @@ TEST_F(treasury, a_transfer_beyond_the_balance_needs_confirmation_and_succeeds_o
   const json tb = trial_balance();
   EXPECT_EQ(tb["total_debit"], tb["total_credit"]);
 
-  auto cancelled = post("treasury/transfers/" + done.body["id"].get<std::string>() + "/cancel", {{"reason", "خطأ في المبلغ"}});
+  auto cancelled =
+      post("treasury/transfers/" + done.body["id"].get<std::string>() + "/cancel", {{"reason", "خطأ في المبلغ"}});
   ASSERT_EQ(cancelled.status, 200) << cancelled.raw.body;
   EXPECT_EQ(cancelled.body["status"], "cancelled");
   EXPECT_EQ(post("treasury/transfers/" + done.body["id"].get<std::string>() + "/cancel", {{"reason", "مرة ثانية"}})
@@ -152,7 +157,8 @@ TEST_F(treasury, a_company_that_blocks_negative_balances_refuses_outright) {
     EXPECT_NE(res.body["detail_ar"].get<std::string>().find("لم يُنفَّذ شيء"), std::string::npos);
   }
   EXPECT_EQ(trial_balance(), before);
-  EXPECT_EQ(post("treasury/transfers", {{"id", new_uuid()}, {"from_account_id", box}, {"to_account_id", bank}, {"amount", 10}})
+  EXPECT_EQ(post("treasury/transfers",
+                 {{"id", new_uuid()}, {"from_account_id", box}, {"to_account_id", bank}, {"amount", 10}})
                 .status,
             201);  // exactly the balance leaves zero
 }
@@ -209,8 +215,11 @@ namespace qalamor::server::testing {
 namespace {
 
 TEST_F(treasury, bank_details_and_costs_are_left_out_for_roles_without_their_rights) {
-  auto bank = post("treasury-accounts", {{"id", new_uuid()}, {"kind", "bank"}, {"name", "البنك العربي"},
-                                         {"bank_name", "البنك العربي"}, {"account_number", "0123456789"},
+  auto bank = post("treasury-accounts", {{"id", new_uuid()},
+                                         {"kind", "bank"},
+                                         {"name", "البنك العربي"},
+                                         {"bank_name", "البنك العربي"},
+                                         {"account_number", "0123456789"},
                                          {"iban", "JO94CBJO0010000000000131000302"}});
   ASSERT_EQ(bank.status, 201) << bank.raw.body;
   const std::string rice = add_good("أرز", 2.5, 1.75);
@@ -219,8 +228,8 @@ TEST_F(treasury, bank_details_and_costs_are_left_out_for_roles_without_their_rig
     bool bank_details, cost;
   };
   const row rows[] = {
-      {"owner", true, true},   {"admin", true, true},    {"accountant", true, true}, {"auditor", true, true},
-      {"storekeeper", false, true}, {"sales", false, false}, {"cashier", false, false}, {"viewer", false, false},
+      {"owner", true, true},        {"admin", true, true},   {"accountant", true, true}, {"auditor", true, true},
+      {"storekeeper", false, true}, {"sales", false, false}, {"cashier", false, false},  {"viewer", false, false},
   };
   for (const auto& r : rows) {
     auto list = get("treasury-accounts?kind=bank", r.role);

@@ -79,9 +79,9 @@ TEST(company_profile, answers_every_field_with_its_default_when_empty) {
   c.profile.timezone.clear();
   c.updated_at = 0;
   const json j = company_profile_json(c);
-  for (const char* key : {"name_ar", "name", "email", "phone", "country_code", "province", "tax_number", "address_ar",
-                          "address", "currency", "timezone", "whatsapp", "website", "description", "logo_url",
-                          "updated_at", "modules"})
+  for (const char* key :
+       {"name_ar", "name", "email", "phone", "country_code", "province", "tax_number", "address_ar", "address",
+        "currency", "timezone", "whatsapp", "website", "description", "logo_url", "updated_at", "modules"})
     EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["country_code"], "JO");
   EXPECT_EQ(j["currency"], "JOD");

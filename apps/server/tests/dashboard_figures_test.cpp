@@ -23,38 +23,47 @@ class dashboard_figures : public books_test {
     near = add_customer("مطعم قريب");
     late = add_customer("محل متأخر");
 
-    inv1 = issue(near, today, {line(tea, 2)});   // 23.2, 10 received today
-    issue(near, today, {line(rice, 1)}, "cash");  // 5.8, paid at issue
-    inv3 = issue(near, yesterday, {line(tea, 1)});  // 11.6, credited in full today
+    inv1 = issue(near, today, {line(tea, 2)});                                 // 23.2, 10 received today
+    issue(near, today, {line(rice, 1)}, "cash");                               // 5.8, paid at issue
+    inv3 = issue(near, yesterday, {line(tea, 1)});                             // 11.6, credited in full today
     inv4 = issue(late, "2026-08-01", {line(tea, 1)}, "credit", "2026-08-11");  // 11.6, 41 days late
-    issue(near, today, {line(rice, 2)});  // 11.6, open
+    issue(near, today, {line(rice, 2)});                                       // 11.6, open
     draft = make(near, today, {line(rice, 1)});
 
     auto got = get("invoices/" + inv3);
     json back = line(tea, 1);
     back["original_item_id"] = got.body["lines"][0]["id"];
     t.advance_ms(1000);
-    auto cn = post("invoices/" + inv3 + "/credit-notes",
-                   {{"id", new_uuid()}, {"is_draft", false}, {"restock_items", true}, {"invoice_discount", nullptr},
-                    {"lines", {back}}});
+    auto cn = post("invoices/" + inv3 + "/credit-notes", {{"id", new_uuid()},
+                                                          {"is_draft", false},
+                                                          {"restock_items", true},
+                                                          {"invoice_discount", nullptr},
+                                                          {"lines", {back}}});
     ASSERT_EQ(cn.status, 201) << cn.raw.body;
     credit_note = cn.body["id"];
     t.advance_ms(1000);
-    auto paid = post("receipts", {{"id", new_uuid()}, {"customer_id", near}, {"invoice_id", inv1}, {"amount", 10},
-                                  {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}});
+    auto paid = post("receipts", {{"id", new_uuid()},
+                                  {"customer_id", near},
+                                  {"invoice_id", inv1},
+                                  {"amount", 10},
+                                  {"payment_method", "cash"},
+                                  {"cash_account_id", cash_box()["id"]}});
     ASSERT_EQ(paid.status, 201) << paid.raw.body;
   }
 
   json line(const std::string& product, double quantity) const {
-    return {{"product_id", product}, {"description", "بند"}, {"quantity", quantity},
-            {"unit_price", product == tea ? 10 : 5}, {"tax_rate", 16}};
+    return {{"product_id", product},
+            {"description", "بند"},
+            {"quantity", quantity},
+            {"unit_price", product == tea ? 10 : 5},
+            {"tax_rate", 16}};
   }
 
   std::string make(const std::string& customer, const std::string& date, const std::vector<json>& lines,
                    const std::string& payment = "credit", const std::string& due = "") {
     t.advance_ms(1000);  // one second apart, so the newest comes first
-    json body{{"id", new_uuid()}, {"type", "standard"}, {"customer_id", customer}, {"payment_type", payment},
-              {"issue_date", date}, {"lines", json(lines)}, {"is_draft", true}, {"invoice_discount", nullptr}};
+    json body{{"id", new_uuid()},   {"type", "standard"},   {"customer_id", customer}, {"payment_type", payment},
+              {"issue_date", date}, {"lines", json(lines)}, {"is_draft", true},        {"invoice_discount", nullptr}};
     if (payment != "credit") body["cash_account_id"] = cash_box()["id"];
     if (!due.empty()) body["due_date"] = due;
     auto made = post("invoices", body);
@@ -85,8 +94,7 @@ TEST_F(dashboard_figures, sales_and_collections_follow_the_range_in_amman_days) 
     std::size_t days;
   };
   // The 1 August invoice falls only in this year; a credit note counts on the day it was issued.
-  const row rows[] = {
-      {"7days", 40.6, 4, 7}, {"14days", 40.6, 4, 14}, {"month", 40.6, 4, 30}, {"year", 52.2, 5, 264}};
+  const row rows[] = {{"7days", 40.6, 4, 7}, {"14days", 40.6, 4, 14}, {"month", 40.6, 4, 30}, {"year", 52.2, 5, 264}};
   for (const auto& r : rows) {
     const json body = dashboard("?range=" + r.range);
     const json& d = body["data"];
@@ -121,8 +129,10 @@ TEST_F(dashboard_figures, counts_ages_debts_and_recent_documents_come_from_the_i
   EXPECT_EQ(b["receivables"], json::parse(R"({"total": 36.4, "overdue": 11.6, "customers": 2})"));
   EXPECT_EQ(b["aging"], json::parse(R"({"current": 24.8, "days30": 0, "days60": 11.6, "days90": 0, "over90": 0})"));
   ASSERT_EQ(b["top_debtors"].size(), 2u);
-  EXPECT_EQ(b["top_debtors"][0], json({{"customer_id", near}, {"name", "مطعم قريب"}, {"balance", 24.8}, {"overdue", 0}}));
-  EXPECT_EQ(b["top_debtors"][1], json({{"customer_id", late}, {"name", "محل متأخر"}, {"balance", 11.6}, {"overdue", 11.6}}));
+  EXPECT_EQ(b["top_debtors"][0],
+            json({{"customer_id", near}, {"name", "مطعم قريب"}, {"balance", 24.8}, {"overdue", 0}}));
+  EXPECT_EQ(b["top_debtors"][1],
+            json({{"customer_id", late}, {"name", "محل متأخر"}, {"balance", 11.6}, {"overdue", 11.6}}));
   // Not linked: six posted documents not sent, nothing to attend to.
   EXPECT_EQ(b["einvoicing"], json::parse(R"({"connected": false, "approved": 0, "submitted": 0, "rejected": 0,
                                               "not_submitted": 6, "last_rejected": null})"));
@@ -168,7 +178,8 @@ TEST_F(dashboard_figures, cancelling_and_a_new_day_move_the_figures) {
   tokens["owner"] = t.sign_in("owner@books.example").access;
   const json next = dashboard("?range=7days");
   EXPECT_EQ(next["period"]["to"], "2026-09-22");
-  EXPECT_EQ(next["data"]["sales_series"].back(), json::parse(R"({"date": "2026-09-22", "sales": 0, "collections": 0})"));
+  EXPECT_EQ(next["data"]["sales_series"].back(),
+            json::parse(R"({"date": "2026-09-22", "sales": 0, "collections": 0})"));
   EXPECT_EQ(next["data"]["sales"]["total"], 40.6);
 }
 

@@ -22,11 +22,11 @@ TEST(dashboard_period, counts_amman_days_back_from_today) {
     std::int64_t from_ms;
   };
   const row rows[] = {
-      {"7days", "2026-03-05", "2026-03-11", 1772658000000},   // 2026-03-04T21:00Z
+      {"7days", "2026-03-05", "2026-03-11", 1772658000000},  // 2026-03-04T21:00Z
       {"14days", "2026-02-26", "2026-03-11", 1772053200000},
-      {"", "2026-02-26", "2026-03-11", 1772053200000},        // the default
-      {"month", "2026-02-10", "2026-03-11", 1770670800000},   // the last 30 days
-      {"year", "2026-01-01", "2026-03-11", 1767214800000},    // 2025-12-31T21:00Z
+      {"", "2026-02-26", "2026-03-11", 1772053200000},       // the default
+      {"month", "2026-02-10", "2026-03-11", 1770670800000},  // the last 30 days
+      {"year", "2026-01-01", "2026-03-11", 1767214800000},   // 2025-12-31T21:00Z
   };
   for (const auto& r : rows) {
     auto p = domain::dashboard_period_of(r.range, late_evening_utc);
@@ -63,7 +63,7 @@ TEST(dashboard_figures_of, leave_out_a_sum_that_does_not_fit_and_count_as_the_li
 
   // Paid is what is posted, less what is open and what credit notes took in full.
   const std::vector<domain::dashboard_state_count> states = {
-      {"draft", "standard", "not_submitted", 3, 0},  {"draft", "standard", "rejected", 1, 0},
+      {"draft", "standard", "not_submitted", 3, 0},   {"draft", "standard", "rejected", 1, 0},
       {"issued", "standard", "not_submitted", 10, 2}, {"sent", "debit_note", "approved", 2, 0},
       {"issued", "credit_note", "approved", 4, 0},    {"cancelled", "standard", "not_submitted", 5, 0}};
   const std::vector<domain::dashboard_open_customer> open = {{std::string("c1"), 0, 0, 0, 0, 0, 3, 1, 1},
@@ -168,17 +168,21 @@ TEST_F(dashboard, leaves_out_what_the_role_may_not_see_and_hides_other_companies
     std::vector<std::string> data;
   };
   const row rows[] = {
-      {"owner", {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
+      {"owner",
+       {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
        {"attention", "best_sellers", "collections", "invoice_counts", "payables", "recent_documents", "sales",
         "sales_series"}},
-      {"accountant", {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
+      {"accountant",
+       {"aging", "cash", "einvoicing", "low_stock", "receivables", "top_debtors"},
        {"attention", "best_sellers", "collections", "invoice_counts", "payables", "recent_documents", "sales",
         "sales_series"}},
-      {"sales", {"aging", "einvoicing", "receivables", "top_debtors"},
+      {"sales",
+       {"aging", "einvoicing", "receivables", "top_debtors"},
        {"attention", "best_sellers", "collections", "invoice_counts", "recent_documents", "sales", "sales_series"}},
       {"cashier", {}, {"attention"}},
       {"storekeeper", {"low_stock"}, {"attention", "payables"}},
-      {"viewer", {"aging", "einvoicing", "receivables", "top_debtors"},
+      {"viewer",
+       {"aging", "einvoicing", "receivables", "top_debtors"},
        {"attention", "best_sellers", "collections", "invoice_counts", "recent_documents", "sales", "sales_series"}},
   };
   for (const auto& r : rows) {
@@ -202,8 +206,8 @@ TEST_F(dashboard, the_shell_requests_answer_over_a_loopback_port) {
   live_server server(t);
   httplib::Client client("127.0.0.1", server.port());
   const httplib::Headers auth{{"Authorization", "Bearer " + owner}};
-  auto dash = client.Get(path(a, "?range=14days&blocks=cash%2Creceivables%2Caging%2Ctop_debtors%2Clow_stock%2Ceinvoicing"),
-                         auth);
+  auto dash = client.Get(
+      path(a, "?range=14days&blocks=cash%2Creceivables%2Caging%2Ctop_debtors%2Clow_stock%2Ceinvoicing"), auth);
   ASSERT_TRUE(dash);
   EXPECT_EQ(dash->status, 200);
   EXPECT_EQ(parse_json(dash->body)["blocks"].size(), 6u);

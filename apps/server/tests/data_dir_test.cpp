@@ -27,10 +27,8 @@ TEST(data_dir, is_made_or_narrowed_to_the_owner_only) {
     std::optional<unsigned> narrowed;
   };
   const row rows[] = {
-      {"fresh/nested", -1, true, std::nullopt},
-      {"open", 0755, false, 0755u},
-      {"world-writable", 0777, false, 0777u},
-      {"group-read", 0750, false, 0750u},
+      {"fresh/nested", -1, true, std::nullopt}, {"open", 0755, false, 0755u},
+      {"world-writable", 0777, false, 0777u},   {"group-read", 0750, false, 0750u},
       {"private", 0700, false, std::nullopt},
   };
   for (const auto& r : rows) {

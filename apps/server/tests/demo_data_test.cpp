@@ -44,9 +44,10 @@ TEST(demo_data, is_added_once_with_a_complete_company_and_its_two_users) {
   EXPECT_EQ(second["v2"]["enabled"], true);
   EXPECT_TRUE(second["business_type"].is_null());
   const std::string second_base = "/v1/companies/" + second["id"].get<std::string>() + "/";
-  auto named = t.call("PATCH", second_base + "settings/company",
-                      {{"name_ar", "مخبز الأمل"}, {"name", "مخبز الأمل"}, {"province", "إربد"}, {"business_type", "restaurant"}},
-                      bearer(owner.access));
+  auto named =
+      t.call("PATCH", second_base + "settings/company",
+             {{"name_ar", "مخبز الأمل"}, {"name", "مخبز الأمل"}, {"province", "إربد"}, {"business_type", "restaurant"}},
+             bearer(owner.access));
   ASSERT_EQ(named.status, 200) << named.raw.body;
   EXPECT_EQ(named.body["business_type"], "restaurant");
   auto refused = t.call("PATCH", second_base + "settings/company", {{"business_type", "bakery"}}, bearer(owner.access));
@@ -130,7 +131,8 @@ TEST(demo_data, the_demo_books_balance_from_the_first_start) {
   auto invoices = get("invoices?page_size=100&include=summary");
   ASSERT_EQ(invoices.status, 200) << invoices.raw.body;
   std::set<std::string> statuses;
-  for (const auto& i : invoices.body["data"]) statuses.insert(i["status"].get<std::string>() + ":" + i["type"].get<std::string>());
+  for (const auto& i : invoices.body["data"])
+    statuses.insert(i["status"].get<std::string>() + ":" + i["type"].get<std::string>());
   for (const char* want : {"paid:standard", "partially_paid:standard", "overdue:standard", "credited:standard",
                            "issued:credit_note", "draft:standard", "issued:standard"})
     EXPECT_TRUE(statuses.contains(want)) << want;

@@ -39,18 +39,22 @@ TEST(document_math, totals_agree_with_the_ui_to_the_fils) {
       lines.push_back({milli(l["quantity"]), milli(l["unit_price"]), l["tax_rate"].get<std::int64_t>(),
                        l.contains("discount") ? discount_of(l["discount"]) : std::nullopt});
     const auto t = compute_totals(lines, discount_of(c["document"]));
-    const std::map<std::string, std::int64_t> got{{"gross", t.gross},       {"line_discount", t.line_discount},
-                                                  {"invoice_discount", t.invoice_discount},
-                                                  {"discount", t.discount}, {"subtotal", t.subtotal},
-                                                  {"tax", t.tax},           {"total", t.total}};
+    const std::map<std::string, std::int64_t> got{
+        {"gross", t.gross},       {"line_discount", t.line_discount}, {"invoice_discount", t.invoice_discount},
+        {"discount", t.discount}, {"subtotal", t.subtotal},           {"tax", t.tax},
+        {"total", t.total}};
     const std::string name = c["name"];
     for (const auto& [k, v] : c["want"].items()) EXPECT_EQ(got.at(k), milli(v)) << name << ": " << k;
     for (std::size_t i = 0; i < c["want_lines"].size(); ++i) {
       const auto& f = t.lines.at(i);
-      const std::map<std::string, std::int64_t> line{{"gross", f.gross},         {"own_discount", f.own_discount},
-                                                     {"invoice_share", f.invoice_share}, {"discount", f.discount},
-                                                     {"net", f.net},             {"tax", f.tax}};
-      for (const auto& [k, v] : c["want_lines"][i].items()) EXPECT_EQ(line.at(k), milli(v)) << name << " line " << i << ": " << k;
+      const std::map<std::string, std::int64_t> line{{"gross", f.gross},
+                                                     {"own_discount", f.own_discount},
+                                                     {"invoice_share", f.invoice_share},
+                                                     {"discount", f.discount},
+                                                     {"net", f.net},
+                                                     {"tax", f.tax}};
+      for (const auto& [k, v] : c["want_lines"][i].items())
+        EXPECT_EQ(line.at(k), milli(v)) << name << " line " << i << ": " << k;
     }
   }
 }
@@ -110,8 +114,8 @@ TEST(document_math, line_nets_always_add_up_to_the_document_net) {
     for (std::size_t i = 0; i < again.size(); ++i)
       again[i].own = t.lines[i].own_discount > 0 ? std::optional<discount>(discount{"amount", t.lines[i].own_discount})
                                                  : std::nullopt;
-    const auto u = compute_totals(again, t.invoice_discount > 0 ? std::optional<discount>(discount{"amount", t.invoice_discount})
-                                                                 : std::nullopt);
+    const auto u = compute_totals(
+        again, t.invoice_discount > 0 ? std::optional<discount>(discount{"amount", t.invoice_discount}) : std::nullopt);
     ASSERT_EQ(u.subtotal, t.subtotal);
     ASSERT_EQ(u.tax, t.tax);
     ASSERT_EQ(u.total, t.total);
@@ -133,10 +137,10 @@ TEST(document_math, huge_lines_never_wrap_and_the_cap_names_what_passes_it) {
     std::vector<std::string> paths;
   };
   const row rows[] = {
-      {{{1'000, 1'000'000'000'000, 0, std::nullopt}}, {}},                                // exactly the cap
-      {{{1'000, 1'000'000'000'001, 0, std::nullopt}}, {"lines[0].quantity", "total"}},   // one fils over
+      {{{1'000, 1'000'000'000'000, 0, std::nullopt}}, {}},                              // exactly the cap
+      {{{1'000, 1'000'000'000'001, 0, std::nullopt}}, {"lines[0].quantity", "total"}},  // one fils over
       {{{1'000, 600'000'000'000, 0, std::nullopt}, {1'000, 600'000'000'000, 0, std::nullopt}}, {"total"}},
-      {{{1'000, 900'000'000'000, 16, std::nullopt}}, {"total"}},                          // the tax takes it over
+      {{{1'000, 900'000'000'000, 16, std::nullopt}}, {"total"}},  // the tax takes it over
   };
   for (const auto& r : rows) {
     std::vector<std::string> paths;

@@ -165,13 +165,27 @@ TEST_F(document_store_test, invoice_and_quote_updates_keep_what_their_kind_keeps
   ASSERT_TRUE(migrate(*db));
   in_write([](connection& c) {
     ASSERT_TRUE(c.execute("INSERT INTO companies (id, created_at, updated_at) VALUES ('c1', 1, 1)"));
-    ASSERT_TRUE(c.execute("INSERT INTO customers (id, company_id, name, created_at, updated_at) VALUES "
-                          "('k1', 'c1', 'A', 1, 1), ('k2', 'c1', 'B', 1, 1)"));
-    const document_line_record line{.id = "ql1", .line_no = 1, .description = "x", .quantity = 1000,
-                                    .unit_price = 500, .gross = 500, .line_total = 500};
-    quote_record q{.id = "q1", .company_id = "c1", .uuid = "u-q1", .number = 4, .reference = "QT-4",
-                   .issue_date = "2026-01-02", .customer_id = "k1", .created_at = 10, .updated_at = 10,
-                   .created_by = "me", .lines = {line}};
+    ASSERT_TRUE(
+        c.execute("INSERT INTO customers (id, company_id, name, created_at, updated_at) VALUES "
+                  "('k1', 'c1', 'A', 1, 1), ('k2', 'c1', 'B', 1, 1)"));
+    const document_line_record line{.id = "ql1",
+                                    .line_no = 1,
+                                    .description = "x",
+                                    .quantity = 1000,
+                                    .unit_price = 500,
+                                    .gross = 500,
+                                    .line_total = 500};
+    quote_record q{.id = "q1",
+                   .company_id = "c1",
+                   .uuid = "u-q1",
+                   .number = 4,
+                   .reference = "QT-4",
+                   .issue_date = "2026-01-02",
+                   .customer_id = "k1",
+                   .created_at = 10,
+                   .updated_at = 10,
+                   .created_by = "me",
+                   .lines = {line}};
     quotes_repository quotes(c);
     ASSERT_TRUE(quotes.insert(q));
     q.number = 99;
@@ -206,10 +220,22 @@ TEST_F(document_store_test, invoice_and_quote_updates_keep_what_their_kind_keeps
     ASSERT_TRUE(by_uuid && *by_uuid);
     EXPECT_EQ((*by_uuid)->lines.size(), 2u);
 
-    invoice_record i{.id = "i1", .company_id = "c1", .uuid = "u-i1", .issue_date = "2026-01-02", .customer_id = "k1",
-                     .created_at = 10, .updated_at = 10, .created_by = "me"};
-    i.lines = {{.id = "il1", .line_no = 1, .description = "x", .quantity = 1000, .unit_price = 500, .gross = 500,
-                .line_total = 500, .original_item_id = "orig"}};
+    invoice_record i{.id = "i1",
+                     .company_id = "c1",
+                     .uuid = "u-i1",
+                     .issue_date = "2026-01-02",
+                     .customer_id = "k1",
+                     .created_at = 10,
+                     .updated_at = 10,
+                     .created_by = "me"};
+    i.lines = {{.id = "il1",
+                .line_no = 1,
+                .description = "x",
+                .quantity = 1000,
+                .unit_price = 500,
+                .gross = 500,
+                .line_total = 500,
+                .original_item_id = "orig"}};
     invoices_repository invoices(c);
     ASSERT_TRUE(invoices.insert(i));
     i.uuid = "u-other";
@@ -230,7 +256,8 @@ TEST_F(document_store_test, invoice_and_quote_updates_keep_what_their_kind_keeps
     EXPECT_TRUE((*inv)->restock);
     ASSERT_EQ((*inv)->lines.size(), 1u);
     EXPECT_EQ((*inv)->lines[0].original_item_id, "orig");
-    auto by_reference = c.query("SELECT invoice_id FROM invoice_reference_search WHERE invoice_reference_search MATCH '\"INV-7\"'");
+    auto by_reference =
+        c.query("SELECT invoice_id FROM invoice_reference_search WHERE invoice_reference_search MATCH '\"INV-7\"'");
     ASSERT_TRUE(by_reference);
     EXPECT_EQ(by_reference->size(), 1u);  // the invoice's hook indexed its new reference
   });

@@ -119,11 +119,10 @@ TEST_F(listener, refuses_a_body_from_its_head_without_reading_it) {
   };
   const std::string length = "Content-Length: " + std::to_string(declared) + "\r\n";
   const row rows[] = {
-      {"no token", "POST /v1/me/session/claim HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + length,
-       401, "token_missing"},
-      {"forged token",
-       "POST /v1/me/session/claim HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer e30.e30.x\r\n" + length, 401,
-       "token_invalid"},
+      {"no token", "POST /v1/me/session/claim HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n" + length, 401,
+       "token_missing"},
+      {"forged token", "POST /v1/me/session/claim HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer e30.e30.x\r\n" + length,
+       401, "token_invalid"},
       {"no route", "POST /v1/nowhere HTTP/1.1\r\nHost: x\r\n" + length, 404, "not_found"},
       {"no publishable key", "POST /auth/v1/signup HTTP/1.1\r\nHost: x\r\n" + length, 401, ""},
       {"over the route's limit",
@@ -146,8 +145,8 @@ TEST_F(listener, refuses_a_body_from_its_head_without_reading_it) {
 
   // A client that asks first never sends the body at all.
   raw_connection asking(server.port());
-  ASSERT_TRUE(asking.send("POST /v1/me/session/claim HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n" + length +
-                          "\r\n"));
+  ASSERT_TRUE(
+      asking.send("POST /v1/me/session/claim HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n" + length + "\r\n"));
   const std::string got = asking.answer();
   EXPECT_EQ(status_of(got), 401) << got.substr(0, 200);
 
@@ -162,8 +161,9 @@ TEST_F(listener, refuses_a_body_from_its_head_without_reading_it) {
 TEST_F(listener, a_chunked_body_stops_at_the_routes_limit) {
   live_server server(t, {4});
   raw_connection c(server.port());
-  ASSERT_TRUE(c.send("PATCH /v1/companies/" + company + "/settings/company HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
-                     token + "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"));
+  ASSERT_TRUE(c.send("PATCH /v1/companies/" + company +
+                     "/settings/company HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + token +
+                     "\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"));
   const std::string chunk = std::string("10000\r\n") + std::string(0x10000, ' ') + "\r\n";
   for (int i = 0; i < 24 && c.send(chunk); ++i) {
   }
@@ -175,12 +175,11 @@ TEST_F(listener, a_chunked_body_stops_at_the_routes_limit) {
 TEST_F(listener, an_upload_form_is_read_up_to_its_own_limit) {
   live_server server(t, {4});
   httplib::Client client("127.0.0.1", server.port());
-  const unsigned char png_bytes[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49,
-                                     0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06,
-                                     0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44,
-                                     0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00,
-                                     0x01, 0xff, 0xa6, 0x8b, 0x8e, 0x1c, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e,
-                                     0x44, 0xae, 0x42, 0x60, 0x82};
+  const unsigned char png_bytes[] = {
+      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+      0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
+      0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff,
+      0xa6, 0x8b, 0x8e, 0x1c, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   const std::string png(reinterpret_cast<const char*>(png_bytes), sizeof png_bytes);
   const std::string path = "/v1/companies/" + company + "/branding/logo";
   const httplib::Headers auth{{"Authorization", "Bearer " + token}};
@@ -188,11 +187,13 @@ TEST_F(listener, an_upload_form_is_read_up_to_its_own_limit) {
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 201) << res->body;
   // Larger than a JSON body may be, inside the upload's limit: the route itself judges it.
-  res = client.Post(path, auth,
-                    httplib::MultipartFormDataItems{{"file", png + std::string(3u << 20, '\0'), "logo.png", "image/png"}});
+  res = client.Post(
+      path, auth,
+      httplib::MultipartFormDataItems{{"file", png + std::string(3u << 20, '\0'), "logo.png", "image/png"}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 201) << res->body;
-  res = client.Post(path, auth, httplib::MultipartFormDataItems{{"file", std::string(11u << 20, 'x'), "l.png", "image/png"}});
+  res = client.Post(path, auth,
+                    httplib::MultipartFormDataItems{{"file", std::string(11u << 20, 'x'), "l.png", "image/png"}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 413);
 }

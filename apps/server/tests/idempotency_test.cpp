@@ -9,7 +9,8 @@ namespace {
 TEST(idempotency, fingerprints_ignore_key_order_and_confirmation_flags) {
   const json a = parse_json(R"({"id":"k1","lines":[{"q":1}],"total":5})");
   const json reordered = parse_json(R"({"total":5,"lines":[{"q":1}],"id":"k1"})");
-  const json confirmed = parse_json(R"({"id":"k1","lines":[{"q":1}],"total":5,"confirm_negative":true,"confirm_large_change":true})");
+  const json confirmed =
+      parse_json(R"({"id":"k1","lines":[{"q":1}],"total":5,"confirm_negative":true,"confirm_large_change":true})");
   const json changed = parse_json(R"({"id":"k1","lines":[{"q":2}],"total":5})");
   const json nested_flag = parse_json(R"({"id":"k1","lines":[{"q":1,"confirm_x":true}],"total":5})");
   EXPECT_EQ(document_fingerprint(a), document_fingerprint(reordered));

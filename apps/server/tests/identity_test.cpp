@@ -1,7 +1,6 @@
 // The identity service under /auth/v1, in process, in the shapes the identity client reads.
 #include <gtest/gtest.h>
 
-
 #include <chrono>
 #include <thread>
 
@@ -162,11 +161,23 @@ TEST_F(identity, refuses_an_over_long_password_before_hashing_it) {
     std::string code;
   };
   const row rows[] = {
-      {"POST", "/auth/v1/token?grant_type=password", {{"email", "user@x.example"}, {"password", long_text}},
-       identity_headers(), 400, "invalid_credentials"},
-      {"POST", "/auth/v1/signup", {{"email", "long@x.example"}, {"password", long_text + "1"}}, identity_headers(), 422,
+      {"POST",
+       "/auth/v1/token?grant_type=password",
+       {{"email", "user@x.example"}, {"password", long_text}},
+       identity_headers(),
+       400,
+       "invalid_credentials"},
+      {"POST",
+       "/auth/v1/signup",
+       {{"email", "long@x.example"}, {"password", long_text + "1"}},
+       identity_headers(),
+       422,
        "weak_password"},
-      {"POST", "/auth/v1/signup", {{"email", "long@x.example"}, {"password", arabic_257}}, identity_headers(), 422,
+      {"POST",
+       "/auth/v1/signup",
+       {{"email", "long@x.example"}, {"password", arabic_257}},
+       identity_headers(),
+       422,
        "weak_password"},
       {"PUT", "/auth/v1/user", {{"password", long_text + "1"}}, identity_headers(s.access), 422, "weak_password"},
   };
@@ -337,27 +348,27 @@ TEST_F(identity, verifies_one_time_links_once) {
   const std::string token_hash = token_hash_in(url, "http://127.0.0.1:8787/auth/handoff#", "type=magiclink");
   ASSERT_FALSE(token_hash.empty()) << url;
 
-  auto verified = t.call("POST", "/auth/v1/verify", {{"type", "magiclink"}, {"token_hash", token_hash}},
-                         identity_headers());
+  auto verified =
+      t.call("POST", "/auth/v1/verify", {{"type", "magiclink"}, {"token_hash", token_hash}}, identity_headers());
   ASSERT_EQ(verified.status, 200);
   EXPECT_EQ(verified.body["user"]["id"], user);
   EXPECT_EQ(t.call("GET", "/v1/me", nullptr, bearer(verified.body["access_token"])).status, 200);
 
-  auto again = t.call("POST", "/auth/v1/verify", {{"type", "magiclink"}, {"token_hash", token_hash}},
-                      identity_headers());
+  auto again =
+      t.call("POST", "/auth/v1/verify", {{"type", "magiclink"}, {"token_hash", token_hash}}, identity_headers());
   EXPECT_EQ(again.status, 403);
   EXPECT_EQ(again.body["error_code"], "otp_expired");
 
   auto late = t.call("POST", "/api/v1-handoff", nullptr, bearer(s.access));
   const std::string late_url = late.body["url"];
   t.advance_ms(5 * 60 * 1000);
-  auto expired = t.call("POST", "/auth/v1/verify",
-                        {{"type", "magiclink"}, {"token_hash", late_url.substr(late_url.find('=') + 1, 64)}},
-                        identity_headers());
+  auto expired =
+      t.call("POST", "/auth/v1/verify",
+             {{"type", "magiclink"}, {"token_hash", late_url.substr(late_url.find('=') + 1, 64)}}, identity_headers());
   EXPECT_EQ(expired.body["error_code"], "otp_expired");
-  EXPECT_EQ(t.call("POST", "/auth/v1/verify", {{"type", "recovery"}, {"token_hash", token_hash}}, identity_headers())
-                .status,
-            400);
+  EXPECT_EQ(
+      t.call("POST", "/auth/v1/verify", {{"type", "recovery"}, {"token_hash", token_hash}}, identity_headers()).status,
+      400);
 }
 
 TEST_F(identity, signs_up_with_user_data) {
@@ -391,10 +402,11 @@ TEST_F(identity, signs_up_with_user_data) {
     EXPECT_EQ(res.body["error_code"], r.code) << r.body;
   }
   test_stack closed([](server_config& c) { c.signup_enabled = false; });
-  EXPECT_EQ(closed.call("POST", "/auth/v1/signup", {{"email", "a@b.example"}, {"password", "good pass 1"}},
-                        identity_headers())
-                .body["error_code"],
-            "signup_disabled");
+  EXPECT_EQ(
+      closed
+          .call("POST", "/auth/v1/signup", {{"email", "a@b.example"}, {"password", "good pass 1"}}, identity_headers())
+          .body["error_code"],
+      "signup_disabled");
 }
 
 TEST_F(identity, hands_off_into_this_system_after_the_account_password) {
@@ -420,8 +432,7 @@ TEST_F(identity, hands_off_into_this_system_after_the_account_password) {
   const std::string hash =
       token_hash_in(location, "http://127.0.0.1:5173/auth/handoff#", "type=magiclink&state=" + state + "&next=switch");
   ASSERT_FALSE(hash.empty()) << location;
-  auto verified = t.call("POST", "/auth/v1/verify", {{"type", "magiclink"}, {"token_hash", hash}},
-                         identity_headers());
+  auto verified = t.call("POST", "/auth/v1/verify", {{"type", "magiclink"}, {"token_hash", hash}}, identity_headers());
   EXPECT_EQ(verified.status, 200);
   EXPECT_EQ(verified.body["user"]["id"], user);
 

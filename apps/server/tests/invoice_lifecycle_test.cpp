@@ -86,7 +86,8 @@ TEST(invoice_lifecycle, offers_the_actions_of_each_state_figures_and_role) {
        }),
        "owner", linked, "edit issue cancel"},
       {"no answer from e-invoicing", from_draft(unknown), "owner", linked, "edit cancel"},
-      {"issued", [](invoice_record& r) { r = issued(); }, "owner", plain, "edit mark_sent cancel credit record_payment"},
+      {"issued", [](invoice_record& r) { r = issued(); }, "owner", plain,
+       "edit mark_sent cancel credit record_payment"},
       {"issued, linked", [](invoice_record& r) { r = issued(); }, "owner", linked,
        "edit resend_einvoice mark_sent cancel credit record_payment"},
       {"issued, cashier", [](invoice_record& r) { r = issued(); }, "cashier", plain, ""},
@@ -181,7 +182,8 @@ TEST(invoice_lifecycle, offers_the_actions_of_each_state_figures_and_role) {
          r.notes = "مرتجع — الفاتورة: INV-2025-0042 [UUID: 3f2504e0-4f89-11d3-9a0c-0305e82c3301 ]";
        },
        "owner", plain, "mark_sent cancel"},
-      {"credit note of an original", [](invoice_record& r) {
+      {"credit note of an original",
+       [](invoice_record& r) {
          r = issued();
          r.type = "credit_note";
          r.original_invoice_id = "orig";
@@ -246,7 +248,8 @@ TEST(invoice_lifecycle, the_operations_refuse_what_is_not_offered_with_the_reaso
 }
 
 TEST(invoice_lifecycle, stored_status_texts_convert_both_ways) {
-  for (const auto s : {invoice_status::draft, invoice_status::issued, invoice_status::sent, invoice_status::cancelled}) {
+  for (const auto s :
+       {invoice_status::draft, invoice_status::issued, invoice_status::sent, invoice_status::cancelled}) {
     invoice_record r;
     set_status(r, s);
     EXPECT_EQ(status_of(r), s);

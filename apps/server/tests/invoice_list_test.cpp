@@ -28,8 +28,11 @@ class invoice_list : public books_test {
             {"payment_type", "credit"},
             {"issue_date", date},
             {"is_draft", draft},
-            {"lines", json::array({{{"product_id", rice}, {"description", "أرز"}, {"quantity", quantity},
-                                    {"unit_price", 3}, {"tax_rate", 16}}})}};
+            {"lines", json::array({{{"product_id", rice},
+                                    {"description", "أرز"},
+                                    {"quantity", quantity},
+                                    {"unit_price", 3},
+                                    {"tax_rate", 16}}})}};
   }
   std::string sell(const std::string& customer, const std::string& date, double quantity = 1, bool draft = false) {
     auto r = post("invoices", body(customer, date, quantity, draft));
@@ -69,26 +72,35 @@ TEST_F(invoice_list, counts_and_sums_kept_as_counters_agree_with_the_invoices_af
   EXPECT_EQ(get("invoices?include=tab_counts").body["tab_counts"],
             json::parse(R"({"all":3,"unpaid":2,"overdue":1,"draft":1,"paid_by_cheque":0})"));
 
-  ASSERT_EQ(post("receipts", {{"id", new_uuid()}, {"customer_id", customers[0]}, {"invoice_id", first}, {"amount", 2},
-                              {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}})
+  ASSERT_EQ(post("receipts", {{"id", new_uuid()},
+                              {"customer_id", customers[0]},
+                              {"invoice_id", first},
+                              {"amount", 2},
+                              {"payment_method", "cash"},
+                              {"cash_account_id", cash_box()["id"]}})
                 .status,
             201);
   agree("partly paid");
-  ASSERT_EQ(patch("invoices/" + draft, {{"lines", json::array({{{"product_id", rice}, {"description", "أرز"},
-                                                                 {"quantity", 4}, {"unit_price", 3}, {"tax_rate", 16}}})}})
+  ASSERT_EQ(patch("invoices/" + draft, {{"lines", json::array({{{"product_id", rice},
+                                                                {"description", "أرز"},
+                                                                {"quantity", 4},
+                                                                {"unit_price", 3},
+                                                                {"tax_rate", 16}}})}})
                 .status,
             200);
   agree("draft edited");
   ASSERT_EQ(post("invoices/" + draft + "/issue", json::object()).status, 200);
   agree("draft issued");
   const std::string sold_line = get("invoices/" + second).body["lines"][0]["id"];
-  auto note = post("invoices/" + second + "/credit-notes",
-                   {{"id", new_uuid()},
-                    {"is_draft", false},
-                    {"issue_date", "2026-09-22"},
-                    {"lines", json::array({{{"original_item_id", sold_line}, {"product_id", rice},
-                                            {"description", "أرز"}, {"quantity", 1}, {"unit_price", 3},
-                                            {"tax_rate", 16}}})}});
+  auto note = post("invoices/" + second + "/credit-notes", {{"id", new_uuid()},
+                                                            {"is_draft", false},
+                                                            {"issue_date", "2026-09-22"},
+                                                            {"lines", json::array({{{"original_item_id", sold_line},
+                                                                                    {"product_id", rice},
+                                                                                    {"description", "أرز"},
+                                                                                    {"quantity", 1},
+                                                                                    {"unit_price", 3},
+                                                                                    {"tax_rate", 16}}})}});
   ASSERT_EQ(note.status, 201) << note.raw.body;
   agree("credited");
   ASSERT_EQ(post("invoices/" + draft + "/cancel", {{"reason", "طلب العميل"}}).status, 200);
@@ -104,8 +116,12 @@ TEST_F(invoice_list, the_migrations_fill_the_kept_figures_of_an_existing_history
   const std::string paid = sell(customers[0], "2026-03-01", 2);
   sell(customers[1], "2026-09-20", 3);
   sell(customers[2], "2026-09-21", 1, true);
-  ASSERT_EQ(post("receipts", {{"id", new_uuid()}, {"customer_id", customers[0]}, {"invoice_id", paid}, {"amount", 1},
-                              {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}})
+  ASSERT_EQ(post("receipts", {{"id", new_uuid()},
+                              {"customer_id", customers[0]},
+                              {"invoice_id", paid},
+                              {"amount", 1},
+                              {"payment_method", "cash"},
+                              {"cash_account_id", cash_box()["id"]}})
                 .status,
             201);
   const json before = get("invoices?include=summary,tab_counts").body;
@@ -165,7 +181,8 @@ TEST_F(invoice_list, pages_by_cursor_walk_the_list_once_in_list_order_also_on_on
   for (const auto& r : rest.body["data"]) EXPECT_TRUE(seen.insert(r["id"].get<std::string>()).second);
   EXPECT_EQ(seen.size(), made.size());
 
-  for (const std::string raw : {"k1.4.not-a-date.1.x", "k1.4.2026-09-20.x.abc", "k1.4.2026-09-20.5.", "k1.20000.2026-09-20.5.x"})
+  for (const std::string raw :
+       {"k1.4.not-a-date.1.x", "k1.4.2026-09-20.x.abc", "k1.4.2026-09-20.5.", "k1.20000.2026-09-20.5.x"})
     EXPECT_EQ(get("invoices?limit=4&cursor=" + crypto::base64url_encode(raw)).status, 422) << raw;
 }
 
@@ -178,15 +195,15 @@ TEST_F(invoice_list, searches_find_references_by_any_part_short_numbers_and_cust
   };
   const row rows[] = {
       {"INV-2026-0011", 1},
-      {"inv-2026-001", 3},   // 0010, 0011, 0012, whatever the case
-      {"٠٠١٢", 1},           // Arabic-Indic digits
+      {"inv-2026-001", 3},  // 0010, 0011, 0012, whatever the case
+      {"٠٠١٢", 1},          // Arabic-Indic digits
       {"0003", 1},
-      {"7", 1},              // under three characters: the invoice of that number
+      {"7", 1},  // under three characters: the invoice of that number
       {"12", 1},
       {"99", 0},
       {"الفجر", 4},
       {"مخابز الفجر", 4},
-      {"الامانه", 5},        // another alef and ta marbuta: the normalised name, the draft too
+      {"الامانه", 5},  // another alef and ta marbuta: the normalised name, the draft too
       {"سوبرماركت الفجر", 0},
       {"--", 0},
       {"INV-2026-0011 الفجر", 0},

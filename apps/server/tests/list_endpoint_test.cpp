@@ -64,14 +64,15 @@ TEST(list_endpoint, refuses_the_page_first_then_the_filter_in_order_then_the_cur
     EXPECT_EQ(fields_of(l.error()), r.fields) << r.query.front().first;
   }
 
-  auto paged = read_list(with_query({{"cursor", http::encode_keyset_cursor(40, "row-7")}, {"limit", "5"}}), sample_list);
+  auto paged =
+      read_list(with_query({{"cursor", http::encode_keyset_cursor(40, "row-7")}, {"limit", "5"}}), sample_list);
   ASSERT_TRUE(paged);
   EXPECT_EQ(paged->filter.after, "row-7");
   EXPECT_EQ(paged->filter.offset, 40);
   EXPECT_EQ(paged->filter.limit, 6);  // one more row than the page tells whether a next one exists
   // A list without keyset paging takes such a cursor for its offset alone.
-  auto plain = read_list(with_query({{"cursor", http::encode_keyset_cursor(40, "elsewhere")}}),
-                         list_spec<sample_filter>{});
+  auto plain =
+      read_list(with_query({{"cursor", http::encode_keyset_cursor(40, "elsewhere")}}), list_spec<sample_filter>{});
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->filter.offset, 40);
   EXPECT_TRUE(plain->filter.after.empty());
@@ -86,13 +87,12 @@ json body_of(const http::handler_result& r) { return json::parse(r->body); }
 TEST(list_endpoint, reads_the_count_only_when_the_rule_says_and_keys_the_next_cursor) {
   std::vector<int> stored_rows = {1, 2, 3, 4};
   int counted = 0;
-  const list_source<int> source{
-      .rows = [&] { return result<std::vector<int>, problem>(stored_rows); },
-      .count = [&]() -> result<std::int64_t, problem> { return ++counted, 9; },
-      .counted = [](const list_query& q) { return !q.by_cursor || q.wants("summary"); },
-      .row = [](int n) { return json(n * 10); },
-      .aggregate = [](std::string_view block) { return json(std::string(block)); },
-      .key = [](int n) { return "row-" + std::to_string(n); }};
+  const list_source<int> source{.rows = [&] { return result<std::vector<int>, problem>(stored_rows); },
+                                .count = [&]() -> result<std::int64_t, problem> { return ++counted, 9; },
+                                .counted = [](const list_query& q) { return !q.by_cursor || q.wants("summary"); },
+                                .row = [](int n) { return json(n * 10); },
+                                .aggregate = [](std::string_view block) { return json(std::string(block)); },
+                                .key = [](int n) { return "row-" + std::to_string(n); }};
 
   auto by_cursor = read_list(with_query({{"limit", "3"}}), sample_list);
   ASSERT_TRUE(by_cursor);
@@ -136,7 +136,10 @@ TEST(list_endpoint, answers_the_first_failure_and_asks_nothing_after_it) {
   EXPECT_EQ(asked, std::vector<std::string>{"summary"});
 
   int rendered = 0;
-  auto bad_row = answer_list(*l, list_source<int>{.rows = [] { return result<std::vector<int>, problem>(std::vector{1, 2}); },
+  auto bad_row = answer_list(*l, list_source<int>{.rows =
+                                                      [] {
+                                                        return result<std::vector<int>, problem>(std::vector{1, 2});
+                                                      },
                                                   .row = [&](int) -> result<json, problem> {
                                                     ++rendered;
                                                     return problem{500, "render"};

@@ -37,9 +37,8 @@ class notifications : public ::testing::Test {
   std::string add(const std::string& company, std::optional<std::string> user, std::int64_t minutes_ago) {
     std::string id = *crypto::random_uuid();
     auto r = t.stack().store().transact(db::tx_mode::write, [&](db::connection& conn) -> result<db::tx_end> {
-      auto in = db::notifications_repository(conn).insert(
-          {id, company, user, "test", "إشعار " + id.substr(0, 4), "نص", "/invoices", t.now() - minutes_ago * minute,
-           std::nullopt});
+      auto in = db::notifications_repository(conn).insert({id, company, user, "test", "إشعار " + id.substr(0, 4), "نص",
+                                                           "/invoices", t.now() - minutes_ago * minute, std::nullopt});
       if (!in) return in.error();
       return db::tx_end::commit;
     });
@@ -128,12 +127,12 @@ TEST_F(notifications, refuse_other_companies_other_readers_and_bad_input) {
     std::string field;
   };
   const row rows[] = {
-      {"GET", base(a), nullptr, x.access, 404, ""},                                        // not a member
+      {"GET", base(a), nullptr, x.access, 404, ""},  // not a member
       {"POST", base(a) + "/read-all", nullptr, x.access, 404, ""},
       {"GET", base(b), nullptr, o.access, 404, ""},
-      {"PATCH", base(a) + "/" + other_company, {{"is_read", true}}, o.access, 404, ""},    // another company's
+      {"PATCH", base(a) + "/" + other_company, {{"is_read", true}}, o.access, 404, ""},  // another company's
       {"PATCH", base(b) + "/" + other_company, {{"is_read", true}}, o.access, 404, ""},
-      {"PATCH", base(a) + "/" + cashiers, {{"is_read", true}}, o.access, 404, ""},         // another reader's
+      {"PATCH", base(a) + "/" + cashiers, {{"is_read", true}}, o.access, 404, ""},  // another reader's
       {"PATCH", base(a) + "/no-such-id", {{"is_read", true}}, o.access, 404, ""},
       {"PATCH", base(a) + "/" + owners, {{"is_read", "yes"}}, o.access, 422, "is_read"},
       {"PATCH", base(a) + "/" + owners, json::object(), o.access, 422, "is_read"},

@@ -62,8 +62,8 @@ TEST(options, configure_no_current_system_unless_the_settings_name_one) {
   fixture f;
   for (const std::string& line : {std::string(R"("current_system_url": "")"), std::string(R"("other": 1)")}) {
     std::string text = settings;
-    text.replace(text.find(R"("current_system_url")"), std::string(R"("current_system_url": "http://127.0.0.1:9999/")").size(),
-                 line);
+    text.replace(text.find(R"("current_system_url")"),
+                 std::string(R"("current_system_url": "http://127.0.0.1:9999/")").size(), line);
     f.files[QALAMOR_DEFAULT_SETTINGS] = text;
     auto o = f.parse({});
     ASSERT_TRUE(o) << o.error().detail;
@@ -81,8 +81,8 @@ TEST(options, take_the_environment_over_defaults_and_the_command_line_over_both)
   f.env["QALAMOR_HEAD_TIMEOUT"] = "4";
   f.env["QALAMOR_IDLE_TIMEOUT"] = "30";
   f.env["QALAMOR_IDEMPOTENCY_HOURS"] = "48";
-  auto o = f.parse({"--listen", "[::1]:0", "--demo", "--refresh-token-days", "7", "--idle-timeout", "2",
-                    "--body-timeout", "300"});
+  auto o = f.parse(
+      {"--listen", "[::1]:0", "--demo", "--refresh-token-days", "7", "--idle-timeout", "2", "--body-timeout", "300"});
   ASSERT_TRUE(o) << o.error().detail;
   EXPECT_EQ(o->settings_path, "/other.json");
   EXPECT_EQ(o->config.listen_host, "::1");

@@ -42,8 +42,7 @@ TEST(permissions, answer_by_role_table_exclusions_and_custom_lists) {
       {"custom", list{std::vector<std::string>{}}, "invoices.view", false},
       {"owner", std::nullopt, "", false},
   };
-  for (const auto& r : rows)
-    EXPECT_EQ(can({r.role, r.permissions}, r.key), r.want) << r.role << " " << r.key;
+  for (const auto& r : rows) EXPECT_EQ(can({r.role, r.permissions}, r.key), r.want) << r.role << " " << r.key;
 }
 
 TEST(permissions, know_the_owners_and_roles) {

@@ -20,26 +20,29 @@ std::set<std::string> names_of(const json& rows, const char* field = "name") {
 }
 
 TEST_F(pickers, searches_find_names_the_way_the_ui_normalises_them) {
-  ASSERT_EQ(post("customers", {{"id", new_uuid()}, {"name", "مؤسسة الأمانة التجارية"}, {"phone", "+962 79 551 2340"},
+  ASSERT_EQ(post("customers", {{"id", new_uuid()},
+                               {"name", "مؤسسة الأمانة التجارية"},
+                               {"phone", "+962 79 551 2340"},
                                {"tax_number", "10234567"}})
                 .status,
             201);
-  ASSERT_EQ(post("customers", {{"id", new_uuid()}, {"name", "مستشفى الرحمة"}, {"phone", "+962 6 465 2200"}}).status, 201);
+  ASSERT_EQ(post("customers", {{"id", new_uuid()}, {"name", "مستشفى الرحمة"}, {"phone", "+962 6 465 2200"}}).status,
+            201);
   ASSERT_EQ(post("customers", {{"id", new_uuid()}, {"name", "Cafe Roma LLC"}}).status, 201);
   struct row {
     std::string query;
     std::set<std::string> found;
   };
   const row customers[] = {
-      {"الامانه", {"مؤسسة الأمانة التجارية"}},        // alef form and ة typed differently
-      {"مُؤَسَّسَة", {"مؤسسة الأمانة التجارية"}},      // diacritics
+      {"الامانه", {"مؤسسة الأمانة التجارية"}},       // alef form and ة typed differently
+      {"مُؤَسَّسَة", {"مؤسسة الأمانة التجارية"}},         // diacritics
       {"امانة تجاريه", {"مؤسسة الأمانة التجارية"}},  // every word, in any order
-      {"امانة مستشفى", {}},                           // a word missing: no match
+      {"امانة مستشفى", {}},                          // a word missing: no match
       {"مستشفي", {"مستشفى الرحمة"}},                 // ى typed as ي
       {"0795512340", {"مؤسسة الأمانة التجارية"}},    // the local form of the phone
       {"١٠٢٣٤٥", {"مؤسسة الأمانة التجارية"}},        // tax number in Arabic-Indic digits
       {"CAFE", {"Cafe Roma LLC"}},
-      {"--", {}},                                      // signs only: nothing
+      {"--", {}},  // signs only: nothing
   };
   for (const auto& r : customers) {
     auto res = get("customers?q=" + r.query + "&include=stats&limit=20");
@@ -49,8 +52,12 @@ TEST_F(pickers, searches_find_names_the_way_the_ui_normalises_them) {
 
   add_good("أرز بسمتي 1 كغم", 1.65);
   add_good("ارز مصري", 1.1);
-  ASSERT_EQ(post("products", {{"id", new_uuid()}, {"name_ar", "قهوة تركية"}, {"name", "Turkish coffee"}, {"code", "CF-0042"},
-                              {"price", 3.6}, {"tax_rate", 16}})
+  ASSERT_EQ(post("products", {{"id", new_uuid()},
+                              {"name_ar", "قهوة تركية"},
+                              {"name", "Turkish coffee"},
+                              {"code", "CF-0042"},
+                              {"price", 3.6},
+                              {"tax_rate", 16}})
                 .status,
             201);
   const row products[] = {
@@ -66,7 +73,9 @@ TEST_F(pickers, searches_find_names_the_way_the_ui_normalises_them) {
     ASSERT_EQ(res.status, 200) << r.query << res.raw.body;
     EXPECT_EQ(names_of(res.body["data"], "name_ar"), r.found) << r.query;
   }
-  ASSERT_EQ(post("suppliers", {{"id", new_uuid()}, {"name", "شركة المطاحن الأردنية"}, {"phone", "+962 6 412 3300"}}).status, 201);
+  ASSERT_EQ(
+      post("suppliers", {{"id", new_uuid()}, {"name", "شركة المطاحن الأردنية"}, {"phone", "+962 6 412 3300"}}).status,
+      201);
   EXPECT_EQ(get("suppliers?q=المطاحن&active=true&include=balance").body["data"].size(), 1u);
   EXPECT_EQ(get("suppliers?q=SUP-0001").body["data"].size(), 1u);
 }
@@ -92,12 +101,12 @@ TEST_F(pickers, the_first_page_of_a_product_search_names_the_exact_code_match) {
     std::string exact;  // name_ar of the exact match, "" for none
   };
   const row rows[] = {
-      {"6251234500011", "سكر ناعم"},   // barcode
+      {"6251234500011", "سكر ناعم"},  // barcode
       {"٦٢٥١٢٣٤٥٠٠٠١١", "سكر ناعم"},  // scanned through an Arabic keyboard layout
-      {"sug-1", "سكر ناعم"},           // code, any case
-      {"AB-7", ""},                     // two products hold it
-      {"6251234500035", "طحين"},       // barcode before code
-      {"سكر", ""},                      // a name is no code
+      {"sug-1", "سكر ناعم"},          // code, any case
+      {"AB-7", ""},                   // two products hold it
+      {"6251234500035", "طحين"},      // barcode before code
+      {"سكر", ""},                    // a name is no code
   };
   for (const auto& r : rows) {
     auto res = get("products?q=" + r.query + "&active=true&limit=50");

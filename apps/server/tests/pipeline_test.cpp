@@ -102,8 +102,7 @@ TEST_F(pipeline, every_failure_is_a_problem_body_with_detail_ar_and_request_id) 
       {"POST", "/v1/me/session/claim", deep, "application/json", o.access, 400, "invalid_json"},
       {"POST", "/v1/me/session/claim", many, "application/json", o.access, 413, "payload_too_large"},
       {"POST", "/v1/me/session/claim", heavy, "application/json", o.access, 413, "payload_too_large"},
-      {"POST", "/v1/me/session/claim", R"({"platform":"web"})", "application/json", o.access, 422,
-       "validation_failed"},
+      {"POST", "/v1/me/session/claim", R"({"platform":"web"})", "application/json", o.access, 422, "validation_failed"},
       {"PATCH", a_settings, R"({"name_ar":"  "})", "application/json", o.access, 422, "validation_failed"},
       {"GET", settings_path(b), "", "", o.access, 404, "not_found"},
       {"GET", "/v1/companies/no-such-company/settings/company", "", "", o.access, 404, "not_found"},
@@ -264,22 +263,19 @@ TEST_F(pipeline, company_settings_follow_the_permission_table) {
     int get, patch;
   };
   const row rows[] = {
-      {"owner@a.example", 200, 200},
-      {"accountant@a.example", 200, 403},  // settings.view only
-      {"custom@a.example", 200, 403},      // its own list: settings.view
-      {"cashier@a.example", 403, 403},
-      {"owner@b.example", 404, 404},  // another company's record does not exist for it
+      {"owner@a.example", 200, 200},   {"accountant@a.example", 200, 403},  // settings.view only
+      {"custom@a.example", 200, 403},                                       // its own list: settings.view
+      {"cashier@a.example", 403, 403}, {"owner@b.example", 404, 404},  // another company's record does not exist for it
   };
   for (const auto& r : rows) {
     const auto s = t.sign_in(r.email);
     EXPECT_EQ(t.call("GET", settings_path(a), nullptr, bearer(s.access)).status, r.get) << r.email;
-    EXPECT_EQ(t.call("PATCH", settings_path(a), {{"phone", "+962 700"}}, bearer(s.access)).status, r.patch)
-        << r.email;
+    EXPECT_EQ(t.call("PATCH", settings_path(a), {{"phone", "+962 700"}}, bearer(s.access)).status, r.patch) << r.email;
   }
   const auto o = t.sign_in("owner@a.example");
   t.advance_ms(5000);
-  auto changed = t.call("PATCH", settings_path(a), {{"name", "  Alpha Co  "}, {"website", "https://a.example"}},
-                        bearer(o.access));
+  auto changed =
+      t.call("PATCH", settings_path(a), {{"name", "  Alpha Co  "}, {"website", "https://a.example"}}, bearer(o.access));
   ASSERT_EQ(changed.status, 200);
   EXPECT_EQ(changed.body["name"], "Alpha Co");
   EXPECT_EQ(changed.body["name_ar"], "شركة أ");
@@ -304,7 +300,10 @@ TEST_F(pipeline, a_company_off_this_system_answers_only_its_status_and_switch) {
 
   auto status = t.call("GET", base + "/v2-status", nullptr, bearer(c.access));
   ASSERT_EQ(status.status, 200);
-  EXPECT_EQ(status.body, parse_json(R"({"enabled":false,"can_switch":false,"blockers":[],"self_switch_open":true,"viewer_role":"cashier"})"));
+  EXPECT_EQ(
+      status.body,
+      parse_json(
+          R"({"enabled":false,"can_switch":false,"blockers":[],"self_switch_open":true,"viewer_role":"cashier"})"));
 
   auto not_owner = t.call("POST", base + "/v2-switch", {{"enabled", true}}, bearer(c.access));
   EXPECT_EQ(not_owner.status, 403);
@@ -363,7 +362,8 @@ struct notes_route {
              p.name = "renamed";
              if (!db::companies_repository(s.db()).update_profile(req.company->company.id, p, s.now()))
                return http::internal_error();
-             return routes::answered_refusal(req, domain::business_rule("after_write", "رُفض بعد الكتابة.").retry_after(5));
+             return routes::answered_refusal(req,
+                                             domain::business_rule("after_write", "رُفض بعد الكتابة.").retry_after(5));
            },
            http::access::company, "settings.company"});
     r.add({"GET", "/v1/throws", [](const request&, services&) -> handler_result { throw std::runtime_error("boom"); },
@@ -392,12 +392,12 @@ TEST(pipeline_idempotency, replays_successes_and_treats_failures_and_confirmatio
     int runs;
   };
   const step steps[] = {
-      {doc, 409, "business_rule", 0},              // needs confirmation; nothing stored
-      {confirmed, 201, "", 1},                     // a new attempt, runs
-      {confirmed, 201, "", 1},                     // repeated: the stored answer
-      {doc, 201, "", 1},                           // differs only by the flag: same document
-      {different, 409, "idempotency_conflict", 1}, // same key, other document
-      {json{{"text", "no key"}}, 201, "", 2},      // no key: every send runs
+      {doc, 409, "business_rule", 0},               // needs confirmation; nothing stored
+      {confirmed, 201, "", 1},                      // a new attempt, runs
+      {confirmed, 201, "", 1},                      // repeated: the stored answer
+      {doc, 201, "", 1},                            // differs only by the flag: same document
+      {different, 409, "idempotency_conflict", 1},  // same key, other document
+      {json{{"text", "no key"}}, 201, "", 2},       // no key: every send runs
       {json{{"text", "no key"}}, 201, "", 3},
   };
   int n = 0;
@@ -443,7 +443,7 @@ TEST(pipeline_idempotency, keeps_answers_for_the_configured_time_and_purges_olde
   };
   for (int i = 0; i < 10; ++i) ASSERT_EQ(send("old-" + std::to_string(i)).status, 201);
   t.advance_ms(2 * 3'600'000 - 1);
-  s = t.sign_in("o@x.example");  // the first token has expired meanwhile
+  s = t.sign_in("o@x.example");             // the first token has expired meanwhile
   EXPECT_EQ(send("old-0").body["run"], 1);  // still within the keeping time: replayed
   EXPECT_EQ(stored(), 10);
   t.advance_ms(2);
@@ -454,7 +454,8 @@ TEST(pipeline_idempotency, keeps_answers_for_the_configured_time_and_purges_olde
   EXPECT_EQ(stored(), 4);  // old-1 again and the three new ones
 }
 
-TEST(pipeline_transactions, a_failed_write_request_leaves_nothing_an_answered_refusal_keeps_its_writes_and_a_throw_is_a_500) {
+TEST(pipeline_transactions,
+     a_failed_write_request_leaves_nothing_an_answered_refusal_keeps_its_writes_and_a_throw_is_a_500) {
   notes_route notes;
   test_stack t({}, [&](http::router& r) { notes.add(r); });
   const auto owner = t.add_user("o@x.example");
@@ -472,7 +473,8 @@ TEST(pipeline_transactions, a_failed_write_request_leaves_nothing_an_answered_re
   EXPECT_EQ(refused.body["reason"], "after_write");
   EXPECT_EQ(refused.body["request_id"], refused.header("x-request-id"));
   EXPECT_EQ(refused.header("Retry-After"), "5");
-  EXPECT_EQ(t.call("GET", "/v1/companies/" + c + "/settings/company", nullptr, bearer(s.access)).body["name"], "renamed");
+  EXPECT_EQ(t.call("GET", "/v1/companies/" + c + "/settings/company", nullptr, bearer(s.access)).body["name"],
+            "renamed");
 
   auto thrown = t.call("GET", "/v1/throws");
   EXPECT_EQ(thrown.status, 500);

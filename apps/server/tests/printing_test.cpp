@@ -14,7 +14,11 @@ namespace qalamor::server::testing {
 namespace {
 
 // A real 1×1 PNG.
-const unsigned char png_bytes[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0xa6, 0x8b, 0x8e, 0x1c, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const unsigned char png_bytes[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                                   0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+                                   0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+                                   0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0xa6, 0x8b,
+                                   0x8e, 0x1c, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 const std::string png(reinterpret_cast<const char*>(png_bytes), sizeof png_bytes);
 
 std::string form(const std::string& boundary, const std::string& name, const std::string& bytes) {
@@ -107,13 +111,15 @@ TEST_F(printing, the_print_context_answers_the_company_and_the_templates) {
   EXPECT_EQ(ctx.body["print_settings"]["receipt"]["primary_color"], "#1d4ed8");
 
   EXPECT_EQ(patch("settings/print", {{"invoice", {{"layout", "modern"}}}}, "accountant").status, 403);
-  auto saved = patch("settings/print", {{"invoice", {{"layout", "modern"}, {"show_unit", true}}}, {"modern_enabled", true}});
+  auto saved =
+      patch("settings/print", {{"invoice", {{"layout", "modern"}, {"show_unit", true}}}, {"modern_enabled", true}});
   ASSERT_EQ(saved.status, 200) << saved.raw.body;
   EXPECT_EQ(saved.body["print"]["modern_enabled"], true);
   auto refused = patch("settings/print", {{"invoice", {{"primary_color", "red;background:url(x)"}}}});
   EXPECT_EQ(refused.status, 422);
   EXPECT_EQ(refused.body["fields"][0]["message"],
-            "لون غير صالح — اكتب اللون بصيغة # متبوعة بـ 3 إلى 8 خانات (مثل #18181b) أو اسم لون أو rgb() أو اختره من المربع.");
+            "لون غير صالح — اكتب اللون بصيغة # متبوعة بـ 3 إلى 8 خانات (مثل #18181b) أو اسم لون أو rgb() أو اختره من "
+            "المربع.");
   auto after = get("settings/print-context");
   EXPECT_EQ(after.body["print_settings"]["invoice"]["layout"], "modern");
   EXPECT_EQ(after.body["print_settings"]["invoice"]["primary_color"], "#18181b");  // the default stays
@@ -140,7 +146,9 @@ TEST_F(printing, a_logo_is_an_image_served_by_its_own_id_without_credentials) {
   EXPECT_EQ(logo_path.find(company), std::string::npos);  // the company's id is not in it
 
   // Chosen as the company's logo: it shows in the profile, the account and the print context.
-  EXPECT_EQ(t.call("PUT", path("branding/logo"), {{"url", "https://elsewhere.example/x.png"}}, bearer(tokens["owner"])).status, 422);
+  EXPECT_EQ(t.call("PUT", path("branding/logo"), {{"url", "https://elsewhere.example/x.png"}}, bearer(tokens["owner"]))
+                .status,
+            422);
   auto chosen = t.call("PUT", path("branding/logo"), {{"url", url}}, bearer(tokens["owner"]));
   ASSERT_EQ(chosen.status, 200) << chosen.raw.body;
   EXPECT_EQ(get("settings/print-context").body["logo_url"], nullptr);
@@ -156,8 +164,11 @@ TEST_F(printing, a_logo_is_an_image_served_by_its_own_id_without_credentials) {
   EXPECT_EQ(t.call("GET", "/v1/public/logo/" + new_uuid()).status, 404);
   EXPECT_EQ(t.call("GET", "/v1/public/logo/..%2F..%2Fetc").status, 404);
   // Another company's upload cannot be chosen; removing the logo stops serving it.
-  auto others = t.call_raw("POST", "/v1/companies/" + other + "/branding/logo", png,
-                           [&] { auto h = bearer(tokens["outsider"]); h.emplace_back("content-type", "image/png"); return h; }());
+  auto others = t.call_raw("POST", "/v1/companies/" + other + "/branding/logo", png, [&] {
+    auto h = bearer(tokens["outsider"]);
+    h.emplace_back("content-type", "image/png");
+    return h;
+  }());
   ASSERT_EQ(others.status, 201) << others.raw.body;
   EXPECT_EQ(t.call("PUT", path("branding/logo"), {{"url", others.body["url"]}}, bearer(tokens["owner"])).status, 422);
   ASSERT_EQ(t.call("PUT", path("branding/logo"), {{"url", nullptr}}, bearer(tokens["owner"])).status, 200);
@@ -174,9 +185,15 @@ class public_views : public books_test {
     EXPECT_EQ(opening_stock(product, main_warehouse(), 50, 1).status, 201);
   }
   json issued_invoice() {
-    auto made = post("invoices", {{"id", new_uuid()}, {"customer_id", customer}, {"payment_type", "credit"}, {"is_draft", true},
-                                  {"lines", json::array({{{"product_id", product}, {"description", "دفتر"}, {"quantity", 2},
-                                                          {"unit_price", 1.5}, {"tax_rate", 16}}})}});
+    auto made = post("invoices", {{"id", new_uuid()},
+                                  {"customer_id", customer},
+                                  {"payment_type", "credit"},
+                                  {"is_draft", true},
+                                  {"lines", json::array({{{"product_id", product},
+                                                          {"description", "دفتر"},
+                                                          {"quantity", 2},
+                                                          {"unit_price", 1.5},
+                                                          {"tax_rate", 16}}})}});
     EXPECT_EQ(made.status, 201) << made.raw.body;
     return made.body;
   }
@@ -198,13 +215,16 @@ TEST_F(public_views, an_issued_invoice_opens_by_its_token_without_credentials) {
   EXPECT_EQ(view.body["items"].size(), 1u);
   EXPECT_EQ(view.header("Cache-Control"), "no-store");
   EXPECT_EQ(view.header("Referrer-Policy"), "no-referrer");
-  EXPECT_FALSE(view.raw.body.find(company) != std::string::npos);   // no internal ids
+  EXPECT_FALSE(view.raw.body.find(company) != std::string::npos);  // no internal ids
   EXPECT_FALSE(view.raw.body.find(customer) != std::string::npos);
   EXPECT_EQ(t.call("GET", "/v1/public/invoices/" + new_uuid()).status, 404);
   EXPECT_EQ(t.call("GET", "/v1/public/invoices/' OR 1=1 --").status, 404);
 
-  auto quote = post("quotes", {{"id", new_uuid()}, {"customer_id", customer},
-                               {"lines", json::array({{{"description", "عرض"}, {"quantity", 1}, {"unit_price", 9}, {"tax_rate", 16}}})}});
+  auto quote =
+      post("quotes",
+           {{"id", new_uuid()},
+            {"customer_id", customer},
+            {"lines", json::array({{{"description", "عرض"}, {"quantity", 1}, {"unit_price", 9}, {"tax_rate", 16}}})}});
   ASSERT_EQ(quote.status, 201);
   EXPECT_EQ(t.call("GET", "/v1/public/quotes/" + quote.body["uuid"].get<std::string>()).status, 404);
   ASSERT_EQ(post("quotes/" + quote.body["id"].get<std::string>() + "/status", {{"status", "sent"}}).status, 200);

@@ -75,8 +75,9 @@ TEST(problem_body, every_refusal_kind_maps_to_its_status_code_and_headers) {
   EXPECT_EQ(body["reason"], "PERIOD_LOCKED");
   EXPECT_EQ(body["closed_through"], "2026-06-30");
   EXPECT_FALSE(body.contains("note"));
-  EXPECT_EQ(parse_json(render(problem(domain::invalid_fields({{"a", "b"}})), error_style::problem_body, "r").body)["fields"],
-            parse_json(R"([{"path":"a","message":"b"}])"));
+  EXPECT_EQ(
+      parse_json(render(problem(domain::invalid_fields({{"a", "b"}})), error_style::problem_body, "r").body)["fields"],
+      parse_json(R"([{"path":"a","message":"b"}])"));
 }
 
 TEST(problem_body, lists_fields_and_extra_members) {
@@ -84,7 +85,8 @@ TEST(problem_body, lists_fields_and_extra_members) {
   p.with("reason", "x");
   const json body = parse_json(render(p, error_style::problem_body, "r").body);
   EXPECT_EQ(body["status"], 422);
-  EXPECT_EQ(body["fields"], parse_json(R"([{"path":"name_ar","message":"مطلوب"},{"path":"lines[0].quantity","message":"bad"}])"));
+  EXPECT_EQ(body["fields"],
+            parse_json(R"([{"path":"name_ar","message":"مطلوب"},{"path":"lines[0].quantity","message":"bad"}])"));
   EXPECT_EQ(body["reason"], "x");
   const json rule = parse_json(render(business_rule("locked", "مقفل"), error_style::problem_body, "r").body);
   EXPECT_EQ(rule["code"], "business_rule");

@@ -25,7 +25,8 @@ TEST(router, matches_patterns_and_tells_404_from_405) {
   EXPECT_TRUE(wrong.error().path_known);
   EXPECT_EQ(wrong.error().allow, "GET, PATCH");
 
-  for (const char* path : {"/v1/companies//settings/company", "/v1/me/x", "/v1", "/", "", "/v1/companies/a/b/settings/company"}) {
+  for (const char* path :
+       {"/v1/companies//settings/company", "/v1/me/x", "/v1", "/", "", "/v1/companies/a/b/settings/company"}) {
     auto miss = r.find("GET", path);
     ASSERT_FALSE(miss) << path;
     EXPECT_FALSE(miss.error().path_known) << path;

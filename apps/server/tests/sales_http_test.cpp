@@ -24,9 +24,9 @@ class sales_over_http : public books_test {
 };
 
 TEST_F(sales_over_http, a_logo_form_upload_is_stored_and_served_as_an_image) {
-  static const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0,
-                                      0xff, 0xff, 0xff, '!', 0xf9, 4, 1, 0, 0, 0, 0, ',', 0, 0, 0, 0,
-                                      1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+  static const unsigned char gif[] = {'G', 'I',  'F',  '8',  '9', 'a',  1, 0, 1, 0,   0x80, 0, 0,   0, 0,
+                                      0,   0xff, 0xff, 0xff, '!', 0xf9, 4, 1, 0, 0,   0,    0, ',', 0, 0,
+                                      0,   0,    1,    0,    1,   0,    0, 2, 2, 'D', 1,    0, ';'};
   const std::string bytes(reinterpret_cast<const char*>(gif), sizeof gif);
   httplib::MultipartFormDataItems items{{"file", bytes, "logo.webp", "image/webp"}};
   auto res = client->Post(("/v1/companies/" + company + "/branding/logo").c_str(), auth(), items);
@@ -41,7 +41,8 @@ TEST_F(sales_over_http, a_logo_form_upload_is_stored_and_served_as_an_image) {
   EXPECT_EQ(served->get_header_value("Content-Type"), "image/gif");
   EXPECT_EQ(served->body, bytes);
   // A script disguised as an image never becomes a logo.
-  httplib::MultipartFormDataItems svg{{"file", "<svg xmlns='http://www.w3.org/2000/svg' onload='alert(1)'/>", "logo.png", "image/png"}};
+  httplib::MultipartFormDataItems svg{
+      {"file", "<svg xmlns='http://www.w3.org/2000/svg' onload='alert(1)'/>", "logo.png", "image/png"}};
   auto refused = client->Post(("/v1/companies/" + company + "/branding/logo").c_str(), auth(), svg);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->status, 415);
@@ -54,7 +55,10 @@ TEST_F(sales_over_http, a_cash_sale_issued_over_http_opens_by_its_public_link) {
             {"payment_type", "cash"},
             {"cash_account_id", cash_box()["id"]},
             {"is_draft", false},
-            {"lines", json::array({{{"product_id", product}, {"description", "قهوة"}, {"quantity", 2}, {"unit_price", 4},
+            {"lines", json::array({{{"product_id", product},
+                                    {"description", "قهوة"},
+                                    {"quantity", 2},
+                                    {"unit_price", 4},
                                     {"tax_rate", 16}}})}};
   auto res = client->Post(("/v1/companies/" + company + "/invoices").c_str(), auth(), dump(body), "application/json");
   ASSERT_TRUE(res);

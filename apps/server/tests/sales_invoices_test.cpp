@@ -19,16 +19,21 @@ class sales_docs : public books_test {
     customer = add_customer("سوبرماركت الأمانة");
   }
 
-  static json line(const std::string& product, double quantity, double price, int rate = 16, const json& discount = nullptr) {
-    json l{{"product_id", product}, {"description", "بند"}, {"quantity", quantity}, {"unit_price", price}, {"tax_rate", rate}};
+  static json line(const std::string& product, double quantity, double price, int rate = 16,
+                   const json& discount = nullptr) {
+    json l{{"product_id", product},
+           {"description", "بند"},
+           {"quantity", quantity},
+           {"unit_price", price},
+           {"tax_rate", rate}};
     if (!discount.is_null()) l["discount"] = discount;
     return l;
   }
 
   json draft_body(const std::vector<json>& lines, const std::string& payment = "credit") {
-    json body{{"id", new_uuid()}, {"type", "standard"}, {"customer_id", customer}, {"payment_type", payment},
-              {"invoice_locale", "local"}, {"issue_date", "2026-09-20"}, {"lines", json(lines)}, {"is_draft", true},
-              {"invoice_discount", nullptr}};
+    json body{{"id", new_uuid()},        {"type", "standard"},        {"customer_id", customer},
+              {"payment_type", payment}, {"invoice_locale", "local"}, {"issue_date", "2026-09-20"},
+              {"lines", json(lines)},    {"is_draft", true},          {"invoice_discount", nullptr}};
     if (payment != "credit") body["cash_account_id"] = cash_box()["id"];
     return body;
   }
@@ -59,7 +64,7 @@ TEST_F(sales_docs, a_credit_invoice_is_drafted_then_issued_with_its_number_entry
   EXPECT_EQ(made.body["status"], "draft");
   EXPECT_TRUE(made.body["invoice_reference"].is_null());
   EXPECT_EQ(made.body["due_date"], "2026-10-20");  // the customer's 30 days
-  EXPECT_EQ(made.body["total"], 11.606);             // 10.005 + 1.601
+  EXPECT_EQ(made.body["total"], 11.606);           // 10.005 + 1.601
   EXPECT_EQ(quantity_in_stock(rice), 20);
   EXPECT_EQ(customer_balance(), 0);
 
@@ -89,8 +94,9 @@ TEST_F(sales_docs, a_credit_invoice_is_drafted_then_issued_with_its_number_entry
   EXPECT_EQ(again.body["replayed"], true);
   EXPECT_EQ(customer_balance(), 11.606);
   auto second = post("invoices", draft_body({line(rice, 1, 3.335)}));
-  EXPECT_EQ(post("invoices/" + second.body["id"].get<std::string>() + "/issue", json::object()).body["invoice_reference"],
-            "INV-2026-0002");
+  EXPECT_EQ(
+      post("invoices/" + second.body["id"].get<std::string>() + "/issue", json::object()).body["invoice_reference"],
+      "INV-2026-0002");
 }
 
 TEST_F(sales_docs, a_cash_sale_is_issued_in_one_call_and_paid) {
@@ -146,7 +152,8 @@ TEST_F(sales_docs, issuing_in_the_create_call_stores_what_a_draft_issued_after_s
     auto later = post("invoices/" + b + "/issue", json::object());
     ASSERT_EQ(later.status, 200) << later.raw.body;
     const auto answered = [](json j) {
-      for (const char* k : {"id", "uuid", "invoice_number", "invoice_reference", "created_at", "updated_at", "issued_at", "replayed", "customer_balance"})
+      for (const char* k : {"id", "uuid", "invoice_number", "invoice_reference", "created_at", "updated_at",
+                            "issued_at", "replayed", "customer_balance"})
         j.erase(k);
       for (auto& l : j["lines"]) l.erase("id");
       return j;
@@ -211,8 +218,12 @@ TEST_F(sales_docs, editing_an_issued_invoice_reposts_it_and_keeps_its_number) {
   EXPECT_EQ(quantity_in_stock(rice), 15);
   expect_balanced();
   // Paid money caps how low it may go.
-  auto paid = post("receipts", {{"id", new_uuid()}, {"customer_id", customer}, {"invoice_id", id}, {"amount", 10},
-                                {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}});
+  auto paid = post("receipts", {{"id", new_uuid()},
+                                {"customer_id", customer},
+                                {"invoice_id", id},
+                                {"amount", 10},
+                                {"payment_method", "cash"},
+                                {"cash_account_id", cash_box()["id"]}});
   ASSERT_EQ(paid.status, 201) << paid.raw.body;
   EXPECT_EQ(get("invoices/" + id).body["status"], "partially_paid");
   EXPECT_EQ(get("invoices/" + id).body["remaining"], 9.343);
@@ -234,9 +245,12 @@ TEST_F(sales_docs, a_partial_credit_note_restocks_and_posts) {
 
   json cn_line = line(rice, 1, 3.335);
   cn_line["original_item_id"] = line_id;
-  auto cn = post("invoices/" + id + "/credit-notes",
-                 {{"id", new_uuid()}, {"is_draft", false}, {"issue_date", "2026-09-21"}, {"restock_items", true},
-                  {"invoice_discount", nullptr}, {"lines", {cn_line}}});
+  auto cn = post("invoices/" + id + "/credit-notes", {{"id", new_uuid()},
+                                                      {"is_draft", false},
+                                                      {"issue_date", "2026-09-21"},
+                                                      {"restock_items", true},
+                                                      {"invoice_discount", nullptr},
+                                                      {"lines", {cn_line}}});
   ASSERT_EQ(cn.status, 201) << cn.raw.body;
   EXPECT_EQ(cn.body["type"], "credit_note");
   EXPECT_EQ(cn.body["invoice_reference"], "CN-2026-0001");
@@ -251,7 +265,8 @@ TEST_F(sales_docs, a_partial_credit_note_restocks_and_posts) {
   EXPECT_EQ(after.body["lines"][0]["credited_quantity"], 1);
   // More than is left of the line, or of the room, is refused.
   cn_line["quantity"] = 3;
-  auto too_much = post("invoices/" + id + "/credit-notes", {{"id", new_uuid()}, {"restock_items", true}, {"lines", {cn_line}}});
+  auto too_much =
+      post("invoices/" + id + "/credit-notes", {{"id", new_uuid()}, {"restock_items", true}, {"lines", {cn_line}}});
   EXPECT_EQ(too_much.status, 422);
   EXPECT_EQ(too_much.body["fields"][0]["path"], "lines[0].quantity");
   // A credit note is never credited itself.
@@ -270,9 +285,14 @@ TEST_F(sales_docs, three_credit_notes_of_a_third_credit_a_discounted_line_to_the
   const json sold = issued.body["lines"][0];
   double net = 0, tax = 0, discount = 0;
   for (int k = 0; k < 3; ++k) {
-    json l{{"original_item_id", sold["id"]}, {"product_id", tea}, {"description", "شاي"}, {"quantity", 1},
-           {"unit_price", 3.335}, {"tax_rate", 16}};
-    auto cn = post("invoices/" + id + "/credit-notes", {{"id", new_uuid()}, {"lines", {l}}, {"invoice_discount", nullptr}});
+    json l{{"original_item_id", sold["id"]},
+           {"product_id", tea},
+           {"description", "شاي"},
+           {"quantity", 1},
+           {"unit_price", 3.335},
+           {"tax_rate", 16}};
+    auto cn =
+        post("invoices/" + id + "/credit-notes", {{"id", new_uuid()}, {"lines", {l}}, {"invoice_discount", nullptr}});
     ASSERT_EQ(cn.status, 201) << cn.raw.body;
     EXPECT_TRUE(cn.body["invoice_discount"].is_null());
     net += cn.body["lines"][0]["line_total"].get<double>();
@@ -292,12 +312,19 @@ TEST_F(sales_docs, a_fully_credited_paid_invoice_shows_credited_with_nothing_rem
   auto made = post("invoices", draft_body({line(rice, 3, 3.335)}));
   const std::string id = made.body["id"];
   auto issued = post("invoices/" + id + "/issue", json::object());
-  ASSERT_EQ(post("receipts", {{"id", new_uuid()}, {"customer_id", customer}, {"invoice_id", id}, {"amount", 4},
-                              {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}})
+  ASSERT_EQ(post("receipts", {{"id", new_uuid()},
+                              {"customer_id", customer},
+                              {"invoice_id", id},
+                              {"amount", 4},
+                              {"payment_method", "cash"},
+                              {"cash_account_id", cash_box()["id"]}})
                 .status,
             201);
-  json l{{"original_item_id", issued.body["lines"][0]["id"]}, {"description", "أرز"}, {"quantity", 3},
-         {"unit_price", 3.335}, {"tax_rate", 16}};
+  json l{{"original_item_id", issued.body["lines"][0]["id"]},
+         {"description", "أرز"},
+         {"quantity", 3},
+         {"unit_price", 3.335},
+         {"tax_rate", 16}};
   ASSERT_EQ(post("invoices/" + id + "/credit-notes", {{"id", new_uuid()}, {"lines", {l}}}).status, 201);
   auto after = get("invoices/" + id);
   EXPECT_EQ(after.body["status"], "credited");
@@ -352,13 +379,17 @@ TEST_F(sales_docs, writes_are_checked_field_by_field) {
       {{{"lines", {line(rice, 0, 1)}}}, "lines[0].quantity", "الكمية يجب أن تكون أكبر من صفر"},
       {{{"lines", {line(rice, 1, -1)}}}, "lines[0].unit_price", "أدخل السعر"},
       {{{"lines", {line(rice, 1, 1.0001)}}}, "lines[0].unit_price", "رقم غير صالح (حتى ثلاث منازل عشرية)"},
-      {{{"lines", {line(rice, 2, 1, 16, {{"type", "amount"}, {"value", 5}})}}}, "lines[0].discount",
+      {{{"lines", {line(rice, 2, 1, 16, {{"type", "amount"}, {"value", 5}})}}},
+       "lines[0].discount",
        "البند 1: الخصم (5.000) أكبر من قيمة البند (2.000)"},
-      {{{"lines", {line(rice, 1, 1, 16, {{"type", "percent"}, {"value", 120}})}}}, "lines[0].discount",
+      {{{"lines", {line(rice, 1, 1, 16, {{"type", "percent"}, {"value", 120}})}}},
+       "lines[0].discount",
        "البند 1: نسبة الخصم بين 0 و100%"},
-      {{{"lines", {line(rice, 1, 1, 16, {{"type", "gift"}, {"value", 1}})}}}, "lines[0].discount",
+      {{{"lines", {line(rice, 1, 1, 16, {{"type", "gift"}, {"value", 1}})}}},
+       "lines[0].discount",
        "البند 1: نوع الخصم يجب أن يكون نسبة أو مبلغاً"},
-      {{{"invoice_discount", {{"type", "amount"}, {"value", 50}}}}, "invoice_discount",
+      {{{"invoice_discount", {{"type", "amount"}, {"value", 50}}}},
+       "invoice_discount",
        "خصم الفاتورة (50.000) أكبر من صافي البنود بعد خصوماتها (3.335)"},
       {{{"lines", {line(new_uuid(), 1, 1)}}}, "lines[0].product_id", "المنتج غير موجود"},
       {{{"customer_id", nullptr}}, "customer_id", "اختر العميل — البيع الآجل يحتاج حساب عميل"},
@@ -412,11 +443,13 @@ TEST_F(sales_docs, a_company_without_its_tax_number_saves_no_document) {
     return db::tx_end::commit;
   });
   ASSERT_TRUE(r);
-  auto res = t.call("POST", "/v1/companies/" + bare + "/invoices",
-                    {{"id", new_uuid()}, {"payment_type", "credit"}, {"lines", {line(new_uuid(), 1, 1)}}}, bearer(token));
+  auto res =
+      t.call("POST", "/v1/companies/" + bare + "/invoices",
+             {{"id", new_uuid()}, {"payment_type", "credit"}, {"lines", {line(new_uuid(), 1, 1)}}}, bearer(token));
   EXPECT_EQ(res.status, 409);
   EXPECT_EQ(res.body["code"], "company_incomplete");
-  EXPECT_EQ(t.call("GET", "/v1/companies/" + bare + "/screens/invoice-form", nullptr, bearer(token)).body["company"]["company_incomplete"],
+  EXPECT_EQ(t.call("GET", "/v1/companies/" + bare + "/screens/invoice-form", nullptr, bearer(token))
+                .body["company"]["company_incomplete"],
             true);
 }
 
@@ -435,15 +468,21 @@ TEST_F(sales_docs, the_invoice_form_seed_carries_numbering_tax_products_and_cust
 }
 
 TEST_F(sales_docs, a_quote_moves_through_its_steps_and_converts_once) {
-  auto made = post("quotes", {{"id", new_uuid()}, {"customer_id", customer}, {"issue_date", "2026-09-20"},
-                              {"expiry_date", "2026-10-20"}, {"notes", nullptr}, {"terms_conditions", "30 يوماً"},
-                              {"invoice_discount", nullptr}, {"lines", {line(rice, 2, 3.335)}}});
+  auto made = post("quotes", {{"id", new_uuid()},
+                              {"customer_id", customer},
+                              {"issue_date", "2026-09-20"},
+                              {"expiry_date", "2026-10-20"},
+                              {"notes", nullptr},
+                              {"terms_conditions", "30 يوماً"},
+                              {"invoice_discount", nullptr},
+                              {"lines", {line(rice, 2, 3.335)}}});
   ASSERT_EQ(made.status, 201) << made.raw.body;
   const std::string id = made.body["id"];
   EXPECT_EQ(made.body["quote_reference"], "QT-2026-0001");  // numbered when saved
   EXPECT_EQ(made.body["status"], "draft");
   EXPECT_EQ(customer_balance(), 0);  // never in the books
-  EXPECT_EQ(post("quotes", {{"id", new_uuid()}, {"lines", {line(rice, 1, 1)}}}).body["fields"][0]["message"], "اختر العميل");
+  EXPECT_EQ(post("quotes", {{"id", new_uuid()}, {"lines", {line(rice, 1, 1)}}}).body["fields"][0]["message"],
+            "اختر العميل");
 
   const std::string invoice_id = new_uuid();
   EXPECT_EQ(post("quotes/" + id + "/status", {{"status", "accepted"}}).body["reason"], "QUOTE_TRANSITION");
@@ -487,10 +526,14 @@ TEST_F(sales_docs, a_document_beyond_the_amount_cap_is_refused_on_the_figure_tha
   };
   const row rows[] = {
       // Each line alone is 10^15 dinars: once summed in 64 bits this wrapped to a negative total.
-      {"eight huge lines", lines_of(8, 1'000'000, 1'000'000'000, 16), 422,
+      {"eight huge lines",
+       lines_of(8, 1'000'000, 1'000'000'000, 16),
+       422,
        {"lines[0].quantity", "lines[1].quantity", "lines[2].quantity", "lines[3].quantity", "lines[4].quantity",
         "lines[5].quantity", "lines[6].quantity", "lines[7].quantity", "total"}},
-      {"one line over", {line(rice, 1, 500'000'000), line(rice, 2, 500'000'000.001, 0)}, 422,
+      {"one line over",
+       {line(rice, 1, 500'000'000), line(rice, 2, 500'000'000.001, 0)},
+       422,
        {"lines[1].quantity", "total"}},
       {"lines within, sum over", lines_of(2, 1, 600'000'000, 0), 422, {"total"}},
       {"tax takes it over", lines_of(1, 1, 900'000'000, 16), 422, {"total"}},
@@ -499,8 +542,8 @@ TEST_F(sales_docs, a_document_beyond_the_amount_cap_is_refused_on_the_figure_tha
   for (const auto& r : rows) {
     for (const std::string kind : {"invoices", "quotes"}) {
       json body = draft_body(r.lines);
-      if (kind == "quotes") body = {{"id", new_uuid()}, {"customer_id", customer}, {"issue_date", "2026-09-20"},
-                                    {"lines", r.lines}};
+      if (kind == "quotes")
+        body = {{"id", new_uuid()}, {"customer_id", customer}, {"issue_date", "2026-09-20"}, {"lines", r.lines}};
       auto res = post(kind, body);
       ASSERT_EQ(res.status, r.status) << r.name << " " << kind << " " << res.raw.body;
       if (r.status == 201) {
@@ -521,24 +564,30 @@ TEST_F(sales_docs, a_document_beyond_the_amount_cap_is_refused_on_the_figure_tha
 TEST_F(sales_docs, receipts_transfers_and_entries_beyond_the_amount_cap_are_refused) {
   const std::string cap = "المبلغ يتجاوز الحد الأقصى المسموح به (1,000,000,000.000)";
   const std::string bank = add_bank("بنك");
-  const auto field = [](const reply& r) {
-    return r.body["fields"].empty() ? json() : r.body["fields"][0];
-  };
-  auto receipt = post("receipts", {{"id", new_uuid()}, {"customer_id", customer}, {"amount", 1'000'000'000.001},
-                                   {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}});
+  const auto field = [](const reply& r) { return r.body["fields"].empty() ? json() : r.body["fields"][0]; };
+  auto receipt = post("receipts", {{"id", new_uuid()},
+                                   {"customer_id", customer},
+                                   {"amount", 1'000'000'000.001},
+                                   {"payment_method", "cash"},
+                                   {"cash_account_id", cash_box()["id"]}});
   EXPECT_EQ(receipt.status, 422);
   EXPECT_EQ(field(receipt)["path"], "amount");
   EXPECT_EQ(field(receipt)["message"], cap);
-  auto transfer = post("treasury/transfers", {{"id", new_uuid()}, {"from_account_id", cash_box()["id"]},
-                                              {"to_account_id", bank}, {"amount", 999'999'999}, {"fee", 2},
+  auto transfer = post("treasury/transfers", {{"id", new_uuid()},
+                                              {"from_account_id", cash_box()["id"]},
+                                              {"to_account_id", bank},
+                                              {"amount", 999'999'999},
+                                              {"fee", 2},
                                               {"confirm_negative", true}});
   EXPECT_EQ(transfer.status, 422);
   EXPECT_EQ(field(transfer)["path"], "amount");
   EXPECT_EQ(field(transfer)["message"], cap);
-  auto entry = post("journal-entries",
-                    {{"id", new_uuid()}, {"entry_date", "2026-09-20"}, {"description", "قيد"},
-                     {"lines", {{{"account_id", account_id("1110-01")}, {"debit", 1'000'000'000.001}},
-                                {{"account_id", account_id("3200")}, {"credit", 1'000'000'000.001}}}}});
+  auto entry = post("journal-entries", {{"id", new_uuid()},
+                                        {"entry_date", "2026-09-20"},
+                                        {"description", "قيد"},
+                                        {"lines",
+                                         {{{"account_id", account_id("1110-01")}, {"debit", 1'000'000'000.001}},
+                                          {{"account_id", account_id("3200")}, {"credit", 1'000'000'000.001}}}}});
   EXPECT_EQ(entry.status, 422);
   EXPECT_EQ(field(entry)["path"], "lines[0].debit");
   EXPECT_EQ(field(entry)["message"], cap);
@@ -548,9 +597,14 @@ TEST_F(sales_docs, receipts_transfers_and_entries_beyond_the_amount_cap_are_refu
 TEST_F(sales_docs, every_quote_list_filter_answers_its_rows) {
   const std::string other = add_customer("مخبز الياسمين");
   for (const auto& [who, day] : {std::pair{customer, "2026-09-01"}, {customer, "2026-09-15"}, {other, "2026-09-20"}})
-    ASSERT_EQ(post("quotes", {{"id", new_uuid()}, {"customer_id", who}, {"issue_date", day},
-                              {"lines", {line(rice, 1, 2)}}}).status, 201);
-  struct row { std::string query; int want; };
+    ASSERT_EQ(
+        post("quotes", {{"id", new_uuid()}, {"customer_id", who}, {"issue_date", day}, {"lines", {line(rice, 1, 2)}}})
+            .status,
+        201);
+  struct row {
+    std::string query;
+    int want;
+  };
   const row rows[] = {
       {"", 3},
       {"q=ياسمين", 1},
@@ -572,13 +626,20 @@ TEST_F(sales_docs, every_quote_list_filter_answers_its_rows) {
 }
 
 TEST_F(sales_docs, an_invoice_of_a_recurring_service_makes_its_subscriptions_once) {
-  auto service = post("products", {{"id", new_uuid()}, {"type", "service"}, {"name_ar", "صيانة شهرية"}, {"name", "Maintenance"},
-                                   {"price", 25}, {"tax_rate", 16}});
+  auto service = post("products", {{"id", new_uuid()},
+                                   {"type", "service"},
+                                   {"name_ar", "صيانة شهرية"},
+                                   {"name", "Maintenance"},
+                                   {"price", 25},
+                                   {"tax_rate", 16}});
   ASSERT_EQ(service.status, 201);
   const std::string id = service.body["id"];
-  EXPECT_EQ(put_periods(id, {{"periods", json::array({{{"name", "سنة"}, {"duration_months", 0}, {"price", 250}}})}}).status, 422);
-  auto periods = put_periods(id, {{"periods", json::array({{{"name", "شهر"}, {"duration_months", 1}, {"price", 25}},
-                                                           {{"name", "سنة"}, {"duration_months", 12}, {"price", 250}}})}});
+  EXPECT_EQ(
+      put_periods(id, {{"periods", json::array({{{"name", "سنة"}, {"duration_months", 0}, {"price", 250}}})}}).status,
+      422);
+  auto periods =
+      put_periods(id, {{"periods", json::array({{{"name", "شهر"}, {"duration_months", 1}, {"price", 25}},
+                                                {{"name", "سنة"}, {"duration_months", 12}, {"price", 250}}})}});
   ASSERT_EQ(periods.status, 200) << periods.raw.body;
   const std::string yearly = periods.body["service_periods"][1]["id"];
   EXPECT_EQ(get("products/" + id).body["service_periods"].size(), 2u);
@@ -615,8 +676,12 @@ TEST_F(sales_docs, the_actions_of_a_record_follow_its_receipts) {
   EXPECT_EQ(get("invoices/" + id).body["actions"],
             json::parse(R"(["edit","mark_sent","cancel","credit","record_payment"])"));
   EXPECT_EQ(get("invoices/" + id, "sales").body["actions"], json::parse(R"(["mark_sent","credit","record_payment"])"));
-  auto paid = post("receipts", {{"id", new_uuid()}, {"customer_id", customer}, {"invoice_id", id}, {"amount", 2},
-                                {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}});
+  auto paid = post("receipts", {{"id", new_uuid()},
+                                {"customer_id", customer},
+                                {"invoice_id", id},
+                                {"amount", 2},
+                                {"payment_method", "cash"},
+                                {"cash_account_id", cash_box()["id"]}});
   ASSERT_EQ(paid.status, 201) << paid.raw.body;
   auto shown = get("invoices/" + id);
   EXPECT_EQ(shown.body["can_cancel"], false);

@@ -34,10 +34,16 @@ class jofotara : public books_test {
   }
 
   std::string draft(double quantity = 2) {
-    auto res = post("invoices", {{"id", new_uuid()}, {"customer_id", customer}, {"payment_type", "credit"},
-                                 {"issue_date", "2026-09-20"}, {"is_draft", true},
-                                 {"lines", json::array({{{"product_id", rice}, {"description", "أرز"}, {"quantity", quantity},
-                                                         {"unit_price", 10}, {"tax_rate", 16}}})}});
+    auto res = post("invoices", {{"id", new_uuid()},
+                                 {"customer_id", customer},
+                                 {"payment_type", "credit"},
+                                 {"issue_date", "2026-09-20"},
+                                 {"is_draft", true},
+                                 {"lines", json::array({{{"product_id", rice},
+                                                         {"description", "أرز"},
+                                                         {"quantity", quantity},
+                                                         {"unit_price", 10},
+                                                         {"tax_rate", 16}}})}});
     EXPECT_EQ(res.status, 201) << res.raw.body;
     return res.body.value("id", "");
   }
@@ -100,7 +106,8 @@ TEST_F(jofotara, a_rejected_invoice_stays_a_numbered_draft_until_an_accepted_res
   const std::string id = draft();
   const double balance_before = balance();
   const json tb_before = trial_balance();
-  force("rejected", {{"reasons", {"الرقم الضريبي للمشتري غير صحيح", "الوحدة غير معروفة"}}, {"warning", "تحقق من البيانات"}});
+  force("rejected",
+        {{"reasons", {"الرقم الضريبي للمشتري غير صحيح", "الوحدة غير معروفة"}}, {"warning", "تحقق من البيانات"}});
   auto rejected = post("invoices/" + id + "/issue", {{"request_id", new_uuid()}});
   ASSERT_EQ(rejected.status, 422) << rejected.raw.body;
   EXPECT_EQ(rejected.body["code"], "jofotara_rejected");
@@ -153,7 +160,8 @@ TEST_F(jofotara, the_dashboard_counts_what_was_accepted_and_points_at_the_reject
   EXPECT_EQ(e["approved"], 1);
   EXPECT_EQ(e["rejected"], 1);
   EXPECT_EQ(e["not_submitted"], 0);
-  EXPECT_EQ(e["last_rejected"], json({{"id", bad_id}, {"reference", "INV-2026-0002"}, {"reason", "الرقم الضريبي للمشتري غير صحيح"}}));
+  EXPECT_EQ(e["last_rejected"],
+            json({{"id", bad_id}, {"reference", "INV-2026-0002"}, {"reason", "الرقم الضريبي للمشتري غير صحيح"}}));
   const json& attention = res.body["data"]["attention"];
   ASSERT_EQ(attention.size(), 1u);
   EXPECT_EQ(attention[0]["kind"], "einv_rejected");
@@ -165,8 +173,14 @@ TEST_F(jofotara, the_dashboard_counts_what_was_accepted_and_points_at_the_reject
 
 TEST_F(jofotara, a_cash_sale_turned_down_on_creation_leaves_its_numbered_draft) {
   force("rejected", {{"reasons", {"سبب"}}});
-  json body{{"id", new_uuid()}, {"payment_type", "cash"}, {"cash_account_id", cash_box()["id"]}, {"is_draft", false},
-            {"lines", json::array({{{"product_id", rice}, {"description", "أرز"}, {"quantity", 1}, {"unit_price", 10}, {"tax_rate", 16}}})}};
+  json body{
+      {"id", new_uuid()},
+      {"payment_type", "cash"},
+      {"cash_account_id", cash_box()["id"]},
+      {"is_draft", false},
+      {"lines",
+       json::array(
+           {{{"product_id", rice}, {"description", "أرز"}, {"quantity", 1}, {"unit_price", 10}, {"tax_rate", 16}}})}};
   const double cash = cash_box()["balance"];
   auto sold = post("invoices", body);
   ASSERT_EQ(sold.status, 422) << sold.raw.body;
@@ -215,8 +229,13 @@ TEST_F(jofotara, each_refusal_has_its_answer_and_keeps_the_number) {
     EXPECT_EQ(journal_lines(id), 0u) << r.outcome;
   }
   // A zero price never reaches JoFotara and takes no number.
-  auto free = post("invoices", {{"id", new_uuid()}, {"customer_id", customer}, {"payment_type", "credit"}, {"is_draft", false},
-                                {"lines", json::array({{{"description", "هدية"}, {"quantity", 1}, {"unit_price", 0}, {"tax_rate", 16}}})}});
+  auto free =
+      post("invoices",
+           {{"id", new_uuid()},
+            {"customer_id", customer},
+            {"payment_type", "credit"},
+            {"is_draft", false},
+            {"lines", json::array({{{"description", "هدية"}, {"quantity", 1}, {"unit_price", 0}, {"tax_rate", 16}}})}});
   EXPECT_EQ(free.status, 409);
   EXPECT_EQ(free.body["reason"], "zero_price");
   EXPECT_EQ(post("invoices/" + draft() + "/issue", json::object()).body["invoice_reference"], "INV-2026-0002");
@@ -233,12 +252,15 @@ TEST_F(jofotara, after_an_unknown_outcome_a_resend_waits_is_confirmed_and_has_a_
   EXPECT_FALSE(state.body["jofotara"]["unknown_at"].is_null());
   EXPECT_EQ(journal_lines(id), 0u);
 
-  EXPECT_EQ(post("invoices/" + id + "/jofotara/resend", {{"request_id", new_uuid()}}).body["reason"], "retry_reason_required");
-  auto no_reason = post("invoices/" + id + "/jofotara/resend", {{"request_id", new_uuid()}, {"retry_unknown", true}, {"retry_reason", "لا"}});
+  EXPECT_EQ(post("invoices/" + id + "/jofotara/resend", {{"request_id", new_uuid()}}).body["reason"],
+            "retry_reason_required");
+  auto no_reason = post("invoices/" + id + "/jofotara/resend",
+                        {{"request_id", new_uuid()}, {"retry_unknown", true}, {"retry_reason", "لا"}});
   EXPECT_EQ(no_reason.status, 422);
   EXPECT_EQ(no_reason.body["reason"], "retry_reason_required");
-  auto sales = post("invoices/" + id + "/jofotara/resend",
-                    {{"request_id", new_uuid()}, {"retry_unknown", true}, {"retry_reason", "بحثت في البوابة"}}, "sales");
+  auto sales =
+      post("invoices/" + id + "/jofotara/resend",
+           {{"request_id", new_uuid()}, {"retry_unknown", true}, {"retry_reason", "بحثت في البوابة"}}, "sales");
   EXPECT_EQ(sales.body["reason"], "retry_forbidden");
   t.advance_ms(120'000);
   auto soon = post("invoices/" + id + "/jofotara/resend",
@@ -247,8 +269,9 @@ TEST_F(jofotara, after_an_unknown_outcome_a_resend_waits_is_confirmed_and_has_a_
   EXPECT_EQ(soon.body["reason"], "retry_too_soon");
   EXPECT_EQ(soon.header("Retry-After"), "180");
   t.advance_ms(180'000);
-  auto resent = post("invoices/" + id + "/jofotara/resend",
-                     {{"request_id", new_uuid()}, {"retry_unknown", true}, {"retry_reason", "بحثت في البوابة فلم أجده"}});
+  auto resent =
+      post("invoices/" + id + "/jofotara/resend",
+           {{"request_id", new_uuid()}, {"retry_unknown", true}, {"retry_reason", "بحثت في البوابة فلم أجده"}});
   ASSERT_EQ(resent.status, 200) << resent.raw.body;
   EXPECT_EQ(resent.body["jofotara_status"], "approved");
   EXPECT_EQ(resent.body["jofotara"]["unknown"], false);
@@ -280,11 +303,15 @@ TEST_F(jofotara, a_credit_note_needs_its_original_accepted_and_is_posted_on_acce
   EXPECT_EQ(early.body["reason"], "ORIGINAL_NOT_POSTED");
   auto issued = post("invoices/" + id + "/jofotara/resend", json::object());
   ASSERT_EQ(issued.status, 200) << issued.raw.body;
-  json l{{"original_item_id", issued.body["lines"][0]["id"]}, {"description", "أرز"}, {"quantity", 1}, {"unit_price", 10},
+  json l{{"original_item_id", issued.body["lines"][0]["id"]},
+         {"description", "أرز"},
+         {"quantity", 1},
+         {"unit_price", 10},
          {"tax_rate", 16}};
   const double before = balance();
   force("rejected", {{"reasons", {"سبب الإشعار"}}});
-  auto refused = post("invoices/" + id + "/credit-notes", {{"id", new_uuid()}, {"is_draft", false}, {"lines", json::array({l})}});
+  auto refused =
+      post("invoices/" + id + "/credit-notes", {{"id", new_uuid()}, {"is_draft", false}, {"lines", json::array({l})}});
   EXPECT_EQ(refused.status, 422);
   const std::string cn = refused.body["invoice_id"];
   EXPECT_EQ(get("invoices/" + cn).body["is_numbered_draft"], true);
@@ -338,7 +365,8 @@ TEST(jofotara_switch, exists_only_in_test_mode) {
   const std::string company = real.add_company("شركة");
   real.add_member(company, real.add_user("o@x.example"), "owner");
   const auto token = real.sign_in("o@x.example").access;
-  auto res = real.call("PUT", "/v1/companies/" + company + "/test/jofotara-outcome", {{"outcome", "rejected"}}, bearer(token));
+  auto res =
+      real.call("PUT", "/v1/companies/" + company + "/test/jofotara-outcome", {{"outcome", "rejected"}}, bearer(token));
   EXPECT_EQ(res.status, 404);
 }
 

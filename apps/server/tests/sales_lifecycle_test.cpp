@@ -101,8 +101,8 @@ TEST(receipt_policy, allows_cancelling_an_active_receipt_to_who_may_record_one) 
     names actions;
   };
   const row rows[] = {
-      {"active", "owner", {"cancel"}},  {"active", "sales", {"cancel"}},  {"active", "viewer", {}},
-      {"cancelled", "owner", {}},       {"cancelled", "viewer", {}},      {"voided", "owner", {}},
+      {"active", "owner", {"cancel"}}, {"active", "sales", {"cancel"}}, {"active", "viewer", {}},
+      {"cancelled", "owner", {}},      {"cancelled", "viewer", {}},     {"voided", "owner", {}},
   };
   for (const auto& r : rows) {
     db::receipt_record rec;
@@ -131,8 +131,8 @@ class lifecycles : public books_test {
 };
 
 TEST_F(lifecycles, every_quote_answer_carries_the_actions_of_its_status_and_member) {
-  auto made = post("quotes", {{"id", new_uuid()}, {"customer_id", customer}, {"expiry_date", "2099-01-01"},
-                              {"lines", {line()}}});
+  auto made = post("quotes",
+                   {{"id", new_uuid()}, {"customer_id", customer}, {"expiry_date", "2099-01-01"}, {"lines", {line()}}});
   ASSERT_EQ(made.status, 201) << made.raw.body;
   const std::string id = made.body["id"];
   EXPECT_EQ(actions_of(made.body), (names{"edit", "send", "delete"}));
@@ -151,8 +151,11 @@ TEST_F(lifecycles, every_quote_answer_carries_the_actions_of_its_status_and_memb
 }
 
 TEST_F(lifecycles, a_receipt_offers_cancelling_until_it_is_cancelled) {
-  auto paid = post("receipts", {{"id", new_uuid()}, {"customer_id", customer}, {"amount", 4},
-                                {"payment_method", "cash"}, {"cash_account_id", cash_box()["id"]}});
+  auto paid = post("receipts", {{"id", new_uuid()},
+                                {"customer_id", customer},
+                                {"amount", 4},
+                                {"payment_method", "cash"},
+                                {"cash_account_id", cash_box()["id"]}});
   ASSERT_EQ(paid.status, 201) << paid.raw.body;
   const std::string id = paid.body["id"];
   EXPECT_EQ(actions_of(paid.body), names{"cancel"});
@@ -171,21 +174,27 @@ TEST_F(lifecycles, field_errors_of_the_body_and_of_the_stored_state_come_in_one_
     for (const auto& f : r.body["fields"]) out.push_back(f["path"]);
     return out;
   };
-  auto quote = post("quotes", {{"id", new_uuid()}, {"customer_id", new_uuid()}, {"notes", 5},
-                               {"issue_date", "2026-09-20"}, {"expiry_date", "2026-09-01"},
-                               {"invoice_discount", {{"type", "percent"}, {"value", 150}}},
-                               {"lines", {{{"description", "بند"}, {"quantity", 0}, {"unit_price", 1}, {"tax_rate", 0}}}}});
+  auto quote =
+      post("quotes", {{"id", new_uuid()},
+                      {"customer_id", new_uuid()},
+                      {"notes", 5},
+                      {"issue_date", "2026-09-20"},
+                      {"expiry_date", "2026-09-01"},
+                      {"invoice_discount", {{"type", "percent"}, {"value", 150}}},
+                      {"lines", {{{"description", "بند"}, {"quantity", 0}, {"unit_price", 1}, {"tax_rate", 0}}}}});
   ASSERT_EQ(quote.status, 422) << quote.raw.body;
   EXPECT_EQ(paths(quote), (names{"notes", "customer_id", "expiry_date", "invoice_discount", "lines[0].quantity"}));
   EXPECT_EQ(quote.body["fields"][1]["message"], "العميل غير موجود");
 
   ASSERT_EQ(patch("settings/numbering", {{"invoice", {{"next", 5}}}}).status, 200);
-  auto numbering = patch("settings/numbering", {{"invoice", {{"format", "INV"}, {"next", 2}}}, {"ledger", {{"next", 1}}},
-                                                {"receipt", {{"next", 3}}}});
+  auto numbering =
+      patch("settings/numbering",
+            {{"invoice", {{"format", "INV"}, {"next", 2}}}, {"ledger", {{"next", 1}}}, {"receipt", {{"next", 3}}}});
   ASSERT_EQ(numbering.status, 422) << numbering.raw.body;
   EXPECT_EQ(paths(numbering), (names{"invoice.format", "invoice.next", "ledger"}));
 
-  auto periods = t.call("PUT", path("products/" + new_uuid() + "/service-periods"), {{"periods", 3}}, bearer(tokens["owner"]));
+  auto periods =
+      t.call("PUT", path("products/" + new_uuid() + "/service-periods"), {{"periods", 3}}, bearer(tokens["owner"]));
   EXPECT_EQ(periods.status, 404);  // the product is looked up before the body is judged
 }
 

@@ -33,8 +33,8 @@ class over_http : public ::testing::Test {
     return parse_json(res->body);
   }
   json refresh(const std::string& token) {
-    auto res = client->Post("/auth/v1/token?grant_type=refresh_token", identity(),
-                            dump(json{{"refresh_token", token}}), "application/json");
+    auto res = client->Post("/auth/v1/token?grant_type=refresh_token", identity(), dump(json{{"refresh_token", token}}),
+                            "application/json");
     last_status = res ? res->status : 0;
     return res ? parse_json(res->body) : json();
   }
@@ -84,8 +84,10 @@ TEST_F(over_http, a_second_claim_replaces_the_first_session) {
   const json a = sign_in();
   const json b = sign_in();
   const std::string claim = dump(json{{"device_id", "d"}, {"platform", "web"}, {"device_name", "Edge على Windows"}});
-  EXPECT_EQ(client->Post("/v1/me/session/claim", with_token(a["access_token"]), claim, "application/json")->status, 204);
-  EXPECT_EQ(client->Post("/v1/me/session/claim", with_token(b["access_token"]), claim, "application/json")->status, 204);
+  EXPECT_EQ(client->Post("/v1/me/session/claim", with_token(a["access_token"]), claim, "application/json")->status,
+            204);
+  EXPECT_EQ(client->Post("/v1/me/session/claim", with_token(b["access_token"]), claim, "application/json")->status,
+            204);
   auto res = client->Get("/v1/me", with_token(a["access_token"]));
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 401);
@@ -138,9 +140,9 @@ TEST_F(over_http, a_cursor_past_the_window_is_refused_and_the_server_stays_up) {
   };
   for (const char* list : {"products", "customers", "invoices", "quotes", "notifications"}) {
     for (const auto& r : rows) {
-      auto res = client->Get("/v1/companies/" + company + "/" + list + "?limit=100&cursor=" +
-                                 crypto::base64url_encode(r.cursor),
-                             with_token(token));
+      auto res = client->Get(
+          "/v1/companies/" + company + "/" + list + "?limit=100&cursor=" + crypto::base64url_encode(r.cursor),
+          with_token(token));
       ASSERT_TRUE(res) << list << " " << r.cursor;
       EXPECT_EQ(res->status, r.status) << list << " " << r.cursor;
       EXPECT_EQ(parse_json(res->body)["code"], r.code) << list;
@@ -176,7 +178,8 @@ TEST_F(over_http, answers_cors_for_the_desktop_origin) {
   auto get = client->Get("/v1/meta/app-config", {{"Origin", "qalamor://localhost"}});
   EXPECT_EQ(get->get_header_value("Access-Control-Allow-Origin"), "qalamor://localhost");
   EXPECT_NE(get->get_header_value("Access-Control-Expose-Headers").find("x-request-id"), std::string::npos);
-  auto refused = client->Options("/v1/me", {{"Origin", "http://evil.example"}, {"Access-Control-Request-Method", "GET"}});
+  auto refused =
+      client->Options("/v1/me", {{"Origin", "http://evil.example"}, {"Access-Control-Request-Method", "GET"}});
   EXPECT_EQ(refused->status, 403);
   EXPECT_FALSE(refused->has_header("Access-Control-Allow-Origin"));
 }

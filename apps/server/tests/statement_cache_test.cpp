@@ -24,7 +24,7 @@ TEST(statement_cache, releases_the_least_recently_used_beyond_its_cap) {
     cache.keep("b", 2, 10);
     cache.keep("c", 3, 10);
     EXPECT_EQ(cache.find("a"), 1);  // a is now the most recent
-    cache.keep("d", 4, 10);             // b goes
+    cache.keep("d", 4, 10);         // b goes
     EXPECT_EQ(released, std::vector<int>{2});
     EXPECT_EQ(cache.find("b"), 0);
     EXPECT_EQ(cache.size(), 3u);

@@ -70,8 +70,9 @@ TEST(migrations, period_and_line_reads_come_from_the_documents_indexes_alone) {
   struct plan_case {
     std::string sql, index;
   };
-  const std::string period = "WHERE i.company_id = 'c' AND i.issue_date >= '2026-01-01' AND i.issue_date <= '2026-01-31' "
-                             "AND i.status IN ('issued', 'sent') ";
+  const std::string period =
+      "WHERE i.company_id = 'c' AND i.issue_date >= '2026-01-01' AND i.issue_date <= '2026-01-31' "
+      "AND i.status IN ('issued', 'sent') ";
   const plan_case cases[] = {
       {"SELECT i.issue_date, SUM(CASE WHEN i.payment_type = 'credit' THEN 0 ELSE i.total END), "
        "SUM(CASE WHEN i.invoice_type = 'credit_note' THEN 0 ELSE 1 END) FROM invoices i " +
@@ -81,7 +82,8 @@ TEST(migrations, period_and_line_reads_come_from_the_documents_indexes_alone) {
        "JOIN invoice_lines l ON l.invoice_id = i.id " +
            period + "AND l.product_id IS NOT NULL GROUP BY l.product_id",
        "COVERING INDEX invoice_lines_by_invoice"},
-      {"SELECT id FROM invoices i WHERE i.company_id = 'c' ORDER BY i.issue_date DESC, i.created_at DESC, i.id LIMIT 20",
+      {"SELECT id FROM invoices i WHERE i.company_id = 'c' ORDER BY i.issue_date DESC, i.created_at DESC, i.id LIMIT "
+       "20",
        "COVERING INDEX invoices_in_list_order"},
       {"SELECT * FROM invoice_lines WHERE company_id = 'c' AND invoice_id = 'i' ORDER BY line_no",
        "INDEX invoice_lines_by_invoice"},
@@ -171,9 +173,9 @@ TEST_F(storage, commits_only_what_the_body_commits) {
 TEST_F(storage, binds_values_and_never_splices_them_into_sql) {
   const std::string hostile = "x'); DROP TABLE users; --";
   auto t = db->transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
-    auto r = c.execute(
-        "INSERT INTO users (id, email, password_hash, created_at, updated_at) VALUES ($1, $2, $3, $4, $4)",
-        {std::string("u1"), hostile, std::string("h"), std::int64_t{42}});
+    auto r =
+        c.execute("INSERT INTO users (id, email, password_hash, created_at, updated_at) VALUES ($1, $2, $3, $4, $4)",
+                  {std::string("u1"), hostile, std::string("h"), std::int64_t{42}});
     if (!r) return r.error();
     return tx_end::commit;
   });
@@ -187,7 +189,8 @@ TEST_F(storage, binds_values_and_never_splices_them_into_sql) {
 
 TEST_F(storage, reports_unique_and_foreign_key_failures_by_code) {
   auto insert_user = [&](connection& c) {
-    return c.execute("INSERT INTO users (id, email, password_hash, created_at, updated_at) VALUES ('a', 'a@x.io', 'h', 1, 1)");
+    return c.execute(
+        "INSERT INTO users (id, email, password_hash, created_at, updated_at) VALUES ('a', 'a@x.io', 'h', 1, 1)");
   };
   ASSERT_TRUE(db->transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
     auto r = insert_user(c);
@@ -198,8 +201,8 @@ TEST_F(storage, reports_unique_and_foreign_key_failures_by_code) {
   db->transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
     auto r = insert_user(c);
     if (!r) dup_code = r.error().code;
-    auto fk = c.execute(
-        "INSERT INTO auth_sessions (id, user_id, created_at, method) VALUES ('s', 'nobody', 1, 'password')");
+    auto fk =
+        c.execute("INSERT INTO auth_sessions (id, user_id, created_at, method) VALUES ('s', 'nobody', 1, 'password')");
     if (!fk) fk_code = fk.error().code;
     return tx_end::rollback;
   });
@@ -393,7 +396,8 @@ TEST(storage_groups, a_write_that_fails_inside_a_group_leaves_the_others_writes)
     return insert_row(c, "e");
   };
   result<void> first = ok;
-  write_together(*db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
+  write_together(
+      *db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
   EXPECT_TRUE(first);
   EXPECT_TRUE(shared) << "the writes did not share a transaction";
   EXPECT_EQ(rest[0].answer.error().code, "test");
@@ -408,9 +412,10 @@ TEST(storage_groups, a_write_that_fails_inside_a_group_leaves_the_others_writes)
 // reported saved, nothing of theirs stands, and the next write starts afresh.
 TEST(storage_groups, a_failed_commit_fails_every_write_of_its_group) {
   temp_db db({32, std::chrono::milliseconds(60'000)});
-  ASSERT_TRUE(script(*db, "CREATE TABLE item (id TEXT PRIMARY KEY); "
-                          "CREATE TABLE part (id TEXT PRIMARY KEY, item_id TEXT NOT NULL "
-                          "REFERENCES item (id) DEFERRABLE INITIALLY DEFERRED);"));
+  ASSERT_TRUE(script(*db,
+                     "CREATE TABLE item (id TEXT PRIMARY KEY); "
+                     "CREATE TABLE part (id TEXT PRIMARY KEY, item_id TEXT NOT NULL "
+                     "REFERENCES item (id) DEFERRABLE INITIALLY DEFERRED);"));
   std::vector<queued_write> rest(3);
   // Checked only when the group commits: the whole commit fails.
   rest[0].body = [](connection& c) -> result<tx_end> {
@@ -423,7 +428,8 @@ TEST(storage_groups, a_failed_commit_fails_every_write_of_its_group) {
   };
   rest[2].body = [](connection& c) { return insert_row(c, "c"); };
   result<void> first = ok;
-  write_together(*db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
+  write_together(
+      *db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
   ASSERT_FALSE(first);
   EXPECT_EQ(first.error().code, constraint);
   ASSERT_FALSE(rest[0].answer);
@@ -473,7 +479,8 @@ TEST(storage_groups, a_group_takes_at_most_its_members) {
     return insert_row(c, "c");
   };
   result<void> first = ok;
-  write_together(*db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
+  write_together(
+      *db, [](connection& c) { return insert_row(c, "a"); }, first, rest);
   EXPECT_TRUE(first);
   EXPECT_TRUE(rest[0].answer);
   EXPECT_TRUE(rest[1].answer);

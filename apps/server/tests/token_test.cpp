@@ -11,8 +11,8 @@ namespace {
 const std::string secret(48, 'k');
 
 TEST(base64, round_trips_and_refuses_bad_text) {
-  for (const std::string& bytes : {std::string(""), std::string("f"), std::string("fo"), std::string("foo"),
-                                  std::string("\xff\xfe\x00\x01", 4)}) {
+  for (const std::string& bytes :
+       {std::string(""), std::string("f"), std::string("fo"), std::string("foo"), std::string("\xff\xfe\x00\x01", 4)}) {
     EXPECT_EQ(crypto::base64url_decode(crypto::base64url_encode(bytes)), bytes);
     EXPECT_EQ(crypto::base64_decode(crypto::base64_encode(bytes)), bytes);
   }

@@ -7,10 +7,10 @@
 
 #include "assets/scheme_handler.hpp"
 #include "commands/permissions.hpp"
-#include "printing/queues/drawer.hpp"
 #include "lib/nav_filter.hpp"
 #include "lib/url.hpp"
 #include "lib/window_state.hpp"
+#include "printing/queues/drawer.hpp"
 
 namespace qalamor {
 namespace {
@@ -64,8 +64,8 @@ result<void> host::set_up() {
   if (!data) return data.error();
   data_dir_ = *data;
 
-  update_ = std::make_unique<update::pending_update>(cfg_.update, cfg_.package_version, services_.http,
-                                                     services_.installer);
+  update_ =
+      std::make_unique<update::pending_update>(cfg_.update, cfg_.package_version, services_.http, services_.installer);
   context_.update = update_.get();
   context_.spooler = &services_.spooler;
 
@@ -79,8 +79,7 @@ result<void> host::set_up() {
         return names;
       },
       [] {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
       });
   context_.printing = printing_.get();

@@ -8,6 +8,10 @@
 #include "commands/context.hpp"
 #include "commands/registry.hpp"
 #include "device/device_state.hpp"
+#include "lib/config.hpp"
+#include "lib/shell_state.hpp"
+#include "lib/worker_pool.hpp"
+#include "platform/app.hpp"
 #include "platform/files.hpp"
 #include "platform/http_client.hpp"
 #include "platform/installer.hpp"
@@ -16,10 +20,6 @@
 #include "secure/key_provider.hpp"
 #include "secure/session_store.hpp"
 #include "update/pending_update.hpp"
-#include "lib/config.hpp"
-#include "lib/shell_state.hpp"
-#include "lib/worker_pool.hpp"
-#include "platform/app.hpp"
 
 namespace qalamor {
 

@@ -11,9 +11,8 @@ platform::scheme_response plain(int status, std::string body) {
   platform::scheme_response response;
   response.status = status;
   response.mime = std::string(plain_text);
-  response.headers = {{"Content-Type", std::string(plain_text)},
-                      {"X-Content-Type-Options", "nosniff"},
-                      {"Cache-Control", "no-store"}};
+  response.headers = {
+      {"Content-Type", std::string(plain_text)}, {"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}};
   response.body = std::move(body);
   return response;
 }
@@ -33,8 +32,8 @@ platform::scheme_response serve_ui_request(const table& assets, std::string_view
   auto served = serve(assets, request.path);
   if (!served) {
     // Both cases are defects of the build, not of the request.
-    auto failed = served.error().code == "not_found" ? plain(404, "not found\n")
-                                                     : plain(500, "embedded asset is damaged\n");
+    auto failed =
+        served.error().code == "not_found" ? plain(404, "not found\n") : plain(500, "embedded asset is damaged\n");
     if (head) failed.body.clear();
     return failed;
   }

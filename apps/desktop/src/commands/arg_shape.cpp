@@ -79,9 +79,7 @@ check check_value(const arg_shape& s, const json& v, const std::string& path) {
       if (s.inner().kind() == arg_kind::object && v.is_object()) return check_object(s.inner(), v, path);
       good = static_cast<bool>(check_value(s.inner(), v, path));
       break;
-    case arg_kind::none:
-      good = v.is_null() || (v.is_object() && v.empty());
-      break;
+    case arg_kind::none: good = v.is_null() || (v.is_object() && v.empty()); break;
     case arg_kind::object:
       if (v.is_object()) return check_object(s, v, path);
       break;
@@ -127,8 +125,7 @@ check check_args(const arg_shape& shape, const json& args) {
     case arg_kind::none:
       if (!given.empty()) return fail("unknown key '" + sanitize_name(given.begin().key()) + "'");
       return {};
-    case arg_kind::object:
-      return check_object(shape, given, "");
+    case arg_kind::object: return check_object(shape, given, "");
     default:
       // Only objects are declared at the top; anything else is a table mistake.
       return fail(std::string("arguments must be an object"));

@@ -18,9 +18,9 @@ struct arg_field;
 class arg_shape {
  public:
   arg_kind kind() const { return kind_; }
-  const arg_shape& inner() const { return *inner_; }                    // nullable
-  const std::vector<std::string>& values() const { return values_; }    // one_of
-  const std::vector<arg_field>& fields() const { return fields_; }      // object
+  const arg_shape& inner() const { return *inner_; }                  // nullable
+  const std::vector<std::string>& values() const { return values_; }  // one_of
+  const std::vector<arg_field>& fields() const { return fields_; }    // object
 
   static arg_shape make(arg_kind kind);
   static arg_shape make_nullable(arg_shape inner);

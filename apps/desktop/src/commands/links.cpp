@@ -65,13 +65,11 @@ platform::confirm_request external_link_prompt(std::string_view host) {
 result<json, json> open_external(context& ctx, const json& args) {
   auto decision = classify_external(args.at("url").get_ref<const std::string&>(), ctx.cfg.trusted);
   switch (decision.action) {
-    case link_action::refuse:
-      return text_error("url_not_allowed");
+    case link_action::refuse: return text_error("url_not_allowed");
     case link_action::confirm:
       if (!ctx.dialogs.confirm_warning(external_link_prompt(decision.host))) return text_error("cancelled");
       break;
-    case link_action::open:
-      break;
+    case link_action::open: break;
   }
   if (auto opened = ctx.opener.open_url(decision.href); !opened) return text_error(opened.error());
   return json(nullptr);

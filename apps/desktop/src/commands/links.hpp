@@ -8,8 +8,8 @@
 #include "commands/context.hpp"
 #include "lib/config.hpp"
 #include "lib/json.hpp"
-#include "shared/result.hpp"
 #include "platform/types.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

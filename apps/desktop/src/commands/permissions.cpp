@@ -10,9 +10,9 @@ namespace qalamor::commands {
 namespace {
 
 constexpr std::array<std::string_view, 12> gated = {
-    "device_id_hash",     "device_settings_get", "device_settings_set",  "secure_session_get",
+    "device_id_hash",     "device_settings_get",  "device_settings_set", "secure_session_get",
     "secure_session_set", "secure_session_clear", "printer_list",        "kick_drawer",
-    "print_html_driver",  "update_check",        "update_install",       "open_external",
+    "print_html_driver",  "update_check",         "update_install",      "open_external",
 };
 
 std::string stem(std::string_view command) {
@@ -50,9 +50,8 @@ std::vector<permission> permission_manifest() {
 
 const std::vector<std::string>& core_default_sets() {
   static const std::vector<std::string> sets = {
-      "core:path:default",      "core:event:default", "core:window:default",
-      "core:webview:default",   "core:app:default",   "core:image:default",
-      "core:resources:default", "core:menu:default",  "core:tray:default",
+      "core:path:default",  "core:event:default",     "core:window:default", "core:webview:default", "core:app:default",
+      "core:image:default", "core:resources:default", "core:menu:default",   "core:tray:default",
   };
   return sets;
 }

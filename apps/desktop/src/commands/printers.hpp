@@ -5,8 +5,8 @@
 
 #include "commands/context.hpp"
 #include "lib/json.hpp"
-#include "shared/result.hpp"
 #include "platform/spooler.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

@@ -205,9 +205,8 @@ struct dispatcher::core : std::enable_shared_from_this<core> {
     }
     if (!cmd->fn || !has_state(ctx, cmd->state)) return out->send(error_envelope("missing_state: " + name));
     if (cmd->blocking) {
-      blocking.submit([self = shared_from_this(), cmd, args = std::move(message->args), out] {
-        self->run(*cmd, args, *out);
-      });
+      blocking.submit(
+          [self = shared_from_this(), cmd, args = std::move(message->args), out] { self->run(*cmd, args, *out); });
     } else {
       run(*cmd, message->args, *out);
     }

@@ -10,8 +10,8 @@
 #include "commands/context.hpp"
 #include "commands/permissions.hpp"
 #include "lib/json.hpp"
-#include "shared/result.hpp"
 #include "lib/worker_pool.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::commands {
 

@@ -23,7 +23,8 @@ result<json, json> secure_session_get(context& ctx, const json&) {
 
 result<json, json> secure_session_set(context& ctx, const json& args) {
   if (!ctx.session) return no_store("secure_session_set");
-  const auto* value = args.is_object() && args.contains("value") ? args["value"].get_ptr<const std::string*>() : nullptr;
+  const auto* value =
+      args.is_object() && args.contains("value") ? args["value"].get_ptr<const std::string*>() : nullptr;
   if (!value) return text_error("invalid_args: secure_session_set: value");
   if (auto saved = ctx.session->set(*value); !saved) return text_error(saved.error());
   return json(nullptr);

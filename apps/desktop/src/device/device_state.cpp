@@ -19,8 +19,8 @@ struct repeat_watch {
   std::vector<std::set<std::string>> open;  // keys seen in each open object
   std::vector<bool> in_settings;            // per open object: inside the "settings" value
   std::string top_key;                      // the top-level key whose value is being read
-  bool file_repeat = false;      // at the top level: which id, which settings?
-  bool settings_repeat = false;  // anywhere inside "settings"
+  bool file_repeat = false;                 // at the top level: which id, which settings?
+  bool settings_repeat = false;             // anywhere inside "settings"
 
   bool on(int, json::parse_event_t event, json& parsed) {
     switch (event) {
@@ -102,12 +102,11 @@ std::string device_file_text(std::string_view device_id, const device_settings& 
   return doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-device_state::device_state(platform::file_system& files, std::string data_dir, std::string id,
-                           device_settings settings)
+device_state::device_state(platform::file_system& files, std::string data_dir, std::string id, device_settings settings)
     : files_(files), data_dir_(std::move(data_dir)), id_(std::move(id)), settings_(std::move(settings)) {}
 
 result<std::unique_ptr<device_state>, std::string> device_state::load(platform::file_system& files,
-                                                                        std::string data_dir) {
+                                                                      std::string data_dir) {
   device_file_contents contents;
   // A file that cannot be read counts as damaged, the same as a missing one.
   if (auto text = files.read_file(join_path(data_dir, device_file_name)); text && *text) {
@@ -122,8 +121,8 @@ result<std::unique_ptr<device_state>, std::string> device_state::load(platform::
   auto id = new_device_id();
   if (!id) return fail(id.error().code + ": " + id.error().detail);
   const device_settings defaults;
-  if (auto written = write_file_atomically(files, data_dir, std::string(device_file_name),
-                                           device_file_text(*id, defaults));
+  if (auto written =
+          write_file_atomically(files, data_dir, std::string(device_file_name), device_file_text(*id, defaults));
       !written) {
     return fail(written.error());
   }

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "device/device_settings.hpp"
-#include "shared/result.hpp"
 #include "platform/files.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::device {
 
@@ -39,8 +39,7 @@ class device_state {
   // unreadable settings become the defaults in memory only); without one a new id is made
   // and {id, defaults} written. Fails only when that write, or the random source, fails.
   // `files` must outlive the state.
-  static result<std::unique_ptr<device_state>, std::string> load(platform::file_system& files,
-                                                                 std::string data_dir);
+  static result<std::unique_ptr<device_state>, std::string> load(platform::file_system& files, std::string data_dir);
 
   device_state(const device_state&) = delete;
   device_state& operator=(const device_state&) = delete;

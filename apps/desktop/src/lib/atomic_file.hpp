@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "shared/result.hpp"
 #include "platform/files.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor {
 

@@ -43,9 +43,8 @@ bool is_dotted_numbers(const std::string& s, int parts) {
 
 bool is_host_name(const std::string& s) {
   if (s.empty() || s.front() == '.' || s.back() == '.' || s.size() > 253) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
-  });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; });
 }
 
 struct service_url {
@@ -110,8 +109,8 @@ result<update_config> update_settings(const json& doc, const build_info& build, 
 
 }  // namespace
 
-result<config> make_config(std::string_view settings_json, const build_info& build,
-                           const platform::app_origin& origin, std::string_view ipc_origin) {
+result<config> make_config(std::string_view settings_json, const build_info& build, const platform::app_origin& origin,
+                           std::string_view ipc_origin) {
   json doc = json::parse(settings_json, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return error{"settings", "the settings are not a JSON object"};
 
@@ -141,8 +140,8 @@ result<config> make_config(std::string_view settings_json, const build_info& bui
   auto key = text_field(doc, "identity_publishable_key");
   if (!key) return key.error();
   bool key_ok = key->size() == 46 && std::all_of(key->begin(), key->end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
+                  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                });
   if (!key_ok) return bad("identity_publishable_key", "must be 46 letters, digits or underscores");
 
   struct host_field {
@@ -171,7 +170,8 @@ result<config> make_config(std::string_view settings_json, const build_info& bui
 
   cfg.ipc_origin = std::string(ipc_origin);
   auto policy = assets::ui_content_policy({"ipc:", cfg.ipc_origin, cfg.api_origin, cfg.identity_origin});
-  if (!policy) return bad("content policy", policy.error().detail.empty() ? policy.error().code : policy.error().detail);
+  if (!policy)
+    return bad("content policy", policy.error().detail.empty() ? policy.error().code : policy.error().detail);
   cfg.ui_content_policy = *policy;
   return cfg;
 }

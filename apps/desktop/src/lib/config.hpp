@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/result.hpp"
 #include "platform/types.hpp"
+#include "shared/result.hpp"
 #include "update/minisign.hpp"
 
 namespace qalamor {
@@ -41,9 +41,9 @@ struct build_info {
 
 // The update feed. Only the host reaches it, so its origin is not in the UI policy.
 struct update_config {
-  std::string endpoint;   // "update_endpoint" without trailing slashes
-  std::string check_url;  // endpoint + the feed path for this build's os, arch and version
-  std::string platform;   // the manifest's key for this build: "linux-x86_64"
+  std::string endpoint;     // "update_endpoint" without trailing slashes
+  std::string check_url;    // endpoint + the feed path for this build's os, arch and version
+  std::string platform;     // the manifest's key for this build: "linux-x86_64"
   bool https_only = false;  // an https feed takes its artifacts and redirects over https only
   // From "update_public_key"; none when that is empty: updates are not configured, every
   // check fails and nothing is ever installed.
@@ -69,8 +69,8 @@ struct config {
 };
 
 // Parses and checks the settings text (the build's config/settings.json).
-result<config> make_config(std::string_view settings_json, const build_info& build,
-                           const platform::app_origin& origin, std::string_view ipc_origin);
+result<config> make_config(std::string_view settings_json, const build_info& build, const platform::app_origin& origin,
+                           std::string_view ipc_origin);
 
 // Generated at build time from the settings file and the build's os, arch and type.
 std::string_view embedded_settings_json();

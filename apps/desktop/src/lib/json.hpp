@@ -4,4 +4,4 @@
 namespace qalamor {
 // Insertion-ordered, so that answers keep the key order the commands define.
 using json = nlohmann::ordered_json;
-}
+}  // namespace qalamor

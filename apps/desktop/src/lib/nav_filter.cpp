@@ -20,8 +20,8 @@ std::string scheme_of_unparsed(std::string_view text) {
 }  // namespace
 
 bool is_app_url(const url& u, const platform::app_origin& origin) {
-  return u.has_authority && !origin.host.empty() && u.scheme == origin.scheme && u.host == origin.host &&
-         !u.port && u.username.empty() && u.password.empty();
+  return u.has_authority && !origin.host.empty() && u.scheme == origin.scheme && u.host == origin.host && !u.port &&
+         u.username.empty() && u.password.empty();
 }
 
 bool navigation_allowed(std::string_view text, const platform::app_origin& origin) {

@@ -10,16 +10,16 @@
 namespace qalamor {
 
 struct url {
-  std::string scheme;    // lowercased, without ":"
-  std::string username;  // percent-encoded as parsed
-  std::string password;  // empty means no password
-  std::string host;      // special schemes: lowercased ASCII or an IP literal ("[::1]")
-  std::optional<int> port;  // absent, or the scheme's default port
-  std::string path;      // "/a/b", or an opaque path such as "a@b.c" for mailto:
+  std::string scheme;                   // lowercased, without ":"
+  std::string username;                 // percent-encoded as parsed
+  std::string password;                 // empty means no password
+  std::string host;                     // special schemes: lowercased ASCII or an IP literal ("[::1]")
+  std::optional<int> port;              // absent, or the scheme's default port
+  std::string path;                     // "/a/b", or an opaque path such as "a@b.c" for mailto:
   std::optional<std::string> query;     // without "?"
   std::optional<std::string> fragment;  // without "#"
-  bool has_authority = false;  // a host part exists (always for special schemes)
-  bool opaque_path = false;    // "mailto:x", "tel:x", "javascript:x"
+  bool has_authority = false;           // a host part exists (always for special schemes)
+  bool opaque_path = false;             // "mailto:x", "tel:x", "javascript:x"
 
   // The normalised serialisation, as a browser's href would show it.
   std::string href() const;

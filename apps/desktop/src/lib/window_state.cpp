@@ -40,12 +40,14 @@ std::optional<platform::window_geometry> parse_window_state(std::string_view tex
   return g;
 }
 
-std::string merge_window_state(std::string_view previous, std::string_view label,
-                               const platform::window_geometry& g) {
+std::string merge_window_state(std::string_view previous, std::string_view label, const platform::window_geometry& g) {
   json doc = json::parse(previous, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) doc = json::object();
-  json w = {{"width", g.width}, {"height", g.height}, {"maximized", g.maximized},
-            {"decorated", g.decorated}, {"fullscreen", g.fullscreen}};
+  json w = {{"width", g.width},
+            {"height", g.height},
+            {"maximized", g.maximized},
+            {"decorated", g.decorated},
+            {"fullscreen", g.fullscreen}};
   if (g.has_position) {
     w["x"] = g.x;
     w["y"] = g.y;

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "shared/result.hpp"
 #include "platform/types.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::platform {
 

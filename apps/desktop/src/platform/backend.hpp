@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "shared/result.hpp"
 #include "platform/app.hpp"
 #include "platform/files.hpp"
 #include "platform/http_client.hpp"
 #include "platform/installer.hpp"
 #include "platform/spooler.hpp"
 #include "secure/key_provider.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::platform {
 
 struct app_options {
-  std::string identifier;        // program name and window class
-  std::string web_data_dir;      // browser storage (local storage of the UI)
+  std::string identifier;    // program name and window class
+  std::string web_data_dir;  // browser storage (local storage of the UI)
   std::string web_cache_dir;
 };
 

@@ -16,7 +16,7 @@ struct http_request {
   std::chrono::milliseconds timeout{0};        // the whole exchange; 0: no limit
   std::chrono::milliseconds stall_timeout{0};  // no byte for this long ends it; 0: no limit
   std::size_t max_bytes = 0;                   // a longer body fails with "too_large"
-  bool https_only = false;  // else http and https; the same for every redirect
+  bool https_only = false;                     // else http and https; the same for every redirect
   int max_redirects = 5;
 };
 

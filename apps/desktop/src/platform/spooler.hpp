@@ -25,7 +25,7 @@ struct raw_failure {
     short_write,  // the document was started but not every byte was accepted
   };
   kind what = kind::spooler;
-  std::string message;  // refused and spooler: the spooler's text
+  std::string message;       // refused and spooler: the spooler's text
   std::size_t written = 0;   // short_write
   std::size_t expected = 0;  // short_write
 };

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "shared/result.hpp"
 #include "platform/files.hpp"
 #include "secure/key_provider.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::secure {
 

@@ -23,7 +23,7 @@ struct signature {
   algorithm alg = algorithm::prehashed;
   key_id id{};
   std::array<std::uint8_t, 64> sig{};
-  std::string trusted_comment;  // the text after "trusted comment: "
+  std::string trusted_comment;                // the text after "trusted comment: "
   std::array<std::uint8_t, 64> global_sig{};  // over sig || trusted_comment
 };
 

@@ -12,9 +12,8 @@ error check_failed(std::string detail) { return {"check_failed", std::move(detai
 error install_failed(std::string detail) { return {"install_failed", std::move(detail)}; }
 
 bool is_device_hash(std::string_view s) {
-  return s.size() == 64 && std::all_of(s.begin(), s.end(), [](char c) {
-           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-         });
+  return s.size() == 64 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "lib/config.hpp"
-#include "shared/result.hpp"
 #include "platform/http_client.hpp"
 #include "platform/installer.hpp"
+#include "shared/result.hpp"
 #include "update/manifest.hpp"
 
 namespace qalamor::update {

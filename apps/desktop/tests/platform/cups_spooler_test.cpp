@@ -39,11 +39,11 @@ std::string env(const char* name) {
   return v ? v : "";
 }
 
-#define REQUIRE_SESSION()                                                             \
-  do {                                                                                \
-    if (env("QALAMOR_CUPS_CAPTURES").empty()) {                                       \
+#define REQUIRE_SESSION()                                                              \
+  do {                                                                                 \
+    if (env("QALAMOR_CUPS_CAPTURES").empty()) {                                        \
       FAIL() << "run under tests/functional/with_cups.py (no private scheduler here)"; \
-    }                                                                                 \
+    }                                                                                  \
   } while (0)
 
 // "Receipt=socket://127.0.0.1:P;Office=…"

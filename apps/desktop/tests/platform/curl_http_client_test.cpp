@@ -132,8 +132,10 @@ TEST(curl_http_client, answers_status_and_body_and_sends_the_headers) {
 }
 
 TEST(curl_http_client, follows_redirects_to_http_and_https_only) {
-  loopback_server server({{"/a", response(200, "here")}, {"/moved", redirect("/a")},
-                          {"/to-file", redirect("file:///etc/passwd")}, {"/to-ftp", redirect("ftp://127.0.0.1/x")},
+  loopback_server server({{"/a", response(200, "here")},
+                          {"/moved", redirect("/a")},
+                          {"/to-file", redirect("file:///etc/passwd")},
+                          {"/to-ftp", redirect("ftp://127.0.0.1/x")},
                           {"/to-gopher", redirect("gopher://127.0.0.1/x")}});
   auto client = platform::make_http_client();
   auto moved = client->get(get(server.url("/moved")));

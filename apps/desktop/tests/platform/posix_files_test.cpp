@@ -215,7 +215,8 @@ TEST(posix_device_save, a_save_killed_at_any_moment_never_leaves_a_torn_file) {
     auto contents = device::read_device_file(**text);
     ASSERT_EQ(contents.device_id, id) << "seed " << seed << " round " << round << "\n" << **text;
     ASSERT_TRUE(contents.settings == one_record() || contents.settings == other_record())
-        << "seed " << seed << " round " << round << "\n" << **text;
+        << "seed " << seed << " round " << round << "\n"
+        << **text;
   }
   // Whatever was left, a new start reads the same device.
   auto again = device::device_state::load(*files, dir);

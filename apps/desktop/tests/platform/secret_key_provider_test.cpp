@@ -28,8 +28,8 @@ using qalamor::secure::session_store;
 
 const std::string service = "com.velmar.qalamor.desktop";
 
-#define REQUIRE_TEST_KEYRING()                                                         \
-  do {                                                                                 \
+#define REQUIRE_TEST_KEYRING()                                                               \
+  do {                                                                                       \
     if (!std::getenv("QALAMOR_TEST_KEYRING")) GTEST_SKIP() << "run through with_keyring.py"; \
   } while (0)
 
@@ -178,9 +178,7 @@ std::string describe(const qalamor::result<std::optional<std::string>, std::stri
   return got->has_value() ? "text: " + **got : "null";
 }
 
-std::string describe(const qalamor::result<void, std::string>& done) {
-  return done ? "ok" : "error: " + done.error();
-}
+std::string describe(const qalamor::result<void, std::string>& done) { return done ? "ok" : "error: " + done.error(); }
 
 struct secret_session_store : ::testing::Test {
   fs::path dir;

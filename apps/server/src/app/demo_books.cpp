@@ -28,7 +28,9 @@ struct demo_random {
     state ^= state << 17;
     return state;
   }
-  std::int64_t between(std::int64_t lo, std::int64_t hi) { return lo + static_cast<std::int64_t>(next() % (hi - lo + 1)); }
+  std::int64_t between(std::int64_t lo, std::int64_t hi) {
+    return lo + static_cast<std::int64_t>(next() % (hi - lo + 1));
+  }
 };
 
 struct size_step {
@@ -39,15 +41,24 @@ struct size_step {
 };
 
 // Pack sizes of each kind of goods.
-const size_step weights[] = {{"500 غم", "500 g", 55, "قطعة"}, {"1 كغم", "1 kg", 100, "قطعة"},
-                             {"2 كغم", "2 kg", 190, "قطعة"},  {"5 كغم", "5 kg", 450, "قطعة"}};
-const size_step liquids[] = {{"500 مل", "500 ml", 55, "قطعة"}, {"1 لتر", "1 l", 100, "قطعة"},
-                             {"1.5 لتر", "1.5 l", 145, "قطعة"}, {"4 لتر", "4 l", 370, "قطعة"}};
-const size_step cans[] = {{"185 غم", "185 g", 60, "علبة"}, {"400 غم", "400 g", 100, "علبة"},
-                          {"800 غم", "800 g", 180, "علبة"}, {"كرتونة 24 حبة", "carton of 24", 2200, "كرتونة"}};
-const size_step packs[] = {{"علبة صغيرة", "small pack", 60, "علبة"}, {"علبة وسط", "medium pack", 100, "علبة"},
-                           {"علبة كبيرة", "large pack", 170, "علبة"}, {"كرتونة 12", "carton of 12", 1100, "كرتونة"}};
-const size_step spices[] = {{"100 غم", "100 g", 50, "علبة"}, {"250 غم", "250 g", 100, "علبة"}, {"500 غم", "500 g", 190, "علبة"}};
+const size_step weights[] = {{"500 غم", "500 g", 55, "قطعة"},
+                             {"1 كغم", "1 kg", 100, "قطعة"},
+                             {"2 كغم", "2 kg", 190, "قطعة"},
+                             {"5 كغم", "5 kg", 450, "قطعة"}};
+const size_step liquids[] = {{"500 مل", "500 ml", 55, "قطعة"},
+                             {"1 لتر", "1 l", 100, "قطعة"},
+                             {"1.5 لتر", "1.5 l", 145, "قطعة"},
+                             {"4 لتر", "4 l", 370, "قطعة"}};
+const size_step cans[] = {{"185 غم", "185 g", 60, "علبة"},
+                          {"400 غم", "400 g", 100, "علبة"},
+                          {"800 غم", "800 g", 180, "علبة"},
+                          {"كرتونة 24 حبة", "carton of 24", 2200, "كرتونة"}};
+const size_step packs[] = {{"علبة صغيرة", "small pack", 60, "علبة"},
+                           {"علبة وسط", "medium pack", 100, "علبة"},
+                           {"علبة كبيرة", "large pack", 170, "علبة"},
+                           {"كرتونة 12", "carton of 12", 1100, "كرتونة"}};
+const size_step spices[] = {
+    {"100 غم", "100 g", 50, "علبة"}, {"250 غم", "250 g", 100, "علبة"}, {"500 غم", "500 g", 190, "علبة"}};
 
 struct family {
   const char* ar;
@@ -383,7 +394,8 @@ outcome<void> add_demo_books(books::context& ctx) {
   auto bank_account = books::create_treasury_account(ctx, bank);
   if (!bank_account) return bank_account.error();
   if (auto r = open_treasury(ctx, (*box)->account_id, 2850000, (*box)->name, opening_date); !r) return r.error();
-  if (auto r = open_treasury(ctx, bank_account->account_id, 38500000, bank_account->name, opening_date); !r) return r.error();
+  if (auto r = open_treasury(ctx, bank_account->account_id, 38500000, bank_account->name, opening_date); !r)
+    return r.error();
 
   db::catalog_repository catalog(ctx.db);
   auto warehouses = catalog.warehouses(ctx.company_id);

@@ -2,11 +2,11 @@
 
 #include "app/demo_books.hpp"
 #include "app/demo_sales.hpp"
-#include "books/company_books.hpp"
-#include "db/accounts_repository.hpp"
 #include "auth/password_hash.hpp"
 #include "auth/password_policy.hpp"
+#include "books/company_books.hpp"
 #include "common/crypto.hpp"
+#include "db/accounts_repository.hpp"
 #include "db/companies_repository.hpp"
 #include "db/notifications_repository.hpp"
 #include "db/users_repository.hpp"
@@ -63,7 +63,8 @@ result<void> add_demo_notifications(db::connection& c, const std::string& compan
     std::optional<std::string> action_url;
     std::int64_t age;
   } notes[] = {
-      {std::nullopt, "welcome", "أهلاً بك في قلمور", "بيانات شركتك جاهزة. ابدأ بإصدار أول فاتورة.", "/invoices/new", 3 * hour},
+      {std::nullopt, "welcome", "أهلاً بك في قلمور", "بيانات شركتك جاهزة. ابدأ بإصدار أول فاتورة.", "/invoices/new",
+       3 * hour},
       {owner, "team", "انضمت ليلى حداد إلى الفريق", "دورها: الكاشير.", "/settings/team", 2 * hour},
       {std::nullopt, "settings", "أكمل إعدادات الضريبة", "راجع نسبة الضريبة الافتراضية قبل إصدار الفواتير.",
        "/settings/tax", hour},
@@ -73,7 +74,8 @@ result<void> add_demo_notifications(db::connection& c, const std::string& compan
   for (const auto& n : notes) {
     auto id = crypto::random_uuid();
     if (!id) return id.error();
-    if (auto r = repo.insert({*id, company_id, n.user, n.kind, n.title, n.body, n.action_url, now - n.age, std::nullopt});
+    if (auto r =
+            repo.insert({*id, company_id, n.user, n.kind, n.title, n.body, n.action_url, now - n.age, std::nullopt});
         !r)
       return r.error();
   }

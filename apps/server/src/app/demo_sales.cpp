@@ -11,8 +11,8 @@
 #include "routes/quote_commands.hpp"
 #include "routes/receipt_commands.hpp"
 #include "sales/invoices.hpp"
-#include "sales/quotes.hpp"
 #include "sales/jofotara_stand_in.hpp"
+#include "sales/quotes.hpp"
 #include "sales/receipts.hpp"
 
 namespace qalamor::server::app {
@@ -26,12 +26,9 @@ std::string uuid() {
 }
 
 json line_of(const db::product_record& p, double quantity, const json& discount = nullptr) {
-  json l{{"product_id", p.id},
-         {"description", p.name_ar},
-         {"quantity", quantity},
-         {"unit_price", domain::thousandths_json(p.price)},
-         {"tax_rate", p.tax_rate},
-         {"unit", p.unit}};
+  json l{{"product_id", p.id},     {"description", p.name_ar},
+         {"quantity", quantity},   {"unit_price", domain::thousandths_json(p.price)},
+         {"tax_rate", p.tax_rate}, {"unit", p.unit}};
   if (!discount.is_null()) l["discount"] = discount;
   return l;
 }
@@ -70,7 +67,8 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
   if (!key) return domain::internal_error();
   crypto::secret_box secrets(*key);
   sales::jofotara_stand_in stand_in(false);
-  sales::sales_env env{ctx, company, {ctx.user_id, ctx.user_label, {"owner", std::nullopt}}, secrets, stand_in, "", true};
+  sales::sales_env env{ctx, company, {ctx.user_id, ctx.user_label, {"owner", std::nullopt}}, secrets, stand_in,
+                       "",  true};
   const auto day = [&](int days_ago) { return domain::shift_days(domain::today_iso(ctx.now), -days_ago); };
 
   struct sale {
@@ -81,12 +79,12 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
     json discount;
   };
   const std::vector<sale> sales_made = {
-      {0, 62, 30, {line_of(g[0], 10), line_of(g[4], 6)}, nullptr},                                            // overdue
-      {1, 45, 30, {line_of(g[1], 4), line_of(g[8], 12, {{"type", "percent"}, {"value", 10}})}, nullptr},     // paid
-      {2, 30, 45, {line_of(g[2], 20), line_of(g[9], 5)}, {{"type", "amount"}, {"value", 5}}},                 // part paid
-      {3, 21, 60, {line_of(g[3], 8), line_of(g[10], 3)}, nullptr},                                            // credited in part
-      {4, 14, 30, {line_of(g[5], 6)}, nullptr},                                                               // credited in full
-      {5, 3, 30, {line_of(g[6], 15), line_of(g[11], 2)}, nullptr},                                            // open, due later
+      {0, 62, 30, {line_of(g[0], 10), line_of(g[4], 6)}, nullptr},                                        // overdue
+      {1, 45, 30, {line_of(g[1], 4), line_of(g[8], 12, {{"type", "percent"}, {"value", 10}})}, nullptr},  // paid
+      {2, 30, 45, {line_of(g[2], 20), line_of(g[9], 5)}, {{"type", "amount"}, {"value", 5}}},             // part paid
+      {3, 21, 60, {line_of(g[3], 8), line_of(g[10], 3)}, nullptr},  // credited in part
+      {4, 14, 30, {line_of(g[5], 6)}, nullptr},                     // credited in full
+      {5, 3, 30, {line_of(g[6], 15), line_of(g[11], 2)}, nullptr},  // open, due later
   };
   std::vector<db::invoice_record> issued;
   for (const auto& s : sales_made) {
@@ -131,32 +129,52 @@ outcome<void> add_demo_sales(books::context& ctx, const domain::company_record& 
     const auto& inv = issued[3];
     json l = line_of(g[3], 2);
     l["original_item_id"] = inv.lines[0].id;
-    json body{{"id", uuid()}, {"is_draft", false}, {"issue_date", day(18)}, {"restock_items", true},
-              {"invoice_discount", nullptr}, {"notes", "مرتجع بضاعة تالفة"}, {"lines", json::array({l})}};
+    json body{{"id", uuid()},
+              {"is_draft", false},
+              {"issue_date", day(18)},
+              {"restock_items", true},
+              {"invoice_discount", nullptr},
+              {"notes", "مرتجع بضاعة تالفة"},
+              {"lines", json::array({l})}};
     if (auto cn = sales::create_credit_note(env, inv.id, routes::read_credit_note(body)); !cn) return cn.error();
   }
   {
     const auto& inv = issued[4];
     json lines = json::array();
     for (const auto& ol : inv.lines) {
-      json l{{"original_item_id", ol.id}, {"product_id", *ol.product_id}, {"description", ol.description},
-             {"quantity", domain::thousandths_json(ol.quantity)}, {"unit_price", domain::thousandths_json(ol.unit_price)},
+      json l{{"original_item_id", ol.id},
+             {"product_id", *ol.product_id},
+             {"description", ol.description},
+             {"quantity", domain::thousandths_json(ol.quantity)},
+             {"unit_price", domain::thousandths_json(ol.unit_price)},
              {"tax_rate", ol.tax_rate}};
       lines.push_back(std::move(l));
     }
-    json body{{"id", uuid()}, {"is_draft", false}, {"issue_date", day(12)}, {"restock_items", true},
-              {"invoice_discount", nullptr}, {"notes", "أُلغي الطلب بعد الإصدار"}, {"lines", lines}};
+    json body{{"id", uuid()},          {"is_draft", false},           {"issue_date", day(12)},
+              {"restock_items", true}, {"invoice_discount", nullptr}, {"notes", "أُلغي الطلب بعد الإصدار"},
+              {"lines", lines}};
     if (auto cn = sales::create_credit_note(env, inv.id, routes::read_credit_note(body)); !cn) return cn.error();
   }
   // A cash sale of today and a draft.
   {
-    json body{{"id", uuid()}, {"type", "standard"}, {"payment_type", "cash"}, {"cash_account_id", (*box)->id},
-              {"invoice_locale", "local"}, {"issue_date", day(0)}, {"is_draft", false},
+    json body{{"id", uuid()},
+              {"type", "standard"},
+              {"payment_type", "cash"},
+              {"cash_account_id", (*box)->id},
+              {"invoice_locale", "local"},
+              {"issue_date", day(0)},
+              {"is_draft", false},
               {"lines", json::array({line_of(g[7], 3), line_of(g[0], 1)})}};
     if (auto r = sales::create_invoice(env, routes::read_create_invoice(body)); !r) return r.error();
-    json draft{{"id", uuid()}, {"type", "standard"}, {"customer_id", c[1].id}, {"payment_type", "credit"},
-               {"invoice_locale", "local"}, {"issue_date", day(0)}, {"is_draft", true},
-               {"notes", "بانتظار تأكيد الكميات"}, {"lines", json::array({line_of(g[2], 5), line_of(g[5], 2)})}};
+    json draft{{"id", uuid()},
+               {"type", "standard"},
+               {"customer_id", c[1].id},
+               {"payment_type", "credit"},
+               {"invoice_locale", "local"},
+               {"issue_date", day(0)},
+               {"is_draft", true},
+               {"notes", "بانتظار تأكيد الكميات"},
+               {"lines", json::array({line_of(g[2], 5), line_of(g[5], 2)})}};
     if (auto r = sales::create_invoice(env, routes::read_create_invoice(draft)); !r) return r.error();
   }
   // Quotes: a draft, a sent one, an accepted one and one converted into a draft invoice.

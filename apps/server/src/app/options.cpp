@@ -188,7 +188,8 @@ result<options> parse_options(std::span<const std::string_view> args, const env_
   out.settings_path = settings.value_or(QALAMOR_DEFAULT_SETTINGS);
   auto settings_text = read_file(out.settings_path);
   if (!settings_text) return error{"settings", out.settings_path + ": " + settings_text.error().detail};
-  if (auto r = apply_settings(c, *settings_text); !r) return error{"settings", out.settings_path + ": " + r.error().detail};
+  if (auto r = apply_settings(c, *settings_text); !r)
+    return error{"settings", out.settings_path + ": " + r.error().detail};
 
   if (listen) {
     auto hp = parse_listen(*listen);
@@ -264,7 +265,8 @@ std::string usage() {
          "               $QALAMOR_DEMO_PASSWORD, or generated and printed when that is unset\n"
          "  --settings   build settings file (default config/settings.json)        env QALAMOR_SETTINGS\n"
          "  --allow-origin  a browser origin allowed to call (repeatable; default qalamor://localhost\n"
-         "               and http://127.0.0.1:5173)                                env QALAMOR_SERVER_ORIGINS (comma list)\n"
+         "               and http://127.0.0.1:5173)                                env QALAMOR_SERVER_ORIGINS (comma "
+         "list)\n"
          "  --threads    worker threads, one per open connection (default 64)      env QALAMOR_SERVER_THREADS\n"
          "  --head-timeout  seconds to receive a request's line and headers (default 10)\n"
          "                                                                         env QALAMOR_HEAD_TIMEOUT\n"

@@ -56,8 +56,9 @@ result<data_dir_state> prepare_data_dir(const std::filesystem::path& dir) {
   const unsigned mode = st.st_mode & 07777;
   if (mode == 0700) return state;
   if (::chmod(dir.c_str(), 0700) != 0) {
-    return error{"data_dir", dir.string() + " is open to others (mode " + octal_mode(mode) + ") and cannot be made 0700: " +
-                                 std::strerror(errno) + "; make it 0700 or give another --data"};
+    return error{"data_dir", dir.string() + " is open to others (mode " + octal_mode(mode) +
+                                 ") and cannot be made 0700: " + std::strerror(errno) +
+                                 "; make it 0700 or give another --data"};
   }
   if (!state.created) state.narrowed = mode;
   return state;
@@ -71,8 +72,8 @@ int run_server(const options& opts) {
   auto dir = prepare_data_dir(data_dir);
   if (!dir) return fail(dir.error().detail);
   if (dir->narrowed) {
-    std::cerr << "qalamor-server: " << data_dir.string() << " was open to others (mode "
-              << octal_mode(*dir->narrowed) << "); it is now 0700" << std::endl;
+    std::cerr << "qalamor-server: " << data_dir.string() << " was open to others (mode " << octal_mode(*dir->narrowed)
+              << "); it is now 0700" << std::endl;
   }
   auto secret = auth::load_or_create_signing_secret(data_dir);
   if (!secret) return fail(secret.error().detail);
@@ -93,8 +94,8 @@ int run_server(const options& opts) {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
   const auto log = [](std::string_view line) { std::cerr << line << "\n"; };
-  auto stack = service_stack::create(cfg, std::move(*db), std::move(*secret), system_clock_ms, log, {},
-                                     std::move(*data_key));
+  auto stack =
+      service_stack::create(cfg, std::move(*db), std::move(*secret), system_clock_ms, log, {}, std::move(*data_key));
   if (!stack) return fail(stack.error().detail);
   auto& s = **stack;
 
@@ -142,7 +143,9 @@ int run_server(const options& opts) {
   listener.serve();
   served = true;
   // serve() may also end on its own: wake the signal thread so that it can be joined.
-  pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): the signal thread waits in sigwait for exactly this
+  pthread_kill(
+      stopper.native_handle(),
+      SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): the signal thread waits in sigwait for exactly this
   stopper.join();
   return 0;
 }

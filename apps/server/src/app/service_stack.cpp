@@ -29,12 +29,12 @@ result<std::unique_ptr<service_stack>> service_stack::create(server_config confi
   s->config_ = std::move(config);
   s->db_ = std::move(db);
   s->tokens_ = std::make_unique<auth::token_service>(std::move(signing_secret), s->config_.identity_issuer,
-                                                      s->config_.access_token_seconds);
-  s->limiter_ = std::make_unique<auth::attempt_limiter>(s->config_.signin_max_failures,
-                                                         s->config_.signin_window_seconds * 1000,
-                                                         s->config_.signin_lockout_seconds * 1000);
+                                                     s->config_.access_token_seconds);
+  s->limiter_ =
+      std::make_unique<auth::attempt_limiter>(s->config_.signin_max_failures, s->config_.signin_window_seconds * 1000,
+                                              s->config_.signin_lockout_seconds * 1000);
   s->identity_ = std::make_unique<auth::identity_service>(*s->db_, *s->tokens_, *s->limiter_, s->config_, clock,
-                                                           std::move(*dummy));
+                                                          std::move(*dummy));
   if (data_key.empty()) {
     auto made = crypto::random_bytes(32);
     if (!made) return made.error();

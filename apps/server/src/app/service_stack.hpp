@@ -25,8 +25,7 @@ class service_stack {
   // bytes, from DATA/data-sealing.key) seals secrets at rest; empty gives a key of this run
   // only (tests).
   static result<std::unique_ptr<service_stack>> create(server_config config, std::unique_ptr<db::database> db,
-                                                       std::string signing_secret,
-                                                       std::function<std::int64_t()> clock,
+                                                       std::string signing_secret, std::function<std::int64_t()> clock,
                                                        std::function<void(std::string_view)> log,
                                                        const std::function<void(http::router&)>& extra_routes = {},
                                                        std::string data_key = {});

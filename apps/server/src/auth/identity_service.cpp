@@ -65,12 +65,9 @@ std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr
 }  // namespace
 
 json session_json(const session_grant& g) {
-  return json{{"access_token", g.access.token},
-              {"token_type", "bearer"},
-              {"expires_in", g.access.expires_in},
-              {"expires_at", g.access.expires_at},
-              {"refresh_token", g.refresh_token},
-              {"user", user_json(g.user)}};
+  return json{{"access_token", g.access.token},    {"token_type", "bearer"},
+              {"expires_in", g.access.expires_in}, {"expires_at", g.access.expires_at},
+              {"refresh_token", g.refresh_token},  {"user", user_json(g.user)}};
 }
 
 std::string normalize_email(std::string_view email) { return text::lower_ascii(text::trim(email)); }
@@ -152,8 +149,8 @@ result<session_grant, identity_error> identity_service::open_session(db::connect
   db::sessions_repository sessions(c);
   auto start = sessions.next_start(user.id, now);
   if (!start) return storage_failure(start.error());
-  db::session_record s{*id, user.id, *start, std::nullopt, std::string(method), cut(client.user_agent, 300),
-                       cut(client.ip, 64)};
+  db::session_record s{
+      *id, user.id, *start, std::nullopt, std::string(method), cut(client.user_agent, 300), cut(client.ip, 64)};
   if (auto r = sessions.create(s); !r) return storage_failure(r.error());
   if (auto r = sessions.add_refresh_token(refresh->digest, s.id, now); !r) return storage_failure(r.error());
   if (auto r = db::users_repository(c).mark_signed_in(user.id, now); !r) return storage_failure(r.error());
@@ -202,8 +199,8 @@ result<user_record, identity_error> identity_service::user(db::connection& c, st
   return std::move(**found);
 }
 
-result<user_record, identity_error> identity_service::update_user(std::string_view user_id,
-                                                                   std::string_view session_id, const json& attrs) {
+result<user_record, identity_error> identity_service::update_user(std::string_view user_id, std::string_view session_id,
+                                                                  const json& attrs) {
   if (!attrs.is_object()) return identity_error{400, "validation_failed", "The body must be a JSON object"};
   std::optional<user_record> current;
   auto read = in_tx(store_, db::tx_mode::read, [&](db::connection& c) -> result<void, identity_error> {
@@ -329,8 +326,8 @@ result<signup_outcome, identity_error> identity_service::sign_up(std::string_vie
 }
 
 result<user_record, identity_error> identity_service::create_user(db::connection& c, std::string_view email,
-                                                                  std::string_view password_hash,
-                                                                  const json& metadata, bool confirmed) {
+                                                                  std::string_view password_hash, const json& metadata,
+                                                                  bool confirmed) {
   auto id = crypto::random_uuid();
   if (!id) return storage_failure(id.error());
   const std::int64_t now = clock_();
@@ -354,8 +351,8 @@ result<std::string, identity_error> identity_service::issue_magic_link(db::conne
   if (!bytes) return storage_failure(bytes.error());
   const std::string token_hash = crypto::to_hex(*bytes);
   const std::int64_t now = clock_();
-  if (auto r = db::magic_links_repository(c).add(crypto::sha256_hex(token_hash), user_id, now,
-                                                 now + magic_link_lifetime_ms);
+  if (auto r =
+          db::magic_links_repository(c).add(crypto::sha256_hex(token_hash), user_id, now, now + magic_link_lifetime_ms);
       !r)
     return storage_failure(r.error());
   return token_hash;

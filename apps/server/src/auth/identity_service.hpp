@@ -81,8 +81,7 @@ class identity_service {
 
   // Creates a confirmed account in the given transaction (demo data, later invitations).
   result<user_record, identity_error> create_user(db::connection& c, std::string_view email,
-                                                  std::string_view password_hash, const json& metadata,
-                                                  bool confirmed);
+                                                  std::string_view password_hash, const json& metadata, bool confirmed);
 
  private:
   result<session_grant, identity_error> open_session(db::connection& c, const user_record& user,

@@ -20,11 +20,11 @@ bool cost_in_range(const scrypt_cost& c) {
 result<std::string> derive(std::string_view password, std::string_view salt, const scrypt_cost& c) {
   const std::uint64_t n = std::uint64_t{1} << c.log_n;
   // scrypt needs 128 * r * N bytes (plus a little per p); allow that and some slack.
-  const std::uint64_t maxmem = 128ull * static_cast<std::uint64_t>(c.r) * (n + static_cast<std::uint64_t>(c.p) + 2) +
-                               (1u << 20);
+  const std::uint64_t maxmem =
+      128ull * static_cast<std::uint64_t>(c.r) * (n + static_cast<std::uint64_t>(c.p) + 2) + (1u << 20);
   std::string key(key_bytes, '\0');
-  if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
-                     salt.size(), n, static_cast<std::uint64_t>(c.r), static_cast<std::uint64_t>(c.p), maxmem,
+  if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()), salt.size(),
+                     n, static_cast<std::uint64_t>(c.r), static_cast<std::uint64_t>(c.p), maxmem,
                      reinterpret_cast<unsigned char*>(key.data()), key.size()) != 1)
     return error{"scrypt", "key derivation failed"};
   return key;
@@ -66,8 +66,9 @@ bool verify_password(std::string_view password, std::string_view stored) {
   const auto c1 = params.find(',');
   const auto c2 = c1 == std::string_view::npos ? c1 : params.find(',', c1 + 1);
   if (c2 == std::string_view::npos) return false;
-  if (!read_int(params.substr(0, c1), "ln=", cost.log_n) || !read_int(params.substr(c1 + 1, c2 - c1 - 1), "r=", cost.r) ||
-      !read_int(params.substr(c2 + 1), "p=", cost.p) || !cost_in_range(cost))
+  if (!read_int(params.substr(0, c1), "ln=", cost.log_n) ||
+      !read_int(params.substr(c1 + 1, c2 - c1 - 1), "r=", cost.r) || !read_int(params.substr(c2 + 1), "p=", cost.p) ||
+      !cost_in_range(cost))
     return false;
   auto derived = derive(password, *salt, cost);
   return derived && crypto::equal_constant_time(*derived, *key);

@@ -9,8 +9,8 @@ namespace qalamor::server::auth {
 
 struct user_record {
   std::string id;
-  std::string email;          // trimmed, lower case
-  std::string password_hash;  // see password_hash.hpp
+  std::string email;               // trimmed, lower case
+  std::string password_hash;       // see password_hash.hpp
   json metadata = json::object();  // user_metadata: full_name, phone, email_verified, ...
   std::optional<std::int64_t> email_confirmed_at;
   std::optional<std::int64_t> last_sign_in_at;

@@ -17,9 +17,9 @@ namespace qalamor::server::books {
 struct context {
   db::connection& db;
   std::string company_id;
-  std::int64_t now = 0;        // ms since the epoch
-  std::string user_id;         // empty for writes of the service itself (demo data)
-  std::string user_label;      // shown as who created or edited an entry
+  std::int64_t now = 0;    // ms since the epoch
+  std::string user_id;     // empty for writes of the service itself (demo data)
+  std::string user_label;  // shown as who created or edited an entry
   std::string currency = "JOD";
 };
 

@@ -33,8 +33,8 @@ outcome<std::string> new_id() {
 outcome<std::vector<db::journal_line_record>> check_lines(context& ctx, const std::vector<posting_line>& lines,
                                                           const line_exemption& exempt) {
   if (lines.size() > max_entry_lines)
-    return domain::invalid_fields(
-        {{"lines", "الحد الأقصى " + std::to_string(max_entry_lines) + " سطر للقيد الواحد — قسّم القيد إلى أكثر من قيد"}});
+    return domain::invalid_fields({{"lines", "الحد الأقصى " + std::to_string(max_entry_lines) +
+                                                 " سطر للقيد الواحد — قسّم القيد إلى أكثر من قيد"}});
   db::accounts_repository accounts(ctx.db);
   db::parties_repository parties(ctx.db);
   std::map<std::string, std::optional<db::account_record>> by_id, by_code;
@@ -94,11 +94,13 @@ outcome<std::vector<db::journal_line_record>> check_lines(context& ctx, const st
     }
     const std::string kind = account->party_kind.value_or("");
     if (!exempted && kind == "customer" && !l.customer_id) {
-      errors.push_back({line_path(i, "customer_id"), line_label(i) + ": القيد على حساب الذمم المدينة يحتاج اختيار العميل"});
+      errors.push_back(
+          {line_path(i, "customer_id"), line_label(i) + ": القيد على حساب الذمم المدينة يحتاج اختيار العميل"});
       continue;
     }
     if (!exempted && kind == "supplier" && !l.supplier_id) {
-      errors.push_back({line_path(i, "supplier_id"), line_label(i) + ": القيد على حساب الذمم الدائنة يحتاج اختيار المورد"});
+      errors.push_back(
+          {line_path(i, "supplier_id"), line_label(i) + ": القيد على حساب الذمم الدائنة يحتاج اختيار المورد"});
       continue;
     }
     // A party named on a line must be one of this company's.
@@ -152,7 +154,8 @@ outcome<std::vector<db::journal_line_record>> check_lines(context& ctx, const st
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   if (!has_debit || !has_credit) return domain::invalid_fields({{"lines", "سطران على الأقل بحساب ومبلغ"}});
   if (debit != credit)
-    return domain::invalid_fields({{"lines", "القيد غير متوازن (الفرق: " + domain::thousandths_text(debit - credit) + ")"}});
+    return domain::invalid_fields(
+        {{"lines", "القيد غير متوازن (الفرق: " + domain::thousandths_text(debit - credit) + ")"}});
   return out;
 }
 

@@ -56,7 +56,8 @@ outcome<db::journal_entry_record> entry_for_edit(context& ctx, const std::string
 outcome<edited_entry> edit_entry(context& ctx, const db::journal_entry_record& before, const entry_edit& edit) {
   if (edit.expected_updated_at != iso_utc(before.updated_at)) {
     domain::refusal r = domain::conflict(
-        "invalid_state", "عدّل شخص آخر هذا القيد قبل قليل — أُعيد تحميل القيد بآخر نسخة محفوظة، راجعه وأعد تعديلك ثم احفظ.");
+        "invalid_state",
+        "عدّل شخص آخر هذا القيد قبل قليل — أُعيد تحميل القيد بآخر نسخة محفوظة، راجعه وأعد تعديلك ثم احفظ.");
     r.with("reason", "JOURNAL_EDIT_STALE");
     r.fields.push_back({"expected_updated_at", "JOURNAL_EDIT_STALE"});
     return r;
@@ -141,8 +142,9 @@ outcome<opening_balance_posted> add_opening_balance(context& ctx, const opening_
     return domain::invalid_fields({{"account_code", "اختر حساباً غير حساب الأرصدة الافتتاحية"}});
   if (a.is_header) return domain::invalid_fields({{"account_code", "حساب رئيسي (تجميعي) — اختر حساباً فرعياً"}});
   if (a.party_kind)
-    return domain::invalid_fields({{"account_code", a.party_kind == "customer" ? "الرصيد لكل عميل: سجّله من صفحة العميل"
-                                                                               : "الرصيد لكل مورد: سجّله من صفحة المورد"}});
+    return domain::invalid_fields(
+        {{"account_code", a.party_kind == "customer" ? "الرصيد لكل عميل: سجّله من صفحة العميل"
+                                                     : "الرصيد لكل مورد: سجّله من صفحة المورد"}});
   if (auto open = ensure_open(ctx, e.entry_date); !open) return open.error();
   auto number = take_number(ctx, "opening_balance", e.entry_date);
   if (!number) return number.error();
@@ -177,8 +179,9 @@ outcome<opening_balance_cancelled> cancel_opening_balance(context& ctx, const db
   if (!closed) return closed.error();
   // On the entry's own date, unless that day is closed: then today.
   const std::string date = *closed && **closed >= entry.entry_date ? domain::today_iso(ctx.now) : entry.entry_date;
-  auto done = reverse(ctx, entry.id,
-                      {date, "opening_balance_cancellation", "إلغاء رصيد افتتاحي: " + entry.description + " — " + reason});
+  auto done =
+      reverse(ctx, entry.id,
+              {date, "opening_balance_cancellation", "إلغاء رصيد افتتاحي: " + entry.description + " — " + reason});
   if (!done) return done.error();
   return opening_balance_cancelled{done->id, done->entry_number, false};
 }

@@ -46,8 +46,8 @@ outcome<number_taken> take_number(context& ctx, std::string_view type, std::stri
   if (!t) return domain::internal_error();
   auto taken = db::numbering_repository(ctx.db).take(ctx.company_id, type, ctx.now);
   if (!taken) return storage(taken.error());
-  return number_taken{taken->next_value,
-                      domain::format_document_number(format_of(*t, *taken), taken->next_value, date_or_today(ctx, date))};
+  return number_taken{taken->next_value, domain::format_document_number(format_of(*t, *taken), taken->next_value,
+                                                                        date_or_today(ctx, date))};
 }
 
 outcome<number_taken> preview_number(context& ctx, std::string_view type, std::string_view date) {

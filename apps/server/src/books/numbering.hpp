@@ -20,7 +20,7 @@ struct doc_type {
   const char* default_format;
   bool editable_format;  // in the numbering settings
   bool editable_next;
-  bool listed;           // shown in the numbering settings
+  bool listed;  // shown in the numbering settings
 };
 
 // The types with numbers: the eight of the numbering settings, then the service's own

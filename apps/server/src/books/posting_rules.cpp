@@ -45,7 +45,7 @@ std::string rate_text(std::int64_t rate) {
 posting_line settle(const settlement& s, const char* party_code, bool customer, const std::optional<std::string>& party,
                     std::int64_t debit, std::int64_t credit) {
   posting_line l = s.payment_type == "credit" || !s.treasury_account ? by_code(party_code, debit, credit)
-                                                                      : by_id(*s.treasury_account, debit, credit);
+                                                                     : by_id(*s.treasury_account, debit, credit);
   if (l.account_code == party_code) {
     if (customer) l.customer_id = party;
     else l.supplier_id = party;
@@ -56,7 +56,8 @@ posting_line settle(const settlement& s, const char* party_code, bool customer, 
 }  // namespace
 
 posting sales_invoice_posting(const sales_invoice_doc& d) {
-  posting p = base("invoice", d.id, d.reference, d.date, d.description.empty() ? "فاتورة مبيعات " + d.reference : d.description);
+  posting p = base("invoice", d.id, d.reference, d.date,
+                   d.description.empty() ? "فاتورة مبيعات " + d.reference : d.description);
   std::int64_t total = 0, tax = 0;
   for (const auto& g : d.groups) {
     total += g.net + g.tax;
@@ -69,7 +70,8 @@ posting sales_invoice_posting(const sales_invoice_doc& d) {
 }
 
 posting credit_note_posting(const credit_note_doc& d) {
-  posting p = base("credit_note", d.id, d.reference, d.date, d.description.empty() ? "إشعار دائن " + d.reference : d.description);
+  posting p = base("credit_note", d.id, d.reference, d.date,
+                   d.description.empty() ? "إشعار دائن " + d.reference : d.description);
   std::int64_t total = 0, tax = 0;
   for (const auto& g : d.groups) {
     total += g.net + g.tax;
@@ -82,7 +84,8 @@ posting credit_note_posting(const credit_note_doc& d) {
 }
 
 posting customer_receipt_posting(const customer_receipt_doc& d) {
-  posting p = base("receipt", d.id, d.reference, d.date, d.description.empty() ? "سند قبض " + d.reference : d.description);
+  posting p =
+      base("receipt", d.id, d.reference, d.date, d.description.empty() ? "سند قبض " + d.reference : d.description);
   p.lines.push_back(by_id(d.treasury_account, d.amount, 0));
   posting_line party = by_code(codes::receivable, 0, d.amount);
   party.customer_id = d.customer_id;
@@ -112,8 +115,9 @@ posting treasury_transfer_posting(const treasury_transfer_doc& d) {
 }
 
 posting purchase_posting(const purchase_doc& d) {
-  posting p = base("purchase", d.id, d.reference, d.date,
-                   d.description.empty() ? (d.is_return ? "مرتجع مشتريات " : "فاتورة شراء ") + d.reference : d.description);
+  posting p =
+      base("purchase", d.id, d.reference, d.date,
+           d.description.empty() ? (d.is_return ? "مرتجع مشتريات " : "فاتورة شراء ") + d.reference : d.description);
   const std::int64_t goods = d.input_vat_recoverable ? d.net : d.net + d.tax;
   const std::int64_t vat = d.input_vat_recoverable ? d.tax : 0;
   const std::int64_t total = d.net + d.tax;
@@ -130,7 +134,8 @@ posting purchase_posting(const purchase_doc& d) {
 }
 
 posting expense_posting(const expense_doc& d) {
-  posting p = base("expense", d.id, d.reference, d.date, d.description.empty() ? "مصروف " + d.reference : d.description);
+  posting p =
+      base("expense", d.id, d.reference, d.date, d.description.empty() ? "مصروف " + d.reference : d.description);
   const std::int64_t cost = d.input_vat_recoverable ? d.amount : d.amount + d.tax;
   p.lines.push_back(by_id(d.expense_account, cost, 0));
   p.lines.push_back(by_code(codes::input_vat, d.input_vat_recoverable ? d.tax : 0, 0, "ضريبة المدخلات"));

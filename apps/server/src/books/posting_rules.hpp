@@ -63,7 +63,7 @@ struct opening_balance_doc {
   std::string id, reference, date, description;
   std::string account_id;  // or
   std::string account_code;
-  std::int64_t amount = 0;  // fils, above zero
+  std::int64_t amount = 0;     // fils, above zero
   std::string side = "debit";  // the side of the account
   std::optional<std::string> customer_id, supplier_id;
   std::string source_type = "opening_balance";
@@ -96,7 +96,7 @@ posting purchase_posting(const purchase_doc& d);
 
 struct expense_doc {
   std::string id, reference, date, description;
-  std::string expense_account;  // ledger account id
+  std::string expense_account;             // ledger account id
   std::optional<std::string> supplier_id;  // on account with the supplier when not paid now
   settlement paid;
   std::int64_t amount = 0;

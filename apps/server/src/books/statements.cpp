@@ -89,7 +89,8 @@ outcome<json> ledger_json(context& ctx, const db::account_record& account, const
   json out_lines = json::array();
   for (const auto& l : *lines) {
     const auto net = net_of(l.debit, l.credit);
-    if (!net || !domain::add_checked(running, *net) || !domain::add_checked(total_debit, l.debit) || !domain::add_checked(total_credit, l.credit))
+    if (!net || !domain::add_checked(running, *net) || !domain::add_checked(total_debit, l.debit) ||
+        !domain::add_checked(total_credit, l.credit))
       return sum_too_large();
     out_lines.push_back({{"id", l.id},
                          {"entry_id", l.entry_id},

@@ -22,10 +22,18 @@ struct movement_type {
   const char* label;
 };
 constexpr movement_type movement_types[] = {
-    {"sale", "بيع"},           {"pos", "بيع كاشير"},          {"pos_sale", "بيع كاشير"},
-    {"pos_refund", "مرتجع كاشير"}, {"purchase", "شراء"},       {"adjustment", "تسوية"},
-    {"count", "جرد"},          {"transfer_in", "تحويل وارد"}, {"transfer_out", "تحويل صادر"},
-    {"return_in", "مرتجع مبيعات"}, {"return_out", "مرتجع مشتريات"}, {"purchase_return", "مرتجع شراء"},
+    {"sale", "بيع"},
+    {"pos", "بيع كاشير"},
+    {"pos_sale", "بيع كاشير"},
+    {"pos_refund", "مرتجع كاشير"},
+    {"purchase", "شراء"},
+    {"adjustment", "تسوية"},
+    {"count", "جرد"},
+    {"transfer_in", "تحويل وارد"},
+    {"transfer_out", "تحويل صادر"},
+    {"return_in", "مرتجع مبيعات"},
+    {"return_out", "مرتجع مشتريات"},
+    {"purchase_return", "مرتجع شراء"},
     {"opening", "رصيد افتتاحي"},
 };
 
@@ -53,7 +61,8 @@ outcome<std::optional<stock_moved>> move_stock(context& ctx, const stock_change&
   if (!warehouse) return storage(warehouse.error());
   if (!*warehouse) return domain::invalid_fields({{"warehouse_id", "المستودع غير موجود"}});
   if (!(*warehouse)->is_active)
-    return domain::business_rule("WAREHOUSE_INACTIVE", "المستودع «" + (*warehouse)->name_ar + "» موقوف — فعّله أو اختر مستودعاً آخر.");
+    return domain::business_rule("WAREHOUSE_INACTIVE",
+                                 "المستودع «" + (*warehouse)->name_ar + "» موقوف — فعّله أو اختر مستودعاً آخر.");
   if (c.quantity == 0) return std::optional<stock_moved>{};
 
   db::stock_repository stock(ctx.db);
@@ -109,8 +118,14 @@ outcome<std::vector<stock_moved>> undo_stock(context& ctx, std::string_view refe
   std::vector<stock_moved> out;
   for (const auto& m : *made) {
     if (m.movement_type == movement_type) continue;  // an undo of an earlier undo
-    stock_change back{m.product_id, m.warehouse_id, std::string(movement_type), -m.quantity,
-                      std::string(reference_type), std::string(reference_id), std::nullopt, std::string(date)};
+    stock_change back{m.product_id,
+                      m.warehouse_id,
+                      std::string(movement_type),
+                      -m.quantity,
+                      std::string(reference_type),
+                      std::string(reference_id),
+                      std::nullopt,
+                      std::string(date)};
     auto moved = move_stock(ctx, back);
     if (!moved) return moved.error();
     if (*moved) out.push_back(**moved);
@@ -152,7 +167,9 @@ outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) 
   auto level = stock.level(ctx.company_id, (*product)->id, (*warehouse)->id);
   if (!level) return storage(level.error());
   const std::int64_t current = level->value_or(0);
-  const std::int64_t delta = in.direction == "in" ? in.quantity : in.direction == "out" ? -in.quantity : in.quantity - current;
+  const std::int64_t delta = in.direction == "in"    ? in.quantity
+                             : in.direction == "out" ? -in.quantity
+                                                     : in.quantity - current;
 
   adjustment_done done;
   auto& a = done.record;
@@ -177,7 +194,8 @@ outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) 
     if (!averaged) return averaged.error();
     done.cost = *averaged;
     done.value = domain::value_of(in.quantity, in.unit_cost);
-    if (!domain::within_amount_cap(done.value)) return domain::invalid_fields({{"quantity", domain::amount_cap_message}});
+    if (!domain::within_amount_cap(done.value))
+      return domain::invalid_fields({{"quantity", domain::amount_cap_message}});
     if (done.value > 0) {
       opening_balance_doc doc;
       doc.id = a.id;
@@ -195,9 +213,16 @@ outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) 
     }
   }
   if (delta != 0) {
-    stock_change change{(*product)->id, (*warehouse)->id,
-                        in.opening ? "opening" : in.direction == "count" ? "count" : "adjustment",
-                        delta, std::string("inventory_adjustment"), a.id, in.notes, today};
+    stock_change change{(*product)->id,
+                        (*warehouse)->id,
+                        in.opening                ? "opening"
+                        : in.direction == "count" ? "count"
+                                                  : "adjustment",
+                        delta,
+                        std::string("inventory_adjustment"),
+                        a.id,
+                        in.notes,
+                        today};
     auto m = move_stock(ctx, change);
     if (!m) return m.error();
     done.movement = *m;
@@ -209,7 +234,8 @@ outcome<adjustment_done> adjust_stock(context& ctx, const adjustment_input& in) 
 }
 
 outcome<std::string> transfer_stock(context& ctx, const stock_transfer_input& in) {
-  if (in.from_warehouse_id == in.to_warehouse_id) return domain::invalid_fields({{"to_warehouse_id", "اختر مستودعين مختلفين"}});
+  if (in.from_warehouse_id == in.to_warehouse_id)
+    return domain::invalid_fields({{"to_warehouse_id", "اختر مستودعين مختلفين"}});
   if (in.lines.empty()) return domain::invalid_fields({{"lines", "أضف منتجاً"}});
   db::catalog_repository catalog(ctx.db);
   for (const auto* w : {&in.from_warehouse_id, &in.to_warehouse_id}) {
@@ -229,14 +255,16 @@ outcome<std::string> transfer_stock(context& ctx, const stock_transfer_input& in
     const auto& l = in.lines[i];
     for (std::size_t k = 0; k < i; ++k)
       if (in.lines[k].product_id == l.product_id)
-        return domain::invalid_fields({{"lines[" + std::to_string(i) + "].product_id", "منتج مكرر — اجمع كميته في سطر واحد"}});
+        return domain::invalid_fields(
+            {{"lines[" + std::to_string(i) + "].product_id", "منتج مكرر — اجمع كميته في سطر واحد"}});
     auto product = catalog.find_product(ctx.company_id, l.product_id);
     if (!product) return storage(product.error());
     if (!*product || (*product)->type != "product")
       return domain::invalid_fields({{"lines[" + std::to_string(i) + "].product_id", "اختر منتجاً (لا خدمة)"}});
-    for (const auto& [warehouse, type, quantity] :
-         {std::tuple{in.from_warehouse_id, "transfer_out", -l.quantity}, std::tuple{in.to_warehouse_id, "transfer_in", l.quantity}}) {
-      auto moved = move_stock(ctx, {l.product_id, warehouse, type, quantity, std::string("stock_transfer"), id, in.notes, today});
+    for (const auto& [warehouse, type, quantity] : {std::tuple{in.from_warehouse_id, "transfer_out", -l.quantity},
+                                                    std::tuple{in.to_warehouse_id, "transfer_in", l.quantity}}) {
+      auto moved = move_stock(
+          ctx, {l.product_id, warehouse, type, quantity, std::string("stock_transfer"), id, in.notes, today});
       if (!moved) return moved.error();
     }
   }
@@ -293,7 +321,8 @@ outcome<json> inventory_valuation_json(context& ctx, const std::optional<std::st
                       {"is_active", p.product_active}}},
                     {"quantity", domain::thousandths_json(t.quantity)},
                     {"value", domain::thousandths_json(t.value)}});
-    if (t.quantity < 0) negatives.push_back({{"id", id}, {"name", p.product_name_ar.empty() ? p.product_name : p.product_name_ar}});
+    if (t.quantity < 0)
+      negatives.push_back({{"id", id}, {"name", p.product_name_ar.empty() ? p.product_name : p.product_name_ar}});
   }
   json warehouses = json::array();
   for (const auto& id : warehouse_order)

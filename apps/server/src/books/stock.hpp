@@ -60,7 +60,7 @@ struct adjustment_input {
   std::int64_t quantity = 0;      // thousandths; the counted quantity for a count
   std::optional<std::string> notes;
   bool opening = false;
-  std::int64_t unit_cost = 0;     // fils, opening stock only
+  std::int64_t unit_cost = 0;       // fils, opening stock only
   std::optional<std::string> date;  // yyyy-mm-dd, not after today; today when absent
 };
 

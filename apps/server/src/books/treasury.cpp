@@ -55,16 +55,15 @@ outcome<void> guard_money_out(context& ctx, const db::treasury_account_record& a
   if (required <= 0 || account.balance - required >= 0) return ok;
   auto settings = db::books_settings_repository(ctx.db).get(ctx.company_id);
   if (!settings) return storage(settings.error());
-  const std::string figures = "المتاح " + domain::thousandths_text(account.balance) + " والمطلوب " +
-                              domain::thousandths_text(required) + ".";
+  const std::string figures =
+      "المتاح " + domain::thousandths_text(account.balance) + " والمطلوب " + domain::thousandths_text(required) + ".";
   domain::refusal p;
   if (settings->block_negative_balance) {
-    p = domain::conflict("treasury_negative_blocked",
-                      "لا يسمح إعداد الشركة بأن يصبح رصيد «" + account.name + "» سالباً: " + figures +
-                          " لم يُنفَّذ شيء ولم يتغيّر أي رصيد.");
+    p = domain::conflict("treasury_negative_blocked", "لا يسمح إعداد الشركة بأن يصبح رصيد «" + account.name +
+                                                          "» سالباً: " + figures + " لم يُنفَّذ شيء ولم يتغيّر أي رصيد.");
   } else if (!confirm_negative) {
     p = domain::conflict("treasury_insufficient",
-                      "الرصيد لا يكفي: سيصبح رصيد «" + account.name + "» سالباً بعد هذه العملية (" + figures + ")");
+                         "الرصيد لا يكفي: سيصبح رصيد «" + account.name + "» سالباً بعد هذه العملية (" + figures + ")");
   } else {
     return ok;
   }
@@ -95,7 +94,8 @@ outcome<db::treasury_account_record> create_treasury_account(context& ctx, const
   auto parent = accounts.find_by_code(ctx.company_id, root);
   if (!parent) return storage(parent.error());
   if (!*parent)
-    return domain::business_rule("ACCOUNT_MISSING", "ينقص الحساب " + root + " في شجرة الحسابات — أنشئ الشجرة الافتراضية أولاً.");
+    return domain::business_rule("ACCOUNT_MISSING",
+                                 "ينقص الحساب " + root + " في شجرة الحسابات — أنشئ الشجرة الافتراضية أولاً.");
   auto code = next_sub_code(ctx, root);
   if (!code) return code.error();
   auto ledger_id = new_id(std::nullopt);
@@ -187,8 +187,7 @@ json treasury_account_json(const db::treasury_account_record& t) {
 }
 
 outcome<db::transfer_record> record_transfer(context& ctx, const transfer_input& in, bool confirm_negative) {
-  if (in.from_account_id == in.to_account_id)
-    return domain::invalid_fields({{"to_account_id", "الحسابان متطابقان"}});
+  if (in.from_account_id == in.to_account_id) return domain::invalid_fields({{"to_account_id", "الحسابان متطابقان"}});
   db::treasury_repository repo(ctx.db);
   auto from = repo.find(ctx.company_id, in.from_account_id);
   if (!from) return storage(from.error());

@@ -14,8 +14,8 @@ result<std::string> random_bytes(std::size_t count);
 // A random version-4 UUID in lower case.
 result<std::string> random_uuid();
 
-std::string sha256(std::string_view data);      // 32 raw bytes
-std::string sha256_hex(std::string_view data);  // 64 lower-case hexadecimal digits
+std::string sha256(std::string_view data);                             // 32 raw bytes
+std::string sha256_hex(std::string_view data);                         // 64 lower-case hexadecimal digits
 std::string hmac_sha256(std::string_view key, std::string_view data);  // 32 raw bytes
 std::string to_hex(std::string_view bytes);
 

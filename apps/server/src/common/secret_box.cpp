@@ -32,9 +32,11 @@ result<std::string> secret_box::seal(std::string_view plaintext, std::string_vie
   int len = 0, total = 0;
   if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonce_size, nullptr) != 1 ||
-      EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(std::string_view(key_)), bytes(std::string_view(*nonce))) != 1 ||
+      EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytes(std::string_view(key_)), bytes(std::string_view(*nonce))) !=
+          1 ||
       EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(associated), static_cast<int>(associated.size())) != 1 ||
-      EVP_EncryptUpdate(ctx.get(), bytes(out) + nonce_size, &len, bytes(plaintext), static_cast<int>(plaintext.size())) != 1)
+      EVP_EncryptUpdate(ctx.get(), bytes(out) + nonce_size, &len, bytes(plaintext),
+                        static_cast<int>(plaintext.size())) != 1)
     return error{"seal", "encryption failed"};
   total = len;
   if (EVP_EncryptFinal_ex(ctx.get(), bytes(out) + nonce_size + total, &len) != 1 ||
@@ -54,9 +56,11 @@ std::optional<std::string> secret_box::open(std::string_view sealed, std::string
   std::string tag = raw->substr(nonce_size + body);
   if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, nonce_size, nullptr) != 1 ||
-      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(std::string_view(key_)), bytes(std::string_view(*raw))) != 1 ||
+      EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytes(std::string_view(key_)), bytes(std::string_view(*raw))) !=
+          1 ||
       EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(associated), static_cast<int>(associated.size())) != 1 ||
-      EVP_DecryptUpdate(ctx.get(), bytes(out), &len, bytes(std::string_view(*raw)) + nonce_size, static_cast<int>(body)) != 1 ||
+      EVP_DecryptUpdate(ctx.get(), bytes(out), &len, bytes(std::string_view(*raw)) + nonce_size,
+                        static_cast<int>(body)) != 1 ||
       EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, tag_size, tag.data()) != 1)
     return std::nullopt;
   int last = 0;

@@ -28,18 +28,18 @@ struct server_config {
   std::vector<std::string> allowed_origins{"qalamor://localhost", "http://127.0.0.1:5173"};
 
   // Identity service.
-  std::string publishable_key;        // checked on every /auth/v1 call (the apikey header)
-  std::string identity_issuer;        // "iss" of access tokens: identity_url + "/auth/v1"
+  std::string publishable_key;  // checked on every /auth/v1 call (the apikey header)
+  std::string identity_issuer;  // "iss" of access tokens: identity_url + "/auth/v1"
   std::int64_t access_token_seconds = 3600;
   std::int64_t refresh_token_days = 30;  // an unused refresh token older than this is refused
   bool signup_enabled = true;
-  bool signup_autoconfirm = true;     // no mailer here: new accounts can sign in at once
+  bool signup_autoconfirm = true;  // no mailer here: new accounts can sign in at once
   scrypt_cost password_cost;
-  int signin_max_failures = 5;        // per e-mail and address, within signin_window_seconds
+  int signin_max_failures = 5;               // per e-mail and address, within signin_window_seconds
   int signin_max_failures_per_address = 20;  // across e-mails, within the same window
   std::int64_t signin_window_seconds = 900;
   std::int64_t signin_lockout_seconds = 60;
-  int signups_per_address = 10;       // attempts, within signup_window_seconds
+  int signups_per_address = 10;  // attempts, within signup_window_seconds
   std::int64_t signup_window_seconds = 3600;
   // Password hashes computed at once (each takes the cost's memory, 32 MiB by default); a
   // request waits at most password_hash_wait_ms for a slot, then gets 503 with Retry-After.
@@ -71,7 +71,7 @@ struct server_config {
 
   // Hand-off stand-ins.
   std::string ui_url = "http://127.0.0.1:5173";  // where /api/v2-handoff sends the browser
-  std::string current_system_url;                 // origin used in /api/v1-handoff answers
+  std::string current_system_url;                // origin used in /api/v1-handoff answers
 };
 
 }  // namespace qalamor::server

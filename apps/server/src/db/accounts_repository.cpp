@@ -8,9 +8,9 @@ constexpr const char* columns =
     "description, party_kind, created_at, updated_at FROM accounts ";
 
 account_record to_account(const row& r) {
-  return {text(r[0]),         text(r[1]),        text(r[2]),         text(r[3]),          opt_text(r[4]),
-          text(r[5]),         opt_text(r[6]),    integer(r[7]) != 0, integer(r[8]) != 0, integer(r[9]) != 0,
-          opt_text(r[10]),    opt_text(r[11]),   integer(r[12]),     integer(r[13])};
+  return {text(r[0]),      text(r[1]),      text(r[2]),         text(r[3]),         opt_text(r[4]),
+          text(r[5]),      opt_text(r[6]),  integer(r[7]) != 0, integer(r[8]) != 0, integer(r[9]) != 0,
+          opt_text(r[10]), opt_text(r[11]), integer(r[12]),     integer(r[13])};
 }
 
 result<std::optional<account_record>> one(result<rows> found) {
@@ -27,9 +27,9 @@ result<std::int64_t> scalar(result<rows> found) {
 }  // namespace
 
 result<std::vector<account_record>> accounts_repository::list(std::string_view company_id, bool active_only) {
-  auto found = c_.query(std::string(columns) + "WHERE company_id = $1" + (active_only ? " AND is_active = 1" : "") +
-                            " ORDER BY code",
-                        {std::string(company_id)});
+  auto found = c_.query(
+      std::string(columns) + "WHERE company_id = $1" + (active_only ? " AND is_active = 1" : "") + " ORDER BY code",
+      {std::string(company_id)});
   if (!found) return found.error();
   std::vector<account_record> out;
   out.reserve(found->size());
@@ -38,13 +38,14 @@ result<std::vector<account_record>> accounts_repository::list(std::string_view c
 }
 
 result<std::optional<account_record>> accounts_repository::find(std::string_view company_id, std::string_view id) {
-  return one(c_.query(std::string(columns) + "WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)}));
+  return one(
+      c_.query(std::string(columns) + "WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)}));
 }
 
 result<std::optional<account_record>> accounts_repository::find_by_code(std::string_view company_id,
                                                                         std::string_view code) {
-  return one(
-      c_.query(std::string(columns) + "WHERE company_id = $1 AND code = $2", {std::string(company_id), std::string(code)}));
+  return one(c_.query(std::string(columns) + "WHERE company_id = $1 AND code = $2",
+                      {std::string(company_id), std::string(code)}));
 }
 
 result<std::int64_t> accounts_repository::count(std::string_view company_id) {
@@ -99,7 +100,8 @@ result<void> accounts_repository::update(const account_record& a) {
 }
 
 result<void> accounts_repository::remove(std::string_view company_id, std::string_view id) {
-  auto r = c_.execute("DELETE FROM accounts WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)});
+  auto r =
+      c_.execute("DELETE FROM accounts WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)});
   if (!r) return r.error();
   return ok;
 }

@@ -42,9 +42,8 @@ result<std::optional<logo_record>> branding_repository::find_logo(std::string_vi
   const auto& r = found->front();
   auto bytes = crypto::base64_decode(text(r[3]));
   if (!bytes) return error{std::string(failed), "a stored logo is not base64"};
-  return std::optional<logo_record>{
-      logo_record{text(r[0]), text(r[1]), text(r[2]), std::move(*bytes), integer(r[4]), text(r[5]), integer(r[6]),
-                  opt_text(r[7])}};
+  return std::optional<logo_record>{logo_record{text(r[0]), text(r[1]), text(r[2]), std::move(*bytes), integer(r[4]),
+                                                text(r[5]), integer(r[6]), opt_text(r[7])}};
 }
 
 result<std::optional<logo_record>> branding_repository::company_logo(std::string_view company_id, std::string_view id) {

@@ -11,7 +11,8 @@ constexpr const char* product_columns =
     "SELECT p.id, p.company_id, p.product_type, p.name_ar, p.name, p.code, p.barcode, p.category, p.unit, "
     "p.description, p.price, p.price_gross, p.price_includes_tax, p.tax_rate, p.tax_category, p.cost, p.track_stock, "
     "p.stock_alert_at, p.is_active, p.created_at, p.updated_at, "
-    "(SELECT COALESCE(SUM(s.quantity), 0) FROM stock_levels s WHERE s.company_id = p.company_id AND s.product_id = p.id) "
+    "(SELECT COALESCE(SUM(s.quantity), 0) FROM stock_levels s WHERE s.company_id = p.company_id AND s.product_id = "
+    "p.id) "
     "FROM products p ";
 
 product_record to_product(const row& r) {
@@ -56,11 +57,12 @@ std::string where_of(const product_filter& f, std::vector<value>& params) {
 }
 
 constexpr const char* warehouse_columns =
-    "SELECT id, company_id, name_ar, code, location, notes, is_active, is_default, created_at, updated_at FROM warehouses ";
+    "SELECT id, company_id, name_ar, code, location, notes, is_active, is_default, created_at, updated_at FROM "
+    "warehouses ";
 
 warehouse_record to_warehouse(const row& r) {
-  return {text(r[0]),         text(r[1]),         text(r[2]),     opt_text(r[3]), opt_text(r[4]),
-          opt_text(r[5]),     integer(r[6]) != 0, integer(r[7]) != 0, integer(r[8]), integer(r[9])};
+  return {text(r[0]),     text(r[1]),         text(r[2]),         opt_text(r[3]), opt_text(r[4]),
+          opt_text(r[5]), integer(r[6]) != 0, integer(r[7]) != 0, integer(r[8]),  integer(r[9])};
 }
 
 }  // namespace
@@ -71,11 +73,30 @@ result<void> catalog_repository::insert(const product_record& p) {
       "price, price_gross, price_includes_tax, tax_rate, tax_category, cost, track_stock, stock_alert_at, is_active, "
       "created_at, updated_at, search_text, code_key, barcode_key) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, "
       "$11, $12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24)",
-      {p.id, p.company_id, p.type, p.name_ar, p.name, optional_text(p.code), optional_text(p.barcode),
-       optional_text(p.category), p.unit, optional_text(p.description), p.price, optional_int(p.price_gross),
-       flag(p.price_includes_tax), p.tax_rate, optional_text(p.tax_category), p.cost, flag(p.track_stock),
-       p.stock_alert_at, flag(p.is_active), p.created_at, p.updated_at, product_search_text(p),
-       optional_text(code_key(p.code)), optional_text(code_key(p.barcode))});
+      {p.id,
+       p.company_id,
+       p.type,
+       p.name_ar,
+       p.name,
+       optional_text(p.code),
+       optional_text(p.barcode),
+       optional_text(p.category),
+       p.unit,
+       optional_text(p.description),
+       p.price,
+       optional_int(p.price_gross),
+       flag(p.price_includes_tax),
+       p.tax_rate,
+       optional_text(p.tax_category),
+       p.cost,
+       flag(p.track_stock),
+       p.stock_alert_at,
+       flag(p.is_active),
+       p.created_at,
+       p.updated_at,
+       product_search_text(p),
+       optional_text(code_key(p.code)),
+       optional_text(code_key(p.barcode))});
   if (!r) return r.error();
   return ok;
 }
@@ -86,10 +107,27 @@ result<void> catalog_repository::update(const product_record& p) {
       "unit = $9, description = $10, price = $11, price_gross = $12, price_includes_tax = $13, tax_rate = $14, "
       "tax_category = $15, track_stock = $16, stock_alert_at = $17, is_active = $18, updated_at = $19, "
       "search_text = $20, code_key = $21, barcode_key = $22 WHERE company_id = $1 AND id = $2",
-      {p.company_id, p.id, p.type, p.name_ar, p.name, optional_text(p.code), optional_text(p.barcode),
-       optional_text(p.category), p.unit, optional_text(p.description), p.price, optional_int(p.price_gross),
-       flag(p.price_includes_tax), p.tax_rate, optional_text(p.tax_category), flag(p.track_stock), p.stock_alert_at,
-       flag(p.is_active), p.updated_at, product_search_text(p), optional_text(code_key(p.code)),
+      {p.company_id,
+       p.id,
+       p.type,
+       p.name_ar,
+       p.name,
+       optional_text(p.code),
+       optional_text(p.barcode),
+       optional_text(p.category),
+       p.unit,
+       optional_text(p.description),
+       p.price,
+       optional_int(p.price_gross),
+       flag(p.price_includes_tax),
+       p.tax_rate,
+       optional_text(p.tax_category),
+       flag(p.track_stock),
+       p.stock_alert_at,
+       flag(p.is_active),
+       p.updated_at,
+       product_search_text(p),
+       optional_text(code_key(p.code)),
        optional_text(code_key(p.barcode))});
   if (!r) return r.error();
   return ok;
@@ -112,8 +150,7 @@ result<std::optional<product_record>> catalog_repository::find_product(std::stri
   return std::optional<product_record>{to_product(found->front())};
 }
 
-result<std::vector<product_record>> catalog_repository::products(std::string_view company_id,
-                                                                 const product_filter& f) {
+result<std::vector<product_record>> catalog_repository::products(std::string_view company_id, const product_filter& f) {
   std::vector<value> params{std::string(company_id)};
   std::string sql = std::string(product_columns) + where_of(f, params);
   params.emplace_back(f.limit);
@@ -132,9 +169,9 @@ result<std::vector<product_record>> catalog_repository::with_code_key(std::strin
                                                                       std::string_view column, std::string_view key,
                                                                       std::optional<bool> active) {
   // The column is one of two fixed names, never outside input.
-  std::string sql = std::string(product_columns) +
-                    (column == "barcode" ? "WHERE p.company_id = $1 AND p.barcode_key = $2"
-                                         : "WHERE p.company_id = $1 AND p.code_key = $2");
+  std::string sql =
+      std::string(product_columns) + (column == "barcode" ? "WHERE p.company_id = $1 AND p.barcode_key = $2"
+                                                          : "WHERE p.company_id = $1 AND p.code_key = $2");
   std::vector<value> params{std::string(company_id), std::string(key)};
   if (active) {
     params.push_back(flag(*active));

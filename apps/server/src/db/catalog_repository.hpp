@@ -19,18 +19,18 @@ struct product_record {
   std::optional<std::string> code, barcode, category;
   std::string unit = "قطعة";
   std::optional<std::string> description;
-  std::int64_t price = 0;                    // fils, before tax
-  std::optional<std::int64_t> price_gross;   // fils, as typed when prices include tax
+  std::int64_t price = 0;                   // fils, before tax
+  std::optional<std::int64_t> price_gross;  // fils, as typed when prices include tax
   bool price_includes_tax = false;
-  std::int64_t tax_rate = 0;                 // percent
-  std::optional<std::string> tax_category;   // zero_rated, or none (exempt at 0%)
-  std::int64_t cost = 0;                     // fils per unit, weighted average
+  std::int64_t tax_rate = 0;                // percent
+  std::optional<std::string> tax_category;  // zero_rated, or none (exempt at 0%)
+  std::int64_t cost = 0;                    // fils per unit, weighted average
   bool track_stock = true;
-  std::int64_t stock_alert_at = 0;           // thousandths of a unit
+  std::int64_t stock_alert_at = 0;  // thousandths of a unit
   bool is_active = true;
   std::int64_t created_at = 0;
   std::int64_t updated_at = 0;
-  std::int64_t stock_qty = 0;                // filled on reads: over all warehouses
+  std::int64_t stock_qty = 0;  // filled on reads: over all warehouses
 };
 
 struct product_filter {
@@ -69,7 +69,8 @@ class catalog_repository {
                                                     std::string_view key, std::optional<bool> active);
   // Active tracked goods at or below their alert quantity (stock_alert_at above zero), the
   // emptiest first; at most `limit`, and how many there are.
-  result<std::pair<std::vector<product_record>, std::int64_t>> low_stock(std::string_view company_id, std::int64_t limit);
+  result<std::pair<std::vector<product_record>, std::int64_t>> low_stock(std::string_view company_id,
+                                                                         std::int64_t limit);
   // The product (other than `except_id`) that already holds this code or barcode.
   result<std::optional<std::string>> product_with(std::string_view company_id, std::string_view column,
                                                   std::string_view value, std::string_view except_id);

@@ -8,7 +8,8 @@ constexpr const char* company_columns =
     "c.id, c.name_ar, c.name, c.email, c.phone, c.country_code, c.province, c.tax_number, c.address_ar, "
     "c.address, c.currency, c.timezone, c.whatsapp, c.website, c.description, c.logo_url, c.modules, "
     "c.is_sales_tax_registered, c.gross_pricing, c.default_tax_rate, c.use_warehouse_in_sales, "
-    "c.jofotara_linked, c.v2_enabled, c.v2_self_switch_open, c.v2_switched_at, c.created_at, c.updated_at, c.business_type";
+    "c.jofotara_linked, c.v2_enabled, c.v2_self_switch_open, c.v2_switched_at, c.created_at, c.updated_at, "
+    "c.business_type";
 constexpr std::size_t company_column_count = 28;
 
 std::optional<std::vector<std::string>> string_list(const value& v) {
@@ -69,8 +70,8 @@ result<std::optional<member_company>> companies_repository::membership(std::stri
 }
 
 result<std::vector<member_company>> companies_repository::for_user(std::string_view user_id) {
-  auto found = c_.query(member_select + "WHERE m.user_id = $1 ORDER BY m.created_at, m.company_id",
-                        {std::string(user_id)});
+  auto found =
+      c_.query(member_select + "WHERE m.user_id = $1 ORDER BY m.created_at, m.company_id", {std::string(user_id)});
   if (!found) return found.error();
   std::vector<member_company> out;
   out.reserve(found->size());
@@ -95,11 +96,34 @@ result<void> companies_repository::insert(const domain::company_record& c) {
       "gross_pricing, default_tax_rate, use_warehouse_in_sales, jofotara_linked, v2_enabled, v2_self_switch_open, "
       "v2_switched_at, created_at, updated_at, business_type) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
       "$12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24, $25, $26, $27, $28)",
-      {c.id, p.name_ar, p.name, p.email, p.phone, p.country_code, p.province, p.tax_number, p.address_ar, p.address,
-       p.currency, p.timezone, p.whatsapp, p.website, p.description, optional_text(c.logo_url),
-       list_value(c.modules), flag(c.is_sales_tax_registered), flag(c.gross_pricing), c.default_tax_rate,
-       flag(c.use_warehouse_in_sales), flag(c.jofotara_linked), flag(c.v2_enabled), flag(c.v2_self_switch_open),
-       optional_int(c.v2_switched_at), c.created_at, c.updated_at, p.business_type});
+      {c.id,
+       p.name_ar,
+       p.name,
+       p.email,
+       p.phone,
+       p.country_code,
+       p.province,
+       p.tax_number,
+       p.address_ar,
+       p.address,
+       p.currency,
+       p.timezone,
+       p.whatsapp,
+       p.website,
+       p.description,
+       optional_text(c.logo_url),
+       list_value(c.modules),
+       flag(c.is_sales_tax_registered),
+       flag(c.gross_pricing),
+       c.default_tax_rate,
+       flag(c.use_warehouse_in_sales),
+       flag(c.jofotara_linked),
+       flag(c.v2_enabled),
+       flag(c.v2_self_switch_open),
+       optional_int(c.v2_switched_at),
+       c.created_at,
+       c.updated_at,
+       p.business_type});
   if (!r) return r.error();
   return ok;
 }
@@ -119,8 +143,7 @@ result<void> companies_repository::update_profile(std::string_view company_id, c
       "tax_number = $8, address_ar = $9, address = $10, currency = $11, timezone = $12, whatsapp = $13, "
       "website = $14, description = $15, updated_at = $16, business_type = $17 WHERE id = $1",
       {std::string(company_id), p.name_ar, p.name, p.email, p.phone, p.country_code, p.province, p.tax_number,
-       p.address_ar, p.address, p.currency, p.timezone, p.whatsapp, p.website, p.description, now,
-       p.business_type});
+       p.address_ar, p.address, p.currency, p.timezone, p.whatsapp, p.website, p.description, now, p.business_type});
   if (!r) return r.error();
   return ok;
 }

@@ -49,8 +49,7 @@ result<std::vector<dashboard_receipts_day>> dashboard_repository::receipts_by_da
 
 result<std::vector<dashboard_best_seller>> dashboard_repository::best_sellers(std::string_view company_id,
                                                                               std::string_view from,
-                                                                              std::string_view to,
-                                                                              std::int64_t limit) {
+                                                                              std::string_view to, std::int64_t limit) {
   // Ranked by what the product brought in (units of different products do not compare); the
   // lines are summed from the indexes alone and only the few products kept are looked up.
   auto found = c_.query(
@@ -83,15 +82,29 @@ result<std::vector<dashboard_open_customer>> dashboard_repository::open_by_custo
   const std::string late = "due_date IS NOT NULL AND due_date < $2";
   auto found = c_.query(
       "SELECT customer_id, "
-      "SUM(CASE WHEN " + late + " THEN 0 ELSE " + owing + " END), "
-      "SUM(CASE WHEN " + late + " AND due_date >= $3 THEN " + owing + " ELSE 0 END), "
-      "SUM(CASE WHEN due_date < $3 AND due_date >= $4 THEN " + owing + " ELSE 0 END), "
-      "SUM(CASE WHEN due_date < $4 AND due_date >= $5 THEN " + owing + " ELSE 0 END), "
-      "SUM(CASE WHEN due_date < $5 THEN " + owing + " ELSE 0 END), "
-      "COUNT(*), SUM(CASE WHEN " + late + " THEN 1 ELSE 0 END), "
-      "SUM(CASE WHEN status = 'issued' AND paid_amount = 0 AND NOT (" + late + ") THEN 1 ELSE 0 END) "
-      "FROM invoices WHERE company_id = $1 AND " + open_terms +
-      " GROUP BY customer_id",
+      "SUM(CASE WHEN " +
+          late + " THEN 0 ELSE " + owing +
+          " END), "
+          "SUM(CASE WHEN " +
+          late + " AND due_date >= $3 THEN " + owing +
+          " ELSE 0 END), "
+          "SUM(CASE WHEN due_date < $3 AND due_date >= $4 THEN " +
+          owing +
+          " ELSE 0 END), "
+          "SUM(CASE WHEN due_date < $4 AND due_date >= $5 THEN " +
+          owing +
+          " ELSE 0 END), "
+          "SUM(CASE WHEN due_date < $5 THEN " +
+          owing +
+          " ELSE 0 END), "
+          "COUNT(*), SUM(CASE WHEN " +
+          late +
+          " THEN 1 ELSE 0 END), "
+          "SUM(CASE WHEN status = 'issued' AND paid_amount = 0 AND NOT (" +
+          late +
+          ") THEN 1 ELSE 0 END) "
+          "FROM invoices WHERE company_id = $1 AND " +
+          open_terms + " GROUP BY customer_id",
       {std::string(company_id), std::string(today), d30, d60, d90});
   if (!found) return found.error();
   std::vector<dashboard_open_customer> out;

@@ -34,9 +34,7 @@ class connection {
   result<std::int64_t> execute(std::string_view sql, std::initializer_list<value> params = {}) {
     return run_execute(sql, std::span<const value>(params.begin(), params.size()));
   }
-  result<std::int64_t> execute(std::string_view sql, std::span<const value> params) {
-    return run_execute(sql, params);
-  }
+  result<std::int64_t> execute(std::string_view sql, std::span<const value> params) { return run_execute(sql, params); }
   // Several statements without parameters (migrations only).
   result<void> execute_script(std::string_view sql) { return run_script(sql); }
 
@@ -73,7 +71,6 @@ struct write_groups {
 
 // path ":memory:" gives a private in-memory database with one connection (tests), and one
 // transaction per write.
-result<std::unique_ptr<database>> open_sqlite(const std::string& path, std::size_t pool_size,
-                                              write_groups groups = {});
+result<std::unique_ptr<database>> open_sqlite(const std::string& path, std::size_t pool_size, write_groups groups = {});
 
 }  // namespace qalamor::server::db

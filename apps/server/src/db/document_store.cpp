@@ -89,7 +89,8 @@ document_layout::document_layout(document_tables tables, const std::vector<colum
   update_ = "UPDATE " + h + " SET " + set + " WHERE " + key + " = $1 AND " + company + " = $2";
   find_ = "SELECT " + select_ + " FROM " + h + " " + a + " WHERE " + a + "." + company + " = $1 AND " + a + "." + key +
           " = $2";
-  if (tables_.uuid) find_by_uuid_ = "SELECT " + select_ + " FROM " + h + " " + a + " WHERE " + a + "." + tables_.uuid + " = $1";
+  if (tables_.uuid)
+    find_by_uuid_ = "SELECT " + select_ + " FROM " + h + " " + a + " WHERE " + a + "." + tables_.uuid + " = $1";
   for (const auto& [table, parent] : tables_.dependents)
     remove_dependents_.push_back("DELETE FROM " + std::string(table) + " WHERE " + company + " = $1 AND " + parent +
                                  " = $2");
@@ -103,7 +104,8 @@ document_layout::document_layout(document_tables tables, const std::vector<colum
       lines_have_company_ = true;
       of_header = std::string(c.name) + " = $1 AND " + parent + " = $2";
     }
-  select_lines_ = "SELECT " + column_names(lines) + " FROM " + l + " WHERE " + of_header + " ORDER BY " + tables_.line_order;
+  select_lines_ =
+      "SELECT " + column_names(lines) + " FROM " + l + " WHERE " + of_header + " ORDER BY " + tables_.line_order;
   delete_lines_ = "DELETE FROM " + l + " WHERE " + of_header;
   insert_line_ = "INSERT INTO " + l + " (" + column_names(lines) + ") VALUES (" + placeholders(lines.size()) + ")";
 }
@@ -128,8 +130,8 @@ std::string document_layout::party_and_dates(const std::optional<std::string>& p
   return w;
 }
 
-std::string shown_status_is(std::string (*shown)(std::size_t today), std::string_view today,
-                            const std::string& status, std::vector<value>& params) {
+std::string shown_status_is(std::string (*shown)(std::size_t today), std::string_view today, const std::string& status,
+                            std::vector<value>& params) {
   params.emplace_back(std::string(today));
   const std::string expression = shown(params.size());
   params.emplace_back(status);

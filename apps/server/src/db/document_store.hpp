@@ -178,8 +178,8 @@ class document_layout {
 
 // " AND (<shown status on $today>) = $status": a list's status filter on the status as shown,
 // which may follow from the date.
-std::string shown_status_is(std::string (*shown)(std::size_t today), std::string_view today,
-                            const std::string& status, std::vector<value>& params);
+std::string shown_status_is(std::string (*shown)(std::size_t today), std::string_view today, const std::string& status,
+                            std::vector<value>& params);
 // `order` and " LIMIT $n OFFSET $m".
 std::string page_of(std::string_view order, std::int64_t limit, std::int64_t offset, std::vector<value>& params);
 

@@ -17,26 +17,19 @@ const document_kind<invoice_record>& invoice_kind() {
   using I = invoice_record;
   constexpr auto kept = stored_as::kept;
   static const document_kind<invoice_record> kind{
-      {.header = "invoices", .alias = "i", .lines = "invoice_lines", .uuid = "uuid",
+      {.header = "invoices",
+       .alias = "i",
+       .lines = "invoice_lines",
+       .uuid = "uuid",
        .dependents = {{"invoice_events", "invoice_id"}}},
       fields_of<I>({
-          {field<&I::id>("id", stored_as::key),
-           field<&I::company_id>("company_id", stored_as::company),
-           field<&I::uuid>("uuid", kept),
-           field<&I::type>("invoice_type"),
-           field<&I::status>("status"),
-           field<&I::number>("invoice_number"),
-           field<&I::reference>("invoice_reference"),
-           field<&I::issue_date>("issue_date"),
-           field<&I::due_date>("due_date"),
-           field<&I::customer_id>("customer_id"),
-           field<&I::customer_name>("customer_name"),
-           field<&I::customer_tax_number>("customer_tax_number"),
-           field<&I::payment_type>("payment_type"),
-           field<&I::cash_account_id>("cash_account_id"),
-           field<&I::locale>("invoice_locale"),
-           field<&I::notes>("notes"),
-           field<&I::warehouse_id>("warehouse_id")},
+          {field<&I::id>("id", stored_as::key), field<&I::company_id>("company_id", stored_as::company),
+           field<&I::uuid>("uuid", kept), field<&I::type>("invoice_type"), field<&I::status>("status"),
+           field<&I::number>("invoice_number"), field<&I::reference>("invoice_reference"),
+           field<&I::issue_date>("issue_date"), field<&I::due_date>("due_date"), field<&I::customer_id>("customer_id"),
+           field<&I::customer_name>("customer_name"), field<&I::customer_tax_number>("customer_tax_number"),
+           field<&I::payment_type>("payment_type"), field<&I::cash_account_id>("cash_account_id"),
+           field<&I::locale>("invoice_locale"), field<&I::notes>("notes"), field<&I::warehouse_id>("warehouse_id")},
           priced_total_fields<I>(),
           {field<&I::paid>("paid_amount"),
            field<&I::credited>("credited_amount"),
@@ -113,8 +106,10 @@ std::string search_matches(std::string_view q, std::vector<value>& params) {
     // By id alone, so that the few matches are looked up by key (the index's rows are of
     // this company already) rather than every invoice of the company tested against them.
     params.emplace_back(phrase(typed));
-    references = select + sql_part(
-        "id IN (SELECT invoice_id FROM invoice_reference_search WHERE invoice_reference_search MATCH ", params.size());
+    references =
+        select +
+        sql_part("id IN (SELECT invoice_id FROM invoice_reference_search WHERE invoice_reference_search MATCH ",
+                 params.size());
     references += " AND company_id = $1)";
   } else if (!typed.empty() && typed.size() <= 2 &&
              std::all_of(typed.begin(), typed.end(), [](char ch) { return ch >= '0' && ch <= '9'; })) {
@@ -190,8 +185,8 @@ struct tally {
   bool numbered = false, open = false;
   std::int64_t subtotal = 0, tax = 0, total = 0, owing = 0;
   bool same_kind_and_figures(const tally& o) const {
-    return status == o.status && type == o.type && due_date == o.due_date && numbered == o.numbered &&
-           open == o.open && subtotal == o.subtotal && tax == o.tax && total == o.total && owing == o.owing;
+    return status == o.status && type == o.type && due_date == o.due_date && numbered == o.numbered && open == o.open &&
+           subtotal == o.subtotal && tax == o.tax && total == o.total && owing == o.owing;
   }
 };
 
@@ -220,7 +215,8 @@ result<void> add_tally(connection& c, std::string_view company_id, const tally& 
       "INSERT INTO invoice_tallies (company_id, status, invoice_type, due_date, is_numbered, is_open, invoices, "
       "subtotal, tax_amount, total, owing) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) "
       "ON CONFLICT (company_id, status, invoice_type, due_date, is_numbered, is_open) DO UPDATE SET "
-      "invoices = invoice_tallies.invoices + excluded.invoices, subtotal = invoice_tallies.subtotal + excluded.subtotal, "
+      "invoices = invoice_tallies.invoices + excluded.invoices, subtotal = invoice_tallies.subtotal + "
+      "excluded.subtotal, "
       "tax_amount = invoice_tallies.tax_amount + excluded.tax_amount, total = invoice_tallies.total + excluded.total, "
       "owing = invoice_tallies.owing + excluded.owing",
       {std::string(company_id), t.status, t.type, t.due_date, flag(t.numbered), flag(t.open), sign, sign * t.subtotal,
@@ -229,8 +225,8 @@ result<void> add_tally(connection& c, std::string_view company_id, const tally& 
   return ok;
 }
 
-result<void> index_reference(connection& c, std::string_view company_id, std::string_view id,
-                             const std::string& before, const std::string& after) {
+result<void> index_reference(connection& c, std::string_view company_id, std::string_view id, const std::string& before,
+                             const std::string& after) {
   if (before == after) return ok;
   if (!before.empty()) {
     // Found through the index by the old text, then told apart by the id.
@@ -343,24 +339,28 @@ result<invoice_aggregates> invoices_repository::aggregates(std::string_view comp
   if (!f.q && !f.from && !f.to && !f.customer_id && !f.status) {
     // The whole list (or one type of it): its counters.
     // A kind of invoice none is left in keeps a row of zeros: it adds nothing.
-    source = " FROM invoice_tallies t WHERE t.company_id = $1 AND NOT (t.invoices = 0 AND t.subtotal = 0 AND "
-             "t.tax_amount = 0 AND t.total = 0 AND t.owing = 0)";
+    source =
+        " FROM invoice_tallies t WHERE t.company_id = $1 AND NOT (t.invoices = 0 AND t.subtotal = 0 AND "
+        "t.tax_amount = 0 AND t.total = 0 AND t.owing = 0)";
     if (f.type) {
       params.emplace_back(*f.type);
       source += sql_part(" AND t.invoice_type = ", params.size());
     }
   } else {
     const std::string open = std::string("(") + posted + " AND i.invoice_type <> 'credit_note' AND " + owing + " > 0)";
-    source = " FROM (SELECT i.status, i.invoice_type, COALESCE(i.due_date, '') AS due_date, "
-             "CASE WHEN i.invoice_number IS NULL THEN 0 ELSE 1 END AS is_numbered, CASE WHEN " + open +
-             " THEN 1 ELSE 0 END AS is_open, 1 AS invoices, i.subtotal, i.tax_amount, i.total, CASE WHEN " + open +
-             " THEN " + owing + " ELSE 0 END AS owing" + base_where(f, params) + ") t";
+    source =
+        " FROM (SELECT i.status, i.invoice_type, COALESCE(i.due_date, '') AS due_date, "
+        "CASE WHEN i.invoice_number IS NULL THEN 0 ELSE 1 END AS is_numbered, CASE WHEN " +
+        open + " THEN 1 ELSE 0 END AS is_open, 1 AS invoices, i.subtotal, i.tax_amount, i.total, CASE WHEN " + open +
+        " THEN " + owing + " ELSE 0 END AS owing" + base_where(f, params) + ") t";
   }
   // The rows are summed here in one pass: a dozen conditional sums in SQL cost more than
   // reading the few hundred counter rows (or the matches) once.
-  auto found = c_.query("SELECT t.status, t.invoice_type, t.due_date, t.is_numbered, t.is_open, t.invoices, "
-                        "t.subtotal, t.tax_amount, t.total, t.owing" + source,
-                        std::span<const value>(params));
+  auto found = c_.query(
+      "SELECT t.status, t.invoice_type, t.due_date, t.is_numbered, t.is_open, t.invoices, "
+      "t.subtotal, t.tax_amount, t.total, t.owing" +
+          source,
+      std::span<const value>(params));
   if (!found) return found.error();
   invoice_aggregates a;
   auto& s = a.summary;
@@ -372,13 +372,12 @@ result<invoice_aggregates> invoices_repository::aggregates(std::string_view comp
     return out;
   };
   for (const auto& r : *found) {
-    const tally_row t{text(r[0]), text(r[1]), text(r[2]), integer(r[3]) == 1, integer(r[4]) == 1,
-                      integer(r[5]), integer(r[6]), integer(r[7]), integer(r[8]), integer(r[9])};
+    const tally_row t{text(r[0]),    text(r[1]),    text(r[2]),    integer(r[3]) == 1, integer(r[4]) == 1,
+                      integer(r[5]), integer(r[6]), integer(r[7]), integer(r[8]),      integer(r[9])};
     const bool shown = in_tally_view(f.view, t, f.today);
     const bool late = t.open && !t.due_date.empty() && t.due_date < f.today;
     const bool draft = t.status == "draft";
-    const std::int64_t sign =
-        t.status == "issued" || t.status == "sent" ? (t.type == "credit_note" ? -1 : 1) : 0;
+    const std::int64_t sign = t.status == "issued" || t.status == "sent" ? (t.type == "credit_note" ? -1 : 1) : 0;
     add(a.all, t.invoices);
     if (t.open) add(a.unpaid, t.invoices);
     if (late) add(a.overdue, t.invoices);
@@ -403,7 +402,8 @@ result<std::vector<invoice_record>> invoices_repository::credit_notes_of(std::st
                                                                          std::string_view original_id) {
   const std::string sql = "SELECT " + invoice_kind().select_list() +
                           " FROM invoices i WHERE i.company_id = $1 AND i.original_invoice_id = $2 AND "
-                          "i.invoice_type = 'credit_note' AND " + posted + " ORDER BY i.issue_date, i.created_at";
+                          "i.invoice_type = 'credit_note' AND " +
+                          posted + " ORDER BY i.issue_date, i.created_at";
   const value params[] = {std::string(company_id), std::string(original_id)};
   return store_of(c_).headers(sql, params);
 }
@@ -447,8 +447,8 @@ result<void> invoices_repository::add_paid(std::string_view company_id, std::str
 }
 
 result<invoices_repository::customer_figures> invoices_repository::customer_figures_of(std::string_view company_id,
-                                                                                      std::string_view customer_id,
-                                                                                      std::string_view today) {
+                                                                                       std::string_view customer_id,
+                                                                                       std::string_view today) {
   auto found = c_.query(
       std::string("SELECT COALESCE(SUM(CASE WHEN i.invoice_type <> 'credit_note' AND i.due_date IS NOT NULL AND "
                   "i.due_date < $3 AND ") +

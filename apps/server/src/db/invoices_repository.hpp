@@ -25,8 +25,8 @@ struct invoice_record {
   std::optional<std::string> customer_id;
   std::optional<std::string> customer_name;
   std::optional<std::string> customer_tax_number;  // a customer named on the document only
-  std::string payment_type = "credit";      // credit, cash, bank
-  std::optional<std::string> cash_account_id;  // treasury account
+  std::string payment_type = "credit";             // credit, cash, bank
+  std::optional<std::string> cash_account_id;      // treasury account
   std::string locale = "local";
   std::optional<std::string> notes;
   std::optional<std::string> warehouse_id;

@@ -51,8 +51,8 @@ result<void> jofotara_repository::insert_submission(const submission_record& s) 
   auto w = c_.execute(
       "INSERT INTO jofotara_submissions (id, company_id, invoice_id, request_id, outcome, detail, retry_reason, "
       "user_id, created_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
-      {s.id, s.company_id, s.invoice_id, s.request_id, s.outcome, optional_text(s.detail), optional_text(s.retry_reason),
-       optional_text(s.user_id), s.created_at});
+      {s.id, s.company_id, s.invoice_id, s.request_id, s.outcome, optional_text(s.detail),
+       optional_text(s.retry_reason), optional_text(s.user_id), s.created_at});
   if (!w) return w.error();
   return ok;
 }

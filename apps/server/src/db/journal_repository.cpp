@@ -88,10 +88,26 @@ result<void> journal_repository::insert_entry(const journal_entry_record& e) {
       "source_type, source_id, source_ref, reversal_of, reversed_by, total_debit, total_credit, revision_count, "
       "created_at, created_by, created_by_name, updated_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
       "$12, $13, $14, $15, $16, $17, $18, $19, $20)",
-      {e.id, e.company_id, e.entry_number, e.entry_date, e.description, optional_text(e.notes), e.status,
-       flag(e.is_auto), e.source_type, optional_text(e.source_id), optional_text(e.source_ref),
-       optional_text(e.reversal_of), optional_text(e.reversed_by), e.total_debit, e.total_credit, e.revision_count,
-       e.created_at, optional_text(e.created_by), optional_text(e.created_by_name), e.updated_at});
+      {e.id,
+       e.company_id,
+       e.entry_number,
+       e.entry_date,
+       e.description,
+       optional_text(e.notes),
+       e.status,
+       flag(e.is_auto),
+       e.source_type,
+       optional_text(e.source_id),
+       optional_text(e.source_ref),
+       optional_text(e.reversal_of),
+       optional_text(e.reversed_by),
+       e.total_debit,
+       e.total_credit,
+       e.revision_count,
+       e.created_at,
+       optional_text(e.created_by),
+       optional_text(e.created_by_name),
+       e.updated_at});
   if (!r) return r.error();
   return ok;
 }
@@ -125,8 +141,9 @@ result<void> journal_repository::add_to_balances(const std::string& company_id, 
       {company_id, account_id, entry_date, sign * debit, sign * credit, entry_id});
   if (!day) return day.error();
   if (*day != 1) return error{std::string(failed), "a journal line without its entry"};
-  for (const auto& [kind, party] : {std::pair<const char*, const std::optional<std::string>&>{"customer", customer_id},
-                                    std::pair<const char*, const std::optional<std::string>&>{"supplier", supplier_id}}) {
+  for (const auto& [kind, party] :
+       {std::pair<const char*, const std::optional<std::string>&>{"customer", customer_id},
+        std::pair<const char*, const std::optional<std::string>&>{"supplier", supplier_id}}) {
     if (!party) continue;
     auto w = c_.execute(
         "INSERT INTO party_balances (company_id, party_kind, party_id, net) SELECT $1, $2, $3, $4 FROM accounts a "
@@ -167,7 +184,8 @@ result<void> journal_repository::update_header(const journal_entry_record& e) {
 result<void> journal_repository::mark_reversed(std::string_view company_id, std::string_view id,
                                                std::string_view reversed_by, std::int64_t now) {
   auto r = c_.execute(
-      "UPDATE journal_entries SET status = 'reversed', reversed_by = $3, updated_at = $4 WHERE company_id = $1 AND id = $2",
+      "UPDATE journal_entries SET status = 'reversed', reversed_by = $3, updated_at = $4 WHERE company_id = $1 AND id "
+      "= $2",
       {std::string(company_id), std::string(id), std::string(reversed_by), now});
   if (!r) return r.error();
   return ok;
@@ -326,9 +344,11 @@ result<std::int64_t> journal_repository::balance_before(std::string_view company
   if (account_ids.empty()) return 0;
   std::vector<value> params{std::string(company_id), std::string(before)};
   const std::string in = in_list(account_ids, params);
-  auto found = c_.query("SELECT COALESCE(SUM(debit - credit), 0) FROM account_day_totals WHERE company_id = $1 AND "
-                        "entry_date < $2 AND account_id IN " + in,
-                        std::span<const value>(params));
+  auto found = c_.query(
+      "SELECT COALESCE(SUM(debit - credit), 0) FROM account_day_totals WHERE company_id = $1 AND "
+      "entry_date < $2 AND account_id IN " +
+          in,
+      std::span<const value>(params));
   if (!found) return found.error();
   return found->empty() ? 0 : integer(found->front()[0]);
 }
@@ -346,8 +366,8 @@ result<std::vector<ledger_line>> journal_repository::ledger(std::string_view com
       "JOIN journal_entries e ON e.id = l.entry_id "
       "LEFT JOIN customers cu ON cu.id = l.customer_id AND cu.company_id = l.company_id "
       "LEFT JOIN suppliers su ON su.id = l.supplier_id AND su.company_id = l.company_id "
-      "WHERE l.company_id = $1 AND l.entry_date >= $2 AND l.entry_date <= $3 AND l.account_id IN " + in +
-          " ORDER BY l.entry_date, e.entry_number, l.line_no LIMIT $4",
+      "WHERE l.company_id = $1 AND l.entry_date >= $2 AND l.entry_date <= $3 AND l.account_id IN " +
+          in + " ORDER BY l.entry_date, e.entry_number, l.line_no LIMIT $4",
       std::span<const value>(params));
   if (!found) return found.error();
   std::vector<ledger_line> out;

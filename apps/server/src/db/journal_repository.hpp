@@ -132,18 +132,19 @@ class journal_repository {
                                           std::string_view from, std::string_view to, std::int64_t limit);
   // Customers who owe something (debit minus credit on receivable accounts above zero),
   // largest first, with their names.
-  result<std::vector<std::pair<std::pair<std::string, std::string>, std::int64_t>>> debtors(std::string_view company_id);
+  result<std::vector<std::pair<std::pair<std::string, std::string>, std::int64_t>>> debtors(
+      std::string_view company_id);
   // Debit minus credit of a customer's lines on receivable accounts.
   result<std::int64_t> customer_balance(std::string_view company_id, std::string_view customer_id);
   // Credit minus debit of a supplier's lines on payable accounts, per source type.
   result<std::vector<std::pair<std::string, std::int64_t>>> supplier_balance_by_source(std::string_view company_id,
-                                                                                        std::string_view supplier_id);
+                                                                                       std::string_view supplier_id);
   result<bool> party_has_lines(std::string_view company_id, std::string_view column_value, bool supplier);
 
  private:
-  result<void> add_to_balances(const std::string& company_id, const std::string& entry_id, const std::string& account_id,
-                               const std::string& entry_date, std::int64_t debit, std::int64_t credit,
-                               const std::optional<std::string>& customer_id,
+  result<void> add_to_balances(const std::string& company_id, const std::string& entry_id,
+                               const std::string& account_id, const std::string& entry_date, std::int64_t debit,
+                               std::int64_t credit, const std::optional<std::string>& customer_id,
                                const std::optional<std::string>& supplier_id, std::int64_t sign);
   connection& c_;
 };

@@ -11,8 +11,9 @@ result<void> magic_links_repository::add(std::string_view digest, std::string_vi
 }
 
 result<std::optional<std::string>> magic_links_repository::use(std::string_view digest, std::int64_t now) {
-  auto found = c_.query("SELECT user_id FROM magic_links WHERE token_digest = $1 AND used_at IS NULL AND expires_at > $2",
-                        {std::string(digest), now});
+  auto found =
+      c_.query("SELECT user_id FROM magic_links WHERE token_digest = $1 AND used_at IS NULL AND expires_at > $2",
+               {std::string(digest), now});
   if (!found) return found.error();
   if (found->empty()) return std::optional<std::string>{};
   auto used = c_.execute("UPDATE magic_links SET used_at = $2 WHERE token_digest = $1 AND used_at IS NULL",

@@ -28,8 +28,8 @@ result<int> migrate(database& db, std::span<const migration> migrations) {
 
   const int known = migrations.empty() ? 0 : migrations.back().version;
   if (!applied.empty() && applied.rbegin()->first > known)
-    return error{"schema_newer", "the database was written by a newer server (schema " +
-                                     std::to_string(applied.rbegin()->first) + ")"};
+    return error{"schema_newer",
+                 "the database was written by a newer server (schema " + std::to_string(applied.rbegin()->first) + ")"};
 
   int ran = 0;
   for (const auto& m : migrations) {
@@ -43,9 +43,9 @@ result<int> migrate(database& db, std::span<const migration> migrations) {
     auto step = db.transact(tx_mode::write, [&](connection& c) -> result<tx_end> {
       if (auto r = c.execute_script(m.sql); !r)
         return error{r.error().code, std::to_string(m.version) + "_" + std::string(m.name) + ": " + r.error().detail};
-      const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::system_clock::now().time_since_epoch())
-                           .count();
+      const auto now =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
       auto r = c.execute("INSERT INTO schema_migrations (version, name, checksum, applied_at) VALUES ($1, $2, $3, $4)",
                          {std::int64_t{m.version}, std::string(m.name), checksum, std::int64_t{now}});
       if (!r) return r.error();

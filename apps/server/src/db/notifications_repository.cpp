@@ -12,8 +12,8 @@ constexpr const char* columns =
     "SELECT n.id, n.company_id, n.user_id, n.kind, n.title, n.body, n.action_url, n.created_at, r.read_at";
 
 notification_record to_notification(const row& r) {
-  return {text(r[0]), text(r[1]), opt_text(r[2]),      text(r[3]), text(r[4]),
-          text(r[5]), opt_text(r[6]), integer(r[7]), opt_integer(r[8])};
+  return {text(r[0]), text(r[1]),     opt_text(r[2]), text(r[3]),       text(r[4]),
+          text(r[5]), opt_text(r[6]), integer(r[7]),  opt_integer(r[8])};
 }
 
 }  // namespace
@@ -52,8 +52,8 @@ result<std::int64_t> notifications_repository::count_visible(std::string_view co
 }
 
 result<std::optional<notification_record>> notifications_repository::find_visible(std::string_view company_id,
-                                                                                   std::string_view user_id,
-                                                                                   std::string_view id) {
+                                                                                  std::string_view user_id,
+                                                                                  std::string_view id) {
   auto found = c_.query(std::string(columns) + visible_from + " AND n.id = $3",
                         {std::string(company_id), std::string(user_id), std::string(id)});
   if (!found) return found.error();
@@ -61,12 +61,13 @@ result<std::optional<notification_record>> notifications_repository::find_visibl
   return std::optional<notification_record>{to_notification(found->front())};
 }
 
-result<void> notifications_repository::set_read(std::string_view notification_id, std::string_view user_id,
-                                                bool read, std::int64_t now) {
+result<void> notifications_repository::set_read(std::string_view notification_id, std::string_view user_id, bool read,
+                                                std::int64_t now) {
   // Reading again keeps the first read time.
-  auto r = read ? c_.execute("INSERT INTO notification_reads (notification_id, user_id, read_at) VALUES ($1, $2, $3)"
-                             " ON CONFLICT (notification_id, user_id) DO NOTHING",
-                             {std::string(notification_id), std::string(user_id), now})
+  auto r = read ? c_.execute(
+                      "INSERT INTO notification_reads (notification_id, user_id, read_at) VALUES ($1, $2, $3)"
+                      " ON CONFLICT (notification_id, user_id) DO NOTHING",
+                      {std::string(notification_id), std::string(user_id), now})
                 : c_.execute("DELETE FROM notification_reads WHERE notification_id = $1 AND user_id = $2",
                              {std::string(notification_id), std::string(user_id)});
   if (!r) return r.error();
@@ -74,10 +75,11 @@ result<void> notifications_repository::set_read(std::string_view notification_id
 }
 
 result<std::int64_t> notifications_repository::mark_all_read(std::string_view company_id, std::string_view user_id,
-                                                              std::int64_t now) {
-  return c_.execute(std::string("INSERT INTO notification_reads (notification_id, user_id, read_at) SELECT n.id, $2, $3") +
-                        visible_from + " AND r.read_at IS NULL",
-                    {std::string(company_id), std::string(user_id), now});
+                                                             std::int64_t now) {
+  return c_.execute(
+      std::string("INSERT INTO notification_reads (notification_id, user_id, read_at) SELECT n.id, $2, $3") +
+          visible_from + " AND r.read_at IS NULL",
+      {std::string(company_id), std::string(user_id), now});
 }
 
 result<std::int64_t> notifications_repository::count_for_company(std::string_view company_id) {

@@ -13,8 +13,9 @@ result<std::vector<sequence_record>> numbering_repository::list(std::string_view
 
 result<std::optional<sequence_record>> numbering_repository::find(std::string_view company_id,
                                                                   std::string_view doc_type) {
-  auto found = c_.query("SELECT doc_type, format, next_value FROM number_sequences WHERE company_id = $1 AND doc_type = $2",
-                        {std::string(company_id), std::string(doc_type)});
+  auto found =
+      c_.query("SELECT doc_type, format, next_value FROM number_sequences WHERE company_id = $1 AND doc_type = $2",
+               {std::string(company_id), std::string(doc_type)});
   if (!found) return found.error();
   if (found->empty()) return std::optional<sequence_record>{};
   const row& r = found->front();
@@ -25,7 +26,8 @@ result<sequence_record> numbering_repository::take(std::string_view company_id, 
                                                    std::int64_t now) {
   // One statement creates the counter at 1 or moves it on, and answers the number taken.
   auto taken = c_.query(
-      "INSERT INTO number_sequences (company_id, doc_type, format, next_value, updated_at) VALUES ($1, $2, NULL, 2, $3) "
+      "INSERT INTO number_sequences (company_id, doc_type, format, next_value, updated_at) VALUES ($1, $2, NULL, 2, "
+      "$3) "
       "ON CONFLICT (company_id, doc_type) DO UPDATE SET next_value = number_sequences.next_value + 1, updated_at = $3 "
       "RETURNING next_value - 1, format",
       {std::string(company_id), std::string(doc_type), now});

@@ -97,11 +97,28 @@ result<void> parties_repository::insert(const customer_record& c) {
       "contact_person, address, city, website, notes, country_code, currency, payment_terms, credit_limit, contacts, "
       "is_active, created_at, updated_at, search_text) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, "
       "$14, $15, $16, $17, $18, $19, $20, $21, $22)",
-      {c.id, c.company_id, c.name, flag(c.is_company), optional_text(c.tax_number), optional_text(c.national_id),
-       optional_text(c.phone), optional_text(c.email), optional_text(c.contact_person), optional_text(c.address),
-       optional_text(c.city), optional_text(c.website), optional_text(c.notes), c.country_code,
-       optional_text(c.currency), c.payment_terms, c.credit_limit, c.contacts, flag(c.is_active), c.created_at,
-       c.updated_at, customer_search_text(c)});
+      {c.id,
+       c.company_id,
+       c.name,
+       flag(c.is_company),
+       optional_text(c.tax_number),
+       optional_text(c.national_id),
+       optional_text(c.phone),
+       optional_text(c.email),
+       optional_text(c.contact_person),
+       optional_text(c.address),
+       optional_text(c.city),
+       optional_text(c.website),
+       optional_text(c.notes),
+       c.country_code,
+       optional_text(c.currency),
+       c.payment_terms,
+       c.credit_limit,
+       c.contacts,
+       flag(c.is_active),
+       c.created_at,
+       c.updated_at,
+       customer_search_text(c)});
   if (!r) return r.error();
   return ok;
 }
@@ -112,10 +129,26 @@ result<void> parties_repository::update(const customer_record& c) {
       "contact_person = $9, address = $10, city = $11, website = $12, notes = $13, country_code = $14, currency = $15, "
       "payment_terms = $16, credit_limit = $17, contacts = $18, is_active = $19, updated_at = $20, search_text = $21 "
       "WHERE company_id = $1 AND id = $2",
-      {c.company_id, c.id, c.name, flag(c.is_company), optional_text(c.tax_number), optional_text(c.national_id),
-       optional_text(c.phone), optional_text(c.email), optional_text(c.contact_person), optional_text(c.address),
-       optional_text(c.city), optional_text(c.website), optional_text(c.notes), c.country_code,
-       optional_text(c.currency), c.payment_terms, c.credit_limit, c.contacts, flag(c.is_active), c.updated_at,
+      {c.company_id,
+       c.id,
+       c.name,
+       flag(c.is_company),
+       optional_text(c.tax_number),
+       optional_text(c.national_id),
+       optional_text(c.phone),
+       optional_text(c.email),
+       optional_text(c.contact_person),
+       optional_text(c.address),
+       optional_text(c.city),
+       optional_text(c.website),
+       optional_text(c.notes),
+       c.country_code,
+       optional_text(c.currency),
+       c.payment_terms,
+       c.credit_limit,
+       c.contacts,
+       flag(c.is_active),
+       c.updated_at,
        customer_search_text(c)});
   if (!r) return r.error();
   return ok;
@@ -131,19 +164,20 @@ result<std::optional<customer_record>> parties_repository::find_customer(std::st
 }
 
 result<bool> parties_repository::customer_exists(std::string_view company_id, std::string_view id) {
-  auto found = c_.query("SELECT 1 FROM customers WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)});
+  auto found =
+      c_.query("SELECT 1 FROM customers WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)});
   if (!found) return found.error();
   return !found->empty();
 }
 
 result<bool> parties_repository::supplier_exists(std::string_view company_id, std::string_view id) {
-  auto found = c_.query("SELECT 1 FROM suppliers WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)});
+  auto found =
+      c_.query("SELECT 1 FROM suppliers WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)});
   if (!found) return found.error();
   return !found->empty();
 }
 
-result<std::vector<customer_record>> parties_repository::customers(std::string_view company_id,
-                                                                   const party_filter& f) {
+result<std::vector<customer_record>> parties_repository::customers(std::string_view company_id, const party_filter& f) {
   std::vector<value> params{std::string(company_id)};
   std::string sql = std::string(customer_columns) + where_of(f, params, "c");
   params.emplace_back(f.limit);
@@ -172,11 +206,28 @@ result<void> parties_repository::insert(const supplier_record& s) {
       "contact_person, phone, email, website, country_code, city, address, payment_terms, credit_limit, currency, "
       "notes, is_active, created_at, updated_at, search_text) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, "
       "$12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23)",
-      {s.id, s.company_id, s.supplier_type, s.name, optional_text(s.name_ar), s.supplier_code,
-       optional_text(s.tax_number), optional_text(s.commercial_reg), optional_text(s.contact_person),
-       optional_text(s.phone), optional_text(s.email), optional_text(s.website), s.country_code,
-       optional_text(s.city), optional_text(s.address), optional_int(s.payment_terms), s.credit_limit,
-       optional_text(s.currency), optional_text(s.notes), flag(s.is_active), s.created_at, s.updated_at,
+      {s.id,
+       s.company_id,
+       s.supplier_type,
+       s.name,
+       optional_text(s.name_ar),
+       s.supplier_code,
+       optional_text(s.tax_number),
+       optional_text(s.commercial_reg),
+       optional_text(s.contact_person),
+       optional_text(s.phone),
+       optional_text(s.email),
+       optional_text(s.website),
+       s.country_code,
+       optional_text(s.city),
+       optional_text(s.address),
+       optional_int(s.payment_terms),
+       s.credit_limit,
+       optional_text(s.currency),
+       optional_text(s.notes),
+       flag(s.is_active),
+       s.created_at,
+       s.updated_at,
        supplier_search_text(s)});
   if (!r) return r.error();
   return ok;
@@ -188,17 +239,35 @@ result<void> parties_repository::update(const supplier_record& s) {
       "commercial_reg = $8, contact_person = $9, phone = $10, email = $11, website = $12, country_code = $13, "
       "city = $14, address = $15, payment_terms = $16, credit_limit = $17, currency = $18, notes = $19, "
       "is_active = $20, updated_at = $21, search_text = $22 WHERE company_id = $1 AND id = $2",
-      {s.company_id, s.id, s.supplier_type, s.name, optional_text(s.name_ar), s.supplier_code,
-       optional_text(s.tax_number), optional_text(s.commercial_reg), optional_text(s.contact_person),
-       optional_text(s.phone), optional_text(s.email), optional_text(s.website), s.country_code,
-       optional_text(s.city), optional_text(s.address), optional_int(s.payment_terms), s.credit_limit,
-       optional_text(s.currency), optional_text(s.notes), flag(s.is_active), s.updated_at, supplier_search_text(s)});
+      {s.company_id,
+       s.id,
+       s.supplier_type,
+       s.name,
+       optional_text(s.name_ar),
+       s.supplier_code,
+       optional_text(s.tax_number),
+       optional_text(s.commercial_reg),
+       optional_text(s.contact_person),
+       optional_text(s.phone),
+       optional_text(s.email),
+       optional_text(s.website),
+       s.country_code,
+       optional_text(s.city),
+       optional_text(s.address),
+       optional_int(s.payment_terms),
+       s.credit_limit,
+       optional_text(s.currency),
+       optional_text(s.notes),
+       flag(s.is_active),
+       s.updated_at,
+       supplier_search_text(s)});
   if (!r) return r.error();
   return ok;
 }
 
 result<void> parties_repository::remove_supplier(std::string_view company_id, std::string_view id) {
-  auto r = c_.execute("DELETE FROM suppliers WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)});
+  auto r =
+      c_.execute("DELETE FROM suppliers WHERE company_id = $1 AND id = $2", {std::string(company_id), std::string(id)});
   if (!r) return r.error();
   return ok;
 }
@@ -220,8 +289,7 @@ result<bool> parties_repository::supplier_code_taken(std::string_view company_id
   return !found->empty();
 }
 
-result<std::vector<supplier_record>> parties_repository::suppliers(std::string_view company_id,
-                                                                   const party_filter& f) {
+result<std::vector<supplier_record>> parties_repository::suppliers(std::string_view company_id, const party_filter& f) {
   std::vector<value> params{std::string(company_id)};
   std::string sql = std::string(supplier_columns) + where_of(f, params, "s");
   params.emplace_back(f.limit);
@@ -238,8 +306,7 @@ result<std::vector<supplier_record>> parties_repository::suppliers(std::string_v
 
 result<std::int64_t> parties_repository::count_suppliers(std::string_view company_id, const party_filter& f) {
   std::vector<value> params{std::string(company_id)};
-  const std::string sql =
-      "SELECT COUNT(*) FROM suppliers s" + where_of(f, params, "s");
+  const std::string sql = "SELECT COUNT(*) FROM suppliers s" + where_of(f, params, "s");
   auto found = c_.query(sql, std::span<const value>(params));
   if (!found) return found.error();
   return found->empty() ? 0 : integer(found->front()[0]);

@@ -14,22 +14,15 @@ const document_kind<quote_record>& quote_kind() {
   static const document_kind<quote_record> kind{
       {.header = "quotes", .alias = "q", .lines = "quote_lines", .uuid = "uuid"},
       fields_of<Q>({
-          {field<&Q::id>("id", stored_as::key),
-           field<&Q::company_id>("company_id", stored_as::company),
-           field<&Q::uuid>("uuid", kept),
-           field<&Q::number>("quote_number", kept),
-           field<&Q::reference>("quote_reference", kept),
-           field<&Q::status>("status"),
-           field<&Q::issue_date>("issue_date"),
-           field<&Q::expiry_date>("expiry_date"),
-           field<&Q::customer_id>("customer_id"),
-           field<&Q::notes>("notes"),
+          {field<&Q::id>("id", stored_as::key), field<&Q::company_id>("company_id", stored_as::company),
+           field<&Q::uuid>("uuid", kept), field<&Q::number>("quote_number", kept),
+           field<&Q::reference>("quote_reference", kept), field<&Q::status>("status"),
+           field<&Q::issue_date>("issue_date"), field<&Q::expiry_date>("expiry_date"),
+           field<&Q::customer_id>("customer_id"), field<&Q::notes>("notes"),
            field<&Q::terms_conditions>("terms_conditions")},
           priced_total_fields<Q>(),
-          {field<&Q::converted_invoice_id>("converted_invoice_id"),
-           field<&Q::created_at>("created_at", kept),
-           field<&Q::updated_at>("updated_at"),
-           field<&Q::created_by>("created_by", kept)},
+          {field<&Q::converted_invoice_id>("converted_invoice_id"), field<&Q::created_at>("created_at", kept),
+           field<&Q::updated_at>("updated_at"), field<&Q::created_by>("created_by", kept)},
       }),
       &Q::lines,
       priced_line_fields("quote_id")};
@@ -106,7 +99,7 @@ result<std::int64_t> quotes_repository::count(std::string_view company_id, const
 }
 
 result<std::vector<std::pair<std::string, std::int64_t>>> quotes_repository::status_counts(std::string_view company_id,
-                                                                                          const quote_filter& f) {
+                                                                                           const quote_filter& f) {
   std::vector<value> params{std::string(company_id)};
   const std::string where = base_where(f, params);
   params.emplace_back(f.today);

@@ -53,7 +53,7 @@ class quotes_repository {
   // Per shown status (draft, sent, accepted, rejected, expired, converted) over the filter
   // without its status.
   result<std::vector<std::pair<std::string, std::int64_t>>> status_counts(std::string_view company_id,
-                                                                           const quote_filter& f);
+                                                                          const quote_filter& f);
 
  private:
   connection& c_;

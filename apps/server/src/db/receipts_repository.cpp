@@ -57,8 +57,9 @@ result<std::optional<receipt_record>> receipts_repository::find(std::string_view
 
 result<std::vector<receipt_record>> receipts_repository::for_invoice(std::string_view company_id,
                                                                      std::string_view invoice_id) {
-  auto found = c_.query(std::string(columns) + "WHERE r.company_id = $1 AND r.invoice_id = $2 ORDER BY r.payment_date, r.created_at",
-                        {std::string(company_id), std::string(invoice_id)});
+  auto found = c_.query(
+      std::string(columns) + "WHERE r.company_id = $1 AND r.invoice_id = $2 ORDER BY r.payment_date, r.created_at",
+      {std::string(company_id), std::string(invoice_id)});
   if (!found) return found.error();
   std::vector<receipt_record> out;
   for (const auto& r : *found) out.push_back(to_receipt(r));
@@ -68,7 +69,8 @@ result<std::vector<receipt_record>> receipts_repository::for_invoice(std::string
 result<void> receipts_repository::mark_cancelled(std::string_view company_id, std::string_view id,
                                                  std::string_view reason, std::int64_t now) {
   auto w = c_.execute(
-      "UPDATE receipts SET status = 'cancelled', cancelled_at = $3, cancel_reason = $4 WHERE company_id = $1 AND id = $2",
+      "UPDATE receipts SET status = 'cancelled', cancelled_at = $3, cancel_reason = $4 WHERE company_id = $1 AND id = "
+      "$2",
       {std::string(company_id), std::string(id), now, std::string(reason)});
   if (!w) return w.error();
   return ok;

@@ -115,9 +115,9 @@ result<int> fill_search_keys(database& db) {
       if (!found) return found.error();
       if (!*found) continue;
       const auto& p = **found;
-      if (auto w = c.execute("UPDATE products SET search_text = $2, code_key = $3, barcode_key = $4 WHERE id = $1",
-                             {p.id, product_search_text(p), optional_text(code_key(p.code)),
-                              optional_text(code_key(p.barcode))});
+      if (auto w = c.execute(
+              "UPDATE products SET search_text = $2, code_key = $3, barcode_key = $4 WHERE id = $1",
+              {p.id, product_search_text(p), optional_text(code_key(p.code)), optional_text(code_key(p.barcode))});
           !w)
         return w.error();
       ++filled;

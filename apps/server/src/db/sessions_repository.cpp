@@ -43,11 +43,9 @@ result<std::int64_t> sessions_repository::end(std::string_view user_id, std::str
       return c_.execute("UPDATE auth_sessions SET ended_at = $3 WHERE user_id = $1 AND id = $2 AND ended_at IS NULL",
                         {std::string(user_id), std::string(session_id), now});
     case sign_out_scope::others:
-      return c_.execute(
-          "UPDATE auth_sessions SET ended_at = $3 WHERE user_id = $1 AND id <> $2 AND ended_at IS NULL",
-          {std::string(user_id), std::string(session_id), now});
-    case sign_out_scope::global:
-      break;
+      return c_.execute("UPDATE auth_sessions SET ended_at = $3 WHERE user_id = $1 AND id <> $2 AND ended_at IS NULL",
+                        {std::string(user_id), std::string(session_id), now});
+    case sign_out_scope::global: break;
   }
   return c_.execute("UPDATE auth_sessions SET ended_at = $2 WHERE user_id = $1 AND ended_at IS NULL",
                     {std::string(user_id), now});
@@ -93,8 +91,7 @@ result<void> sessions_repository::claim(std::string_view user_id, const claim_re
       "ON CONFLICT (user_id) DO UPDATE SET session_id = excluded.session_id, "
       "session_created_at = excluded.session_created_at, device_id = excluded.device_id, "
       "platform = excluded.platform, device_name = excluded.device_name, claimed_at = excluded.claimed_at",
-      {std::string(user_id), k.session_id, k.session_created_at, k.device_id, k.platform, k.device_name,
-       k.claimed_at});
+      {std::string(user_id), k.session_id, k.session_created_at, k.device_id, k.platform, k.device_name, k.claimed_at});
   if (!r) return r.error();
   return ok;
 }

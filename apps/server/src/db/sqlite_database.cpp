@@ -80,8 +80,8 @@ class sqlite_connection final : public connection {
     std::string key(sql);
     sqlite3_stmt* stmt = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v3(handle_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &stmt, &tail);
+    const int rc =
+        sqlite3_prepare_v3(handle_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
     if (rc != SQLITE_OK) return sqlite_error(handle_, rc);
     if (!stmt) return error{std::string(failed), "empty statement"};
     if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
@@ -323,9 +323,8 @@ class sqlite_database final : public database {
     if (!checkpointing) return checkpointing.error();
     // The hook replaces the automatic checkpoint of the committing writer.
     sqlite3_wal_hook(writer_->handle(), &sqlite_database::after_commit, this);
-    checkpointer_ = std::thread([this, c = std::shared_ptr<sqlite_connection>(std::move(*checkpointing))] {
-      checkpoint_loop(*c);
-    });
+    checkpointer_ =
+        std::thread([this, c = std::shared_ptr<sqlite_connection>(std::move(*checkpointing))] { checkpoint_loop(*c); });
     return ok;
   }
 

@@ -28,7 +28,8 @@ result<std::int64_t> scalar(result<rows> found) {
 constexpr const char* level_columns =
     "SELECT p.id, p.name, p.name_ar, p.code, p.unit, w.id, w.name_ar, w.is_active, COALESCE(s.quantity, 0), "
     "COALESCE(s.min_qty, 0), p.stock_alert_at, "
-    "(SELECT COALESCE(SUM(t.quantity), 0) FROM stock_levels t WHERE t.company_id = p.company_id AND t.product_id = p.id), "
+    "(SELECT COALESCE(SUM(t.quantity), 0) FROM stock_levels t WHERE t.company_id = p.company_id AND t.product_id = "
+    "p.id), "
     "p.cost, p.barcode, p.category, p.is_active ";
 
 stock_level_row to_level(const row& r) {
@@ -56,8 +57,9 @@ stock_level_row to_level(const row& r) {
 
 result<std::optional<std::int64_t>> stock_repository::level(std::string_view company_id, std::string_view product_id,
                                                             std::string_view warehouse_id) {
-  auto found = c_.query("SELECT quantity FROM stock_levels WHERE company_id = $1 AND product_id = $2 AND warehouse_id = $3",
-                        {std::string(company_id), std::string(product_id), std::string(warehouse_id)});
+  auto found =
+      c_.query("SELECT quantity FROM stock_levels WHERE company_id = $1 AND product_id = $2 AND warehouse_id = $3",
+               {std::string(company_id), std::string(product_id), std::string(warehouse_id)});
   if (!found) return found.error();
   if (found->empty()) return std::optional<std::int64_t>{};
   return std::optional<std::int64_t>{integer(found->front()[0])};
@@ -84,13 +86,14 @@ result<void> stock_repository::set_min_qty(std::string_view company_id, std::str
 }
 
 result<std::int64_t> stock_repository::product_quantity(std::string_view company_id, std::string_view product_id) {
-  return scalar(c_.query("SELECT COALESCE(SUM(quantity), 0) FROM stock_levels WHERE company_id = $1 AND product_id = $2",
-                         {std::string(company_id), std::string(product_id)}));
+  return scalar(
+      c_.query("SELECT COALESCE(SUM(quantity), 0) FROM stock_levels WHERE company_id = $1 AND product_id = $2",
+               {std::string(company_id), std::string(product_id)}));
 }
 
 result<std::int64_t> stock_repository::next_movement_seq(std::string_view company_id) {
-  auto top = scalar(c_.query("SELECT COALESCE(MAX(seq), 0) FROM stock_movements WHERE company_id = $1",
-                             {std::string(company_id)}));
+  auto top = scalar(
+      c_.query("SELECT COALESCE(MAX(seq), 0) FROM stock_movements WHERE company_id = $1", {std::string(company_id)}));
   if (!top) return top.error();
   return *top + 1;
 }
@@ -179,18 +182,19 @@ result<std::vector<stock_movement_record>> stock_repository::for_reference(std::
 
 result<std::int64_t> stock_repository::movement_total(std::string_view company_id, std::string_view product_id,
                                                       std::string_view warehouse_id) {
-  return scalar(c_.query(
-      "SELECT COALESCE(SUM(quantity), 0) FROM stock_movements WHERE company_id = $1 AND product_id = $2 AND "
-      "warehouse_id = $3",
-      {std::string(company_id), std::string(product_id), std::string(warehouse_id)}));
+  return scalar(
+      c_.query("SELECT COALESCE(SUM(quantity), 0) FROM stock_movements WHERE company_id = $1 AND product_id = $2 AND "
+               "warehouse_id = $3",
+               {std::string(company_id), std::string(product_id), std::string(warehouse_id)}));
 }
 
 result<std::vector<stock_level_row>> stock_repository::levels(std::string_view company_id,
                                                               std::optional<std::string> warehouse_id) {
   std::vector<value> params{std::string(company_id)};
-  std::string sql = std::string(level_columns) +
-                    "FROM stock_levels s JOIN products p ON p.id = s.product_id JOIN warehouses w ON w.id = s.warehouse_id "
-                    "WHERE s.company_id = $1 AND p.product_type = 'product' AND p.track_stock = 1";
+  std::string sql =
+      std::string(level_columns) +
+      "FROM stock_levels s JOIN products p ON p.id = s.product_id JOIN warehouses w ON w.id = s.warehouse_id "
+      "WHERE s.company_id = $1 AND p.product_type = 'product' AND p.track_stock = 1";
   if (warehouse_id) {
     params.emplace_back(*warehouse_id);
     sql += " AND s.warehouse_id = $2";
@@ -213,11 +217,13 @@ result<std::vector<stock_level_row>> stock_repository::levels_for(std::string_vi
     params.emplace_back(id);
     in += sql_part(in.empty() ? "" : ", ", params.size());
   }
-  auto found = c_.query(std::string(level_columns) +
-                            "FROM stock_levels s JOIN products p ON p.id = s.product_id JOIN warehouses w ON w.id = "
-                            "s.warehouse_id WHERE s.company_id = $1 AND p.product_type = 'product' AND p.track_stock = 1 "
-                            "AND s.product_id IN (" + in + ") ORDER BY w.is_default DESC, w.name_ar",
-                        std::span<const value>(params));
+  auto found =
+      c_.query(std::string(level_columns) +
+                   "FROM stock_levels s JOIN products p ON p.id = s.product_id JOIN warehouses w ON w.id = "
+                   "s.warehouse_id WHERE s.company_id = $1 AND p.product_type = 'product' AND p.track_stock = 1 "
+                   "AND s.product_id IN (" +
+                   in + ") ORDER BY w.is_default DESC, w.name_ar",
+               std::span<const value>(params));
   if (!found) return found.error();
   std::vector<stock_level_row> out;
   out.reserve(found->size());
@@ -227,11 +233,12 @@ result<std::vector<stock_level_row>> stock_repository::levels_for(std::string_vi
 
 result<std::vector<stock_level_row>> stock_repository::product_levels(std::string_view company_id,
                                                                       std::string_view product_id) {
-  auto found = c_.query(std::string(level_columns) +
-                            "FROM warehouses w JOIN products p ON p.id = $2 AND p.company_id = w.company_id "
-                            "LEFT JOIN stock_levels s ON s.company_id = w.company_id AND s.product_id = p.id AND s.warehouse_id = w.id "
-                            "WHERE w.company_id = $1 ORDER BY w.is_default DESC, w.name_ar",
-                        {std::string(company_id), std::string(product_id)});
+  auto found = c_.query(
+      std::string(level_columns) +
+          "FROM warehouses w JOIN products p ON p.id = $2 AND p.company_id = w.company_id "
+          "LEFT JOIN stock_levels s ON s.company_id = w.company_id AND s.product_id = p.id AND s.warehouse_id = w.id "
+          "WHERE w.company_id = $1 ORDER BY w.is_default DESC, w.name_ar",
+      {std::string(company_id), std::string(product_id)});
   if (!found) return found.error();
   std::vector<stock_level_row> out;
   for (const auto& r : *found) out.push_back(to_level(r));
@@ -239,8 +246,9 @@ result<std::vector<stock_level_row>> stock_repository::product_levels(std::strin
 }
 
 result<bool> stock_repository::warehouse_has_stock(std::string_view company_id, std::string_view warehouse_id) {
-  auto found = c_.query("SELECT 1 FROM stock_levels WHERE company_id = $1 AND warehouse_id = $2 AND quantity <> 0 LIMIT 1",
-                        {std::string(company_id), std::string(warehouse_id)});
+  auto found =
+      c_.query("SELECT 1 FROM stock_levels WHERE company_id = $1 AND warehouse_id = $2 AND quantity <> 0 LIMIT 1",
+               {std::string(company_id), std::string(warehouse_id)});
   if (!found) return found.error();
   return !found->empty();
 }
@@ -251,8 +259,8 @@ result<void> stock_repository::insert_adjustment(const adjustment_record& a) {
       "unit_cost, notes, adjustment_date, movement_id, entry_id, created_at, created_by) VALUES ($1, $2, $3, $4, $5, "
       "$6, $7, $8, $9, $10, $11, $12, $13, $14)",
       {a.id, a.company_id, a.warehouse_id, a.product_id, a.direction, a.quantity, a.delta, optional_int(a.unit_cost),
-       optional_text(a.notes), a.adjustment_date, optional_text(a.movement_id), optional_text(a.entry_id),
-       a.created_at, optional_text(a.created_by)});
+       optional_text(a.notes), a.adjustment_date, optional_text(a.movement_id), optional_text(a.entry_id), a.created_at,
+       optional_text(a.created_by)});
   if (!r) return r.error();
   return ok;
 }

@@ -87,7 +87,8 @@ class stock_repository {
   // Levels of tracked products (one warehouse, or all).
   result<std::vector<stock_level_row>> levels(std::string_view company_id, std::optional<std::string> warehouse_id);
   // Levels of the given tracked products in the warehouses where they have stock rows.
-  result<std::vector<stock_level_row>> levels_for(std::string_view company_id, const std::vector<std::string>& product_ids);
+  result<std::vector<stock_level_row>> levels_for(std::string_view company_id,
+                                                  const std::vector<std::string>& product_ids);
   // Quantity per warehouse of one product, with every warehouse of the company.
   result<std::vector<stock_level_row>> product_levels(std::string_view company_id, std::string_view product_id);
   result<bool> warehouse_has_stock(std::string_view company_id, std::string_view warehouse_id);

@@ -56,10 +56,10 @@ result<std::optional<subscription_record>> subscriptions_repository::for_invoice
   if (!found) return found.error();
   if (found->empty()) return std::optional<subscription_record>{};
   const auto& r = found->front();
-  return std::optional<subscription_record>{subscription_record{
-      text(r[0]), text(r[1]), text(r[2]), text(r[3]), opt_text(r[4]), opt_text(r[5]), text(r[6]), text(r[7]),
-      integer(r[8]), text(r[9]), opt_text(r[10]), integer(r[11]), opt_text(r[12]), text(r[13]), integer(r[14]),
-      integer(r[15])}};
+  return std::optional<subscription_record>{
+      subscription_record{text(r[0]), text(r[1]), text(r[2]), text(r[3]), opt_text(r[4]), opt_text(r[5]), text(r[6]),
+                          text(r[7]), integer(r[8]), text(r[9]), opt_text(r[10]), integer(r[11]), opt_text(r[12]),
+                          text(r[13]), integer(r[14]), integer(r[15])}};
 }
 
 }  // namespace qalamor::server::db

@@ -42,7 +42,8 @@ class subscriptions_repository {
   result<void> replace_periods(std::string_view company_id, std::string_view product_id,
                                const std::vector<service_period_record>& periods);
   result<void> insert(const subscription_record& s);
-  result<std::optional<subscription_record>> for_invoice_product(std::string_view company_id, std::string_view invoice_id,
+  result<std::optional<subscription_record>> for_invoice_product(std::string_view company_id,
+                                                                 std::string_view invoice_id,
                                                                  std::string_view product_id);
 
  private:

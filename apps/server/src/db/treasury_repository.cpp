@@ -117,8 +117,8 @@ result<void> treasury_repository::update(const treasury_account_record& t) {
   return ok;
 }
 
-result<void> treasury_repository::make_default(std::string_view company_id, std::string_view id,
-                                               std::string_view kind, std::int64_t now) {
+result<void> treasury_repository::make_default(std::string_view company_id, std::string_view id, std::string_view kind,
+                                               std::int64_t now) {
   auto r = c_.execute(
       "UPDATE treasury_accounts SET is_default = CASE WHEN id = $2 THEN 1 ELSE 0 END, updated_at = $4 "
       "WHERE company_id = $1 AND kind = $3 AND (is_default = 1 OR id = $2)",

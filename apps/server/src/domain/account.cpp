@@ -6,12 +6,8 @@ namespace qalamor::server::domain {
 
 json account_company_json(const company_record& c, const membership& m) {
   const auto& p = c.profile;
-  json out{{"id", c.id},
-           {"name", p.name},
-           {"name_ar", p.name_ar},
-           {"role", m.role},
-           {"city", p.province},
-           {"logo_url", c.logo_url ? json(*c.logo_url) : json(nullptr)}};
+  json out{{"id", c.id},     {"name", p.name},     {"name_ar", p.name_ar},
+           {"role", m.role}, {"city", p.province}, {"logo_url", c.logo_url ? json(*c.logo_url) : json(nullptr)}};
   if (m.role == "custom") out["permissions"] = m.permissions.value_or(std::vector<std::string>{});
   out["modules"] = c.modules ? json(*c.modules) : json(nullptr);
   out["v2"] = {{"enabled", c.v2_enabled}, {"can_switch", can_switch(c, m.role)}};

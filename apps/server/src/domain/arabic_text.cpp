@@ -85,10 +85,10 @@ std::u32string unify(std::string_view text) {
   std::u32string out;
   for (char32_t cp : decode(text)) {
     cp = digit_of(cp);
-    if ((cp >= 0x064b && cp <= 0x0670) || cp == 0x0640) continue;  // harakat, marks, superscript alef, tatweel
+    if ((cp >= 0x064b && cp <= 0x0670) || cp == 0x0640) continue;   // harakat, marks, superscript alef, tatweel
     if (cp == 0x0623 || cp == 0x0625 || cp == 0x0622) cp = 0x0627;  // أ إ آ
-    else if (cp == 0x0629) cp = 0x0647;                              // ة
-    else if (cp == 0x0649) cp = 0x064a;                              // ى
+    else if (cp == 0x0629) cp = 0x0647;                             // ة
+    else if (cp == 0x0649) cp = 0x064a;                             // ى
     out.push_back(lower(cp));
   }
   return out;

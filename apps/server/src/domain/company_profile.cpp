@@ -32,7 +32,8 @@ const std::array<text_field, 14> fields{{
     {"description", &company_profile::description, 2000, false},
 }};
 
-constexpr std::string_view kinds[] = {"retail", "services", "restaurant", "contracting", "industry", "freelance", "other"};
+constexpr std::string_view kinds[] = {"retail",   "services",  "restaurant", "contracting",
+                                      "industry", "freelance", "other"};
 
 // Shown with the record but changed elsewhere (logo upload, module settings) or by the server.
 constexpr std::array<std::string_view, 3> read_only{"logo_url", "updated_at", "modules"};
@@ -98,7 +99,8 @@ result<company_profile, field_errors> apply_profile_patch(const company_profile&
   }
   for (const auto& f : fields) {
     if (!f.required || !patch.contains(std::string(f.name))) continue;
-    const bool already = std::any_of(errors.begin(), errors.end(), [&](const field_error& e) { return e.path == f.name; });
+    const bool already =
+        std::any_of(errors.begin(), errors.end(), [&](const field_error& e) { return e.path == f.name; });
     if (!already && (next.*(f.member)).empty()) errors.push_back({std::string(f.name), "مطلوب"});
   }
   if (!errors.empty()) return errors;

@@ -48,8 +48,11 @@ json block(std::string_view name, const company_record& company, const dashboard
     }
     if (name == "aging") {
       if (!(current.fits && d30.fits && d60.fits && d90.fits && over90.fits)) return nullptr;
-      return {{"current", money(current.value)}, {"days30", money(d30.value)}, {"days60", money(d60.value)},
-              {"days90", money(d90.value)}, {"over90", money(over90.value)}};
+      return {{"current", money(current.value)},
+              {"days30", money(d30.value)},
+              {"days60", money(d60.value)},
+              {"days90", money(d90.value)},
+              {"over90", money(over90.value)}};
     }
     total late;
     for (const auto* t : {&d30, &d60, &d90, &over90}) late.add(t->value);
@@ -81,10 +84,15 @@ json block(std::string_view name, const company_record& company, const dashboard
     }
     json last = nullptr;
     if (books.last_rejected)
-      last = {{"id", books.last_rejected->id}, {"reference", opt(books.last_rejected->reference)},
+      last = {{"id", books.last_rejected->id},
+              {"reference", opt(books.last_rejected->reference)},
               {"reason", opt(books.last_rejected->reason)}};
-    return {{"connected", company.jofotara_linked}, {"approved", approved},  {"submitted", submitted},
-            {"rejected", rejected},                 {"not_submitted", not_submitted}, {"last_rejected", last}};
+    return {{"connected", company.jofotara_linked},
+            {"approved", approved},
+            {"submitted", submitted},
+            {"rejected", rejected},
+            {"not_submitted", not_submitted},
+            {"last_rejected", last}};
   }
   return nullptr;
 }
@@ -244,11 +252,13 @@ json dashboard_json(const dashboard_period& period, const std::vector<std::strin
     data["sales_series"] = dashboard_series(period, books.sales_days, books.receipt_days);
     json sellers = json::array();
     for (const auto& b : books.best_sellers)
-      sellers.push_back({{"product_id", b.product_id}, {"name", b.name}, {"qty", money(b.quantity)}, {"total", money(b.total)}});
+      sellers.push_back(
+          {{"product_id", b.product_id}, {"name", b.name}, {"qty", money(b.quantity)}, {"total", money(b.total)}});
     data["best_sellers"] = std::move(sellers);
     data["recent_documents"] = books.recent_documents;
     const auto counts = dashboard_counts_of(books.states, books.open);
-    data["invoice_counts"] = {{"draft", counts.draft}, {"issued", counts.issued}, {"paid", counts.paid}, {"overdue", counts.overdue}};
+    data["invoice_counts"] = {
+        {"draft", counts.draft}, {"issued", counts.issued}, {"paid", counts.paid}, {"overdue", counts.overdue}};
   } else {
     data["attention"] = json::array();
   }

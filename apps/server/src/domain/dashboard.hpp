@@ -79,10 +79,10 @@ struct dashboard_rejected {
 // route reads only what the asked-for blocks and the member's rights need.
 struct dashboard_books {
   std::int64_t cash_total = 0;
-  json cash_accounts = json::array();  // {id, name, code, kind, balance}
-  std::int64_t receivables_total = 0;  // what customers owe
-  std::int64_t debtors = 0;            // customers who owe something
-  json top_debtors = json::array();    // {customer_id, name, balance}; overdue added from `open`
+  json cash_accounts = json::array();    // {id, name, code, kind, balance}
+  std::int64_t receivables_total = 0;    // what customers owe
+  std::int64_t debtors = 0;              // customers who owe something
+  json top_debtors = json::array();      // {customer_id, name, balance}; overdue added from `open`
   json low_stock_items = json::array();  // {id, name, stock_qty, min_qty}
   std::int64_t low_stock_count = 0;
 
@@ -114,8 +114,7 @@ json dashboard_series(const dashboard_period& period, const std::vector<dashboar
 // blocks the member may see; blocks the member may not see are left out, as the screen
 // shows a card only when its data is there.
 json dashboard_json(const dashboard_period& period, const std::vector<std::string>& blocks,
-                    const company_record& company, const member_rights& rights,
-                    const dashboard_books& books = {});
+                    const company_record& company, const member_rights& rights, const dashboard_books& books = {});
 
 // Whether the answer for these rights holds the sales figures (and so needs them read).
 bool dashboard_has_sales(const member_rights& rights);

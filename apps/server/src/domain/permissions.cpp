@@ -7,21 +7,39 @@ namespace qalamor::server::domain {
 namespace {
 
 constexpr std::string_view all[] = {"*"};
-constexpr std::string_view accountant[] = {
-    "invoices.view", "customers.view", "products.view", "quotes.view", "payments.view", "purchases.view",
-    "suppliers.view", "supplier_payments.view", "expenses.view", "inventory.view", "reports.view",
-    "accounting.view", "cheques.view", "pos.view", "projects.view", "settings.view", "invoices.create",
-    "customers.create", "quotes.create", "payments.create", "purchases.create", "suppliers.create",
-    "supplier_payments.create", "expenses.create"};
-constexpr std::string_view sales[] = {"invoices.view",   "customers.view",   "products.view", "quotes.view",
-                                      "payments.view",   "pos.view",         "cheques.view",  "invoices.create",
-                                      "customers.create", "quotes.create",    "payments.create"};
+constexpr std::string_view accountant[] = {"invoices.view",
+                                           "customers.view",
+                                           "products.view",
+                                           "quotes.view",
+                                           "payments.view",
+                                           "purchases.view",
+                                           "suppliers.view",
+                                           "supplier_payments.view",
+                                           "expenses.view",
+                                           "inventory.view",
+                                           "reports.view",
+                                           "accounting.view",
+                                           "cheques.view",
+                                           "pos.view",
+                                           "projects.view",
+                                           "settings.view",
+                                           "invoices.create",
+                                           "customers.create",
+                                           "quotes.create",
+                                           "payments.create",
+                                           "purchases.create",
+                                           "suppliers.create",
+                                           "supplier_payments.create",
+                                           "expenses.create"};
+constexpr std::string_view sales[] = {"invoices.view",    "customers.view", "products.view",  "quotes.view",
+                                      "payments.view",    "pos.view",       "cheques.view",   "invoices.create",
+                                      "customers.create", "quotes.create",  "payments.create"};
 constexpr std::string_view cashier[] = {"pos.view", "products.view", "customers.view"};
 constexpr std::string_view storekeeper[] = {"products.view", "inventory.view", "purchases.view"};
 constexpr std::string_view viewer[] = {"invoices.view", "customers.view", "products.view",
                                        "quotes.view",   "payments.view",  "reports.view"};
-constexpr std::string_view auditor[] = {"invoices.view",  "customers.view", "products.view", "quotes.view",
-                                        "payments.view",  "purchases.view", "suppliers.view", "expenses.view",
+constexpr std::string_view auditor[] = {"invoices.view",  "customers.view", "products.view",   "quotes.view",
+                                        "payments.view",  "purchases.view", "suppliers.view",  "expenses.view",
                                         "inventory.view", "reports.view",   "accounting.view", "cheques.view"};
 constexpr std::string_view exclusions[] = {"subscriptions.manage", "team.remove", "team.change_roles"};
 constexpr std::string_view none[] = {""};

@@ -9,12 +9,21 @@ namespace qalamor::server::domain {
 namespace {
 
 constexpr std::string_view families[] = {"invoice", "receipt", "statement", "quote", "pos_receipt"};
-constexpr std::string_view fonts[] = {"Cairo", "Tajawal", "Almarai", "Readex Pro", "IBM Plex Sans Arabic",
-                                      "Noto Sans Arabic", "Rubik"};
-constexpr std::string_view common_keys[] = {"layout",          "primary_color",   "secondary_color", "header_style",
-                                            "show_logo",       "show_tax_number", "footer_note",     "language",
-                                            "font_family",     "show_signatures", "thermal_show_tax_word",
-                                            "thermal_show_customer", "thermal_table_borders"};
+constexpr std::string_view fonts[] = {
+    "Cairo", "Tajawal", "Almarai", "Readex Pro", "IBM Plex Sans Arabic", "Noto Sans Arabic", "Rubik"};
+constexpr std::string_view common_keys[] = {"layout",
+                                            "primary_color",
+                                            "secondary_color",
+                                            "header_style",
+                                            "show_logo",
+                                            "show_tax_number",
+                                            "footer_note",
+                                            "language",
+                                            "font_family",
+                                            "show_signatures",
+                                            "thermal_show_tax_word",
+                                            "thermal_show_customer",
+                                            "thermal_table_borders"};
 constexpr std::string_view letterhead_keys[] = {"letterhead", "letterhead_top_mm", "letterhead_bottom_mm"};
 
 bool in(std::span<const std::string_view> list, std::string_view v) {
@@ -84,11 +93,12 @@ std::optional<std::string> check_value(std::string_view family, std::string_view
   if (key == "paper_size") return choice({"a4", "thermal80"});
   if (key == "receipt_paper") return choice({"58", "80", "custom"});
   if (key == "primary_color" || key == "secondary_color")
-    return v.is_string() && valid_print_colour(v.get_ref<const std::string&>()) ? std::nullopt
-                                                                               : std::optional<std::string>(colour_error);
+    return v.is_string() && valid_print_colour(v.get_ref<const std::string&>())
+               ? std::nullopt
+               : std::optional<std::string>(colour_error);
   if (key == "footer_note")
     return v.is_string() && valid_footer(v.get_ref<const std::string&>()) ? std::nullopt
-                                                                         : std::optional<std::string>(footer_error);
+                                                                          : std::optional<std::string>(footer_error);
   if (key == "font_family")
     return v.is_string() && in(fonts, v.get_ref<const std::string&>())
                ? std::nullopt
@@ -129,8 +139,7 @@ bool valid_print_colour(std::string_view raw) {
     return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
   };
   const auto is_letter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
-  if (c.front() == '#')
-    return c.size() >= 4 && c.size() <= 9 && std::all_of(c.begin() + 1, c.end(), is_hex);
+  if (c.front() == '#') return c.size() >= 4 && c.size() <= 9 && std::all_of(c.begin() + 1, c.end(), is_hex);
   if (std::all_of(c.begin(), c.end(), is_letter)) return c.size() >= 3 && c.size() <= 20;
   const auto open = c.find('(');
   if (open == std::string_view::npos || c.back() != ')') return false;

@@ -125,10 +125,10 @@ std::optional<std::int64_t> field_reader::thousandths(std::string_view name, boo
     return std::nullopt;
   }
   if (*value < min) {
-    fail(name, min == 1                            ? "يجب أن يكون أكبر من صفر"
-               : min == 0                          ? "لا يكون سالباً"
+    fail(name, min == 1                          ? "يجب أن يكون أكبر من صفر"
+               : min == 0                        ? "لا يكون سالباً"
                : min == -domain::max_amount_fils ? domain::amount_cap_message
-                                                   : "القيمة أصغر من المسموح");
+                                                 : "القيمة أصغر من المسموح");
     return std::nullopt;
   }
   if (*value > max) {

@@ -70,7 +70,7 @@ struct connection {
   steady::time_point deadline{};
   std::size_t head_bytes = 0;
   std::size_t head_lines = 0;
-  bool answering = false;              // the answer's first byte was written
+  bool answering = false;  // the answer's first byte was written
   steady::time_point answer_deadline{};
   bool close_after = false;  // the connection ends after this answer
   bool linger = false;       // ... and the client may still be sending a body nobody read
@@ -354,7 +354,8 @@ struct http_listener::impl {
     std::size_t limit = 0;
     if (!admit(in, out, limit, true)) return;
     request req = head_of(in);
-    const bool chunked = text::lower_ascii(in.get_header_value("Transfer-Encoding")).find("chunked") != std::string::npos;
+    const bool chunked =
+        text::lower_ascii(in.get_header_value("Transfer-Encoding")).find("chunked") != std::string::npos;
     if (in.has_header("Content-Length") || chunked) {
       std::size_t taken = 0;
       bool too_large = false;
@@ -395,8 +396,7 @@ struct http_listener::impl {
   }
 };
 
-http_listener::http_listener(const pipeline& p, listener_options options)
-    : impl_(std::make_unique<impl>(p, options)) {
+http_listener::http_listener(const pipeline& p, listener_options options) : impl_(std::make_unique<impl>(p, options)) {
   keep_freed_memory_for_reuse();
   auto& s = impl_->server;
   // Headers and body go out in separate writes; without this each answer waits for a delayed ACK.
@@ -404,7 +404,8 @@ http_listener::http_listener(const pipeline& p, listener_options options)
   s.set_payload_max_length(options.max_body_bytes);
   // Only for the Keep-Alive header: the connection loop of guarded_server keeps these.
   s.set_keep_alive_max_count(1000);
-  s.set_keep_alive_timeout(std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(options.idle_timeout).count()));
+  s.set_keep_alive_timeout(
+      std::max<time_t>(1, std::chrono::duration_cast<std::chrono::seconds>(options.idle_timeout).count()));
   const auto plain = [this](const httplib::Request& in, httplib::Response& out) { impl_->answer(in, out); };
   const auto with_body = [this](const httplib::Request& in, httplib::Response& out,
                                 const httplib::ContentReader& reader) { impl_->answer_with_body(in, out, reader); };
@@ -420,8 +421,7 @@ http_listener::http_listener(const pipeline& p, listener_options options)
     return impl_->admit(in, out, limit, false) ? 100 : out.status;
   });
   // Answers the library makes itself (bad request line, body too large) get a problem body too.
-  s.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& in,
-                                                                  httplib::Response& out) {
+  s.set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& in, httplib::Response& out) {
     if (!out.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
     const response res = impl_->pipe.bare_failure(out.status, in.path, in.get_header_value("Origin"));
     impl::write(res, out);

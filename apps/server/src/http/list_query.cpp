@@ -65,7 +65,8 @@ result<list_query, problem> parse_list_query(const request& req, std::string_vie
     if (!raw) return std::nullopt;
     const auto v = whole_number(*raw);
     if (!v || *v < lo || *v > hi) {
-      errors.push_back({std::string(name), "رقم غير صالح (من " + std::to_string(lo) + " إلى " + std::to_string(hi) + ")"});
+      errors.push_back(
+          {std::string(name), "رقم غير صالح (من " + std::to_string(lo) + " إلى " + std::to_string(hi) + ")"});
       return std::nullopt;
     }
     return v;
@@ -128,7 +129,8 @@ json list_envelope(const list_query& q, json rows, std::optional<std::int64_t> t
     out["total_pages"] = std::max<std::int64_t>(1, (*total + q.size - 1) / q.size);
   }
   const std::int64_t next = q.offset + q.size;
-  if (more && next < list_window) out["next_cursor"] = last_key.empty() ? encode_cursor(next) : encode_keyset_cursor(next, last_key);
+  if (more && next < list_window)
+    out["next_cursor"] = last_key.empty() ? encode_cursor(next) : encode_keyset_cursor(next, last_key);
   if (aggregate)
     for (const char* block : {"summary", "tab_counts", "status_counts"})
       if (q.wants(block)) out[block] = aggregate(block);

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "common/json.hpp"
-#include "http/problem.hpp"
 #include "domain/refusal.hpp"
+#include "http/problem.hpp"
 #include "http/request.hpp"
 #include "shared/result.hpp"
 
@@ -25,11 +25,11 @@ inline constexpr std::int64_t max_page_size = 100;
 inline constexpr std::string_view invalid_cursor_ar = "مؤشر الصفحة غير صالح";
 
 struct list_query {
-  bool by_cursor = false;      // limit/cursor rather than page/page_size
-  std::int64_t page = 1;       // page mode
+  bool by_cursor = false;                 // limit/cursor rather than page/page_size
+  std::int64_t page = 1;                  // page mode
   std::int64_t size = default_page_size;  // page_size or limit
-  std::int64_t offset = 0;     // first row of this page
-  std::string after;           // a keyset cursor's key: the page starts after that row
+  std::int64_t offset = 0;                // first row of this page
+  std::string after;                      // a keyset cursor's key: the page starts after that row
   std::set<std::string, std::less<>> include;
 
   bool wants(std::string_view block) const;

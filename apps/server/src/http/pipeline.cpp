@@ -16,8 +16,8 @@ namespace {
 bool is_json_type(std::string_view content_type) {
   const auto semi = content_type.find(';');
   const std::string type = text::lower_ascii(text::trim(content_type.substr(0, semi)));
-  return type == "application/json" || (type.rfind("application/", 0) == 0 && type.size() > 5 &&
-                                        type.compare(type.size() - 5, 5, "+json") == 0);
+  return type == "application/json" ||
+         (type.rfind("application/", 0) == 0 && type.size() > 5 && type.compare(type.size() - 5, 5, "+json") == 0);
 }
 
 bool has_body_method(std::string_view method) {
@@ -42,7 +42,8 @@ result<void, problem> read_body(request& req) {
 }
 
 result<void, problem> check_publishable_key(const request& req, std::string_view key) {
-  if (!crypto::equal_constant_time(req.header("apikey"), key)) return problem{401, "invalid_api_key", "", "Invalid API key"};
+  if (!crypto::equal_constant_time(req.header("apikey"), key))
+    return problem{401, "invalid_api_key", "", "Invalid API key"};
   return ok;
 }
 
@@ -218,8 +219,7 @@ handler_result pipeline::run(const route& r, request& req) const {
 
 result<void, problem> pipeline::check_credentials(const route& r, const request& req) const {
   switch (r.who) {
-    case access::open:
-      return ok;
+    case access::open: return ok;
     case access::identity_key:
     case access::identity_user:
       if (auto key = check_publishable_key(req, app_.config.publishable_key); !key) return key;
@@ -278,10 +278,8 @@ handler_result pipeline::run_idempotent(const route& r, const request& req, serv
       res.with_header("Idempotent-Replayed", "true");
       return res;
     }
-    case replay_decision::conflict:
-      return idempotency_conflict();
-    case replay_decision::run:
-      break;
+    case replay_decision::conflict: return idempotency_conflict();
+    case replay_decision::run: break;
   }
   handler_result out = r.fn(req, s);
   if (out && out->status >= 200 && out->status < 300) {

@@ -13,7 +13,8 @@ const std::string& default_detail_ar(int status) {
       {403, "لا تملك صلاحية لعرض هذه الصفحة. اطلبها من مالك الحساب."},
       {404, "لم نجد ما تبحث عنه. ربما حُذف أو يتبع شركة أخرى."},
       {409, "لا يمكن تنفيذ هذا الإجراء في الحالة الحالية للسجل."},
-      {415, "تعذّر إرسال الطلب بصيغة غير مدعومة (يجب أن يكون JSON). حدّث الصفحة وأعد المحاولة، وإن تكرر فتواصل مع الدعم."},
+      {415,
+       "تعذّر إرسال الطلب بصيغة غير مدعومة (يجب أن يكون JSON). حدّث الصفحة وأعد المحاولة، وإن تكرر فتواصل مع الدعم."},
       {422, "البيانات المرسلة غير مكتملة أو غير صحيحة."},
       {429, "طلبات كثيرة في وقت قصير. انتظر قليلاً ثم أعد المحاولة."},
   };
@@ -25,10 +26,10 @@ const std::string& default_detail_ar(int status) {
 
 const std::string& default_title(int status) {
   static const std::map<int, std::string> titles{
-      {400, "Bad request"},         {401, "Unauthorized"},        {403, "Forbidden"},
-      {404, "Not found"},           {405, "Method not allowed"},  {409, "Conflict"},
-      {413, "Payload too large"},   {415, "Unsupported media type"}, {422, "Unprocessable content"},
-      {429, "Too many requests"},   {500, "Internal server error"}, {503, "Service unavailable"},
+      {400, "Bad request"},       {401, "Unauthorized"},           {403, "Forbidden"},
+      {404, "Not found"},         {405, "Method not allowed"},     {409, "Conflict"},
+      {413, "Payload too large"}, {415, "Unsupported media type"}, {422, "Unprocessable content"},
+      {429, "Too many requests"}, {500, "Internal server error"},  {503, "Service unavailable"},
   };
   static const std::string other = "Error";
   const auto it = titles.find(status);

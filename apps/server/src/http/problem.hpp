@@ -11,8 +11,8 @@
 #include "common/json.hpp"
 #include "domain/field_error.hpp"
 #include "domain/refusal.hpp"
-#include "shared/result.hpp"
 #include "http/response.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::http {
 
@@ -29,8 +29,8 @@ struct problem {
   std::string detail_ar;  // empty: the default text of the status
   std::string title;      // empty: the default title of the status (English)
   domain::field_errors fields;
-  json extra = json::object();  // reason, can_switch, blockers, weak_password, ...
-  std::string note;             // for the server log only, never sent
+  json extra = json::object();                               // reason, can_switch, blockers, weak_password, ...
+  std::string note;                                          // for the server log only, never sent
   std::vector<std::pair<std::string, std::string>> headers;  // e.g. Retry-After
 
   problem& with(std::string key, json value) {

@@ -27,8 +27,8 @@ struct company_scope {
 };
 
 struct request {
-  std::string method;  // upper case
-  std::string path;    // decoded, without the query
+  std::string method;                                        // upper case
+  std::string path;                                          // decoded, without the query
   std::vector<std::pair<std::string, std::string>> query;    // decoded, in order
   std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
   std::string body;
@@ -40,7 +40,7 @@ struct request {
   // Filled by the pipeline before the handler runs.
   std::string request_id;
   std::map<std::string, std::string, std::less<>> params;  // from the route pattern
-  json body_json;  // the parsed body; null when there was none
+  json body_json;                                          // the parsed body; null when there was none
   std::optional<principal> caller;
   std::optional<company_scope> company;
 

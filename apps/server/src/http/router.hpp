@@ -39,11 +39,11 @@ struct route {
   std::string pattern;
   handler fn;
   access who = access::signed_in;
-  std::string permission;    // company routes: the key the caller must hold; empty for members
-  bool before_v2 = false;    // company routes that answer while the company is not on this system
-  bool idempotent = false;   // creates: a repeated id / request_id answers the stored result
+  std::string permission;   // company routes: the key the caller must hold; empty for members
+  bool before_v2 = false;   // company routes that answer while the company is not on this system
+  bool idempotent = false;  // creates: a repeated id / request_id answers the stored result
   tx_kind tx = tx_kind::automatic;
-  bool raw_body = false;     // the handler reads the body itself (uploads); it is not parsed as JSON
+  bool raw_body = false;                     // the handler reads the body itself (uploads); it is not parsed as JSON
   std::size_t body_limit = json_body_limit;  // bytes; a longer body is refused before it is read
 };
 

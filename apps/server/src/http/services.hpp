@@ -26,12 +26,12 @@ struct app_context {
   const auth::token_service& tokens;
   auth::attempt_limiter& signin_limiter;
   auth::identity_service& identity;
-  std::function<std::int64_t()> clock;          // milliseconds since the epoch
-  std::function<void(std::string_view)> log;    // one line to the server log
-  const crypto::secret_box& secrets;            // seals secrets kept at rest
-  rate_limiter& public_views;                   // public document views per caller address
-  rate_limiter& public_misses;                  // unknown public tokens per caller address
-  sales::einvoicing& jofotara;               // the e-invoicing service documents are sent to
+  std::function<std::int64_t()> clock;        // milliseconds since the epoch
+  std::function<void(std::string_view)> log;  // one line to the server log
+  const crypto::secret_box& secrets;          // seals secrets kept at rest
+  rate_limiter& public_views;                 // public document views per caller address
+  rate_limiter& public_misses;                // unknown public tokens per caller address
+  sales::einvoicing& jofotara;                // the e-invoicing service documents are sent to
 };
 
 struct services {

@@ -1,10 +1,10 @@
 // The signed-in user's account (GET /v1/me) and the session claim that makes the newest
 // sign-in the user's only live session.
+#include "domain/account.hpp"
 #include "common/text.hpp"
 #include "db/companies_repository.hpp"
 #include "db/sessions_repository.hpp"
 #include "db/users_repository.hpp"
-#include "domain/account.hpp"
 #include "http/body_fields.hpp"
 #include "routes/routes.hpp"
 

@@ -55,14 +55,17 @@ handler_result list(const request& req, services& s) {
   auto ctx = books_context(req, s);
   std::map<std::string, std::int64_t> balances;
   return answer_list<db::account_record>(
-      *l, {.rows = [&] { return stored(db::accounts_repository(s.db()).list(ctx.company_id, l->filter.active.has_value())); },
-           .prepare = [&](const std::vector<db::account_record>&) -> result<void, problem> {
-             auto b = books::balances(ctx);
-             if (!b) return b.error();
-             balances = std::move(*b);
-             return ok;
-           },
-           .row = [&](const db::account_record& a) {
+      *l,
+      {.rows =
+           [&] { return stored(db::accounts_repository(s.db()).list(ctx.company_id, l->filter.active.has_value())); },
+       .prepare = [&](const std::vector<db::account_record>&) -> result<void, problem> {
+         auto b = books::balances(ctx);
+         if (!b) return b.error();
+         balances = std::move(*b);
+         return ok;
+       },
+       .row =
+           [&](const db::account_record& a) {
              const auto it = balances.find(a.id);
              return account_json(a, it == balances.end() ? 0 : it->second);
            }});
@@ -111,7 +114,8 @@ result<std::optional<db::account_record>, problem> check_parent(services& s, con
   return *parent;
 }
 
-std::optional<std::string> party_kind_under(const db::account_record& a, const std::optional<db::account_record>& parent) {
+std::optional<std::string> party_kind_under(const db::account_record& a,
+                                            const std::optional<db::account_record>& parent) {
   if (a.code == domain::codes::receivable) return "customer";
   if (a.code == domain::codes::payable) return "supplier";
   return parent ? parent->party_kind : std::nullopt;
@@ -186,7 +190,8 @@ handler_result change(const request& req, services& s) {
   if (f.has("code"))
     if (auto v = read_code(f, true)) a.code = *v;
   if (f.has("account_type"))
-    if (auto v = f.one_of("account_type", {"asset", "liability", "equity", "revenue", "expense"}, true)) a.account_type = *v;
+    if (auto v = f.one_of("account_type", {"asset", "liability", "equity", "revenue", "expense"}, true))
+      a.account_type = *v;
   if (f.has("parent_id")) a.parent_id = f.id("parent_id");
   if (f.has("is_header"))
     if (auto v = f.boolean("is_header", true)) a.is_header = *v;
@@ -207,9 +212,10 @@ handler_result change(const request& req, services& s) {
     else if (*registered || domain::is_treasury_code(before.code))
       locked = "الحسابات المرتبطة بالصناديق والبنوك يتغيّر اسمها فقط هنا؛ بقية بياناتها من الصناديق والبنوك.";
     else if (*children > 0)
-      locked = "حساب رئيسي عليه حسابات فرعية: رمزه ونوعه وحسابه الأب وكونه «حساب تجميعي» ثابتة — انقل الحسابات الفرعية أولاً.";
-    else if (*used)
-      locked = "الحساب الذي عليه قيود يبقى رمزه ونوعه ومكانه في الشجرة، ولا يصبح حساباً تجميعياً.";
+      locked =
+          "حساب رئيسي عليه حسابات فرعية: رمزه ونوعه وحسابه الأب وكونه «حساب تجميعي» ثابتة — انقل الحسابات الفرعية "
+          "أولاً.";
+    else if (*used) locked = "الحساب الذي عليه قيود يبقى رمزه ونوعه ومكانه في الشجرة، ولا يصبح حساباً تجميعياً.";
     if (locked) {
       for (const char* field : {"code", "account_type", "parent_id", "is_header"}) {
         const bool differs = (std::string_view(field) == "code" && a.code != before.code) ||
@@ -261,7 +267,8 @@ handler_result remove(const request& req, services& s) {
   auto children = repo.child_count(a.company_id, a.id);
   if (!children) return books::storage(children.error());
   if (*children > 0)
-    return business_rule("ACCOUNT_HAS_CHILDREN", "لا يمكن حذف هذا الحساب لأن عليه حسابات فرعية. انقلها أو احذفها أولاً.");
+    return business_rule("ACCOUNT_HAS_CHILDREN",
+                         "لا يمكن حذف هذا الحساب لأن عليه حسابات فرعية. انقلها أو احذفها أولاً.");
   auto used = repo.has_lines(a.company_id, a.id);
   if (!used) return books::storage(used.error());
   if (*used) return business_rule("ACCOUNT_USED", "على هذا الحساب قيود — الحساب الذي عليه حركة يبقى في الدفاتر.");
@@ -301,7 +308,8 @@ handler_result ledger(const request& req, services& s) {
 void add_accounts_routes(router& r) {
   r.add({"GET", "/v1/companies/{company_id}/accounts", list, access::company, "accounting.view"});
   r.add({"POST", "/v1/companies/{company_id}/accounts", create, access::company, "accounting.view", false, true});
-  r.add({"POST", "/v1/companies/{company_id}/accounts/default-chart", default_chart, access::company, "accounting.view"});
+  r.add(
+      {"POST", "/v1/companies/{company_id}/accounts/default-chart", default_chart, access::company, "accounting.view"});
   r.add({"PATCH", "/v1/companies/{company_id}/accounts/{id}", change, access::company, "accounting.view"});
   r.add({"DELETE", "/v1/companies/{company_id}/accounts/{id}", remove, access::company, "accounting.view"});
   r.add({"GET", "/v1/companies/{company_id}/accounts/{id}/ledger", ledger, access::company, "accounting.view"});

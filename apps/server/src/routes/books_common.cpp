@@ -10,8 +10,10 @@
 namespace qalamor::server::routes {
 
 books::context books_context(const http::request& req, http::services& s, bool with_user) {
-  books::context ctx{s.db(), req.company->company.id, s.now(), req.caller ? req.caller->user_id : "", "",
-                     req.company->company.profile.currency.empty() ? "JOD" : req.company->company.profile.currency};
+  books::context ctx{
+      s.db(),  req.company->company.id,
+      s.now(), req.caller ? req.caller->user_id : "",
+      "",      req.company->company.profile.currency.empty() ? "JOD" : req.company->company.profile.currency};
   if (with_user && req.caller) {
     auto user = db::users_repository(s.db()).find_by_id(req.caller->user_id);
     if (user && *user) {
@@ -50,8 +52,8 @@ bool can_see_bank_details(const http::company_scope& scope) {
 }
 
 bool can_see_cost(const http::company_scope& scope) {
-  for (const char* key : {"accounting.view", "inventory.view", "products.create", "products.edit", "purchases.view",
-                          "purchases.create"})
+  for (const char* key :
+       {"accounting.view", "inventory.view", "products.create", "products.edit", "purchases.view", "purchases.create"})
     if (domain::can(scope.rights, key)) return true;
   return can_keep_books(scope);
 }
@@ -70,7 +72,8 @@ json visible_product(json product, const http::company_scope& scope) {
 }
 
 bool can_read_stock(const http::company_scope& scope) {
-  for (const char* key : {"inventory.view", "invoices.create", "quotes.create", "purchases.create", "pos.view", "pos.use"})
+  for (const char* key :
+       {"inventory.view", "invoices.create", "quotes.create", "purchases.create", "pos.view", "pos.use"})
     if (domain::can(scope.rights, key)) return true;
   return false;
 }

@@ -151,7 +151,8 @@ handler_result change_tax(const request& req, services& s) {
   if (!f.ok()) return invalid_fields(f.take_errors());
   if (auto w = repo.save(company.id, *b, s.now()); !w) return books::storage(w.error());
   db::companies_repository companies(s.db());
-  if (auto w = companies.update_tax(company.id, registered, rate, warehouses, s.now()); !w) return books::storage(w.error());
+  if (auto w = companies.update_tax(company.id, registered, rate, warehouses, s.now()); !w)
+    return books::storage(w.error());
   auto stored = companies.find(company.id);
   if (!stored || !*stored) return internal_error();
   return response::of_json(tax_json(**stored, *b));

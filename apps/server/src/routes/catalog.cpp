@@ -71,9 +71,9 @@ void read_product(field_reader& f, db::product_record& p, bool patch, const doma
   if (!patch || f.has("description")) p.description = f.text("description", 2000);
   if (!patch || f.has("tax_rate")) {
     const auto rate = f.integer("tax_rate", 0, 100);
-    const bool offered = rate && (std::find(std::begin(offered_rates), std::end(offered_rates), *rate) !=
-                                      std::end(offered_rates) ||
-                                  *rate == company.default_tax_rate);
+    const bool offered =
+        rate && (std::find(std::begin(offered_rates), std::end(offered_rates), *rate) != std::end(offered_rates) ||
+                 *rate == company.default_tax_rate);
     if (rate && !offered) f.fail("tax_rate", "نسبة ضريبة غير متاحة");
     else if (rate && *rate != 0 && !company.is_sales_tax_registered)
       f.fail("tax_rate", "الشركة غير مسجّلة بضريبة المبيعات");
@@ -121,7 +121,8 @@ result<void, problem> check_unique(services& s, field_reader& f, const db::produ
     if (!v) continue;
     auto other = repo.product_with(p.company_id, column, *v, p.id);
     if (!other) return books::storage(other.error());
-    if (*other) f.fail(column, std::string_view(column) == "code" ? "الرمز مستخدم لمنتج آخر" : "الباركود مستخدم لمنتج آخر");
+    if (*other)
+      f.fail(column, std::string_view(column) == "code" ? "الرمز مستخدم لمنتج آخر" : "الباركود مستخدم لمنتج آخر");
   }
   return ok;
 }
@@ -160,8 +161,9 @@ handler_result product_answer(const request& req, services& s, const std::string
 // The one product a typed or scanned code names: the product whose barcode equals it, else the
 // one whose code does; a barcode several products share names none, and codes are then not
 // consulted (the UI's exact code lookup).
-result<std::optional<db::product_record>, problem> exact_product(db::catalog_repository& repo, const std::string& company,
-                                                                 std::string_view q, std::optional<bool> active) {
+result<std::optional<db::product_record>, problem> exact_product(db::catalog_repository& repo,
+                                                                 const std::string& company, std::string_view q,
+                                                                 std::optional<bool> active) {
   const std::string key = domain::code_text(q);
   if (key.empty()) return std::optional<db::product_record>{};
   auto by_barcode = repo.with_code_key(company, "barcode", key, active);
@@ -175,7 +177,8 @@ result<std::optional<db::product_record>, problem> exact_product(db::catalog_rep
 
 const list_spec<db::product_filter> product_list{
     {flag_param("active", &db::product_filter::active),
-     choice_param("type", &db::product_filter::type, {.values = {"product", "service"}, .message_ar = "القيمة product أو service"}),
+     choice_param("type", &db::product_filter::type,
+                  {.values = {"product", "service"}, .message_ar = "القيمة product أو service"}),
      search_param(&db::product_filter::q)}};
 
 handler_result list_products(const request& req, services& s) {
@@ -202,7 +205,8 @@ handler_result list_products(const request& req, services& s) {
            },
            .row = [&](const db::product_record& p) -> result<json, problem> {
              auto it = by_product.find(p.id);
-             json row = visible_product(product_json(p, it == by_product.end() ? json::array() : it->second), *req.company);
+             json row =
+                 visible_product(product_json(p, it == by_product.end() ? json::array() : it->second), *req.company);
              if (auto r = add_periods(s, company, row); !r) return r.error();
              return row;
            },
@@ -345,7 +349,8 @@ result<void, problem> check_warehouse_code(services& s, field_reader& f, const d
 struct warehouse_filter {
   std::optional<bool> active;
 };
-const list_spec<warehouse_filter> warehouse_list{.params = {flag_param("active", &warehouse_filter::active)}, .whole = true};
+const list_spec<warehouse_filter> warehouse_list{.params = {flag_param("active", &warehouse_filter::active)},
+                                                 .whole = true};
 
 handler_result list_warehouses(const request& req, services& s) {
   auto l = read_list(req, warehouse_list);
@@ -365,17 +370,19 @@ handler_result list_warehouses(const request& req, services& s) {
              for (const auto& lv : *levels) {
                auto& h = held[lv.warehouse_id];
                if (lv.quantity != 0) ++h.first;
-               if (!domain::add_checked(h.second, domain::value_of(lv.quantity, lv.cost))) return books::sum_too_large();
+               if (!domain::add_checked(h.second, domain::value_of(lv.quantity, lv.cost)))
+                 return books::sum_too_large();
              }
              return ok;
            },
-           .row = [&](const db::warehouse_record& w) {
-             json row = warehouse_json(w);
-             const auto it = held.find(w.id);
-             row["items"] = it == held.end() ? 0 : it->second.first;
-             row["value"] = domain::thousandths_json(it == held.end() ? 0 : it->second.second);
-             return row;
-           }});
+           .row =
+               [&](const db::warehouse_record& w) {
+                 json row = warehouse_json(w);
+                 const auto it = held.find(w.id);
+                 row["items"] = it == held.end() ? 0 : it->second.first;
+                 row["value"] = domain::thousandths_json(it == held.end() ? 0 : it->second.second);
+                 return row;
+               }});
 }
 
 handler_result create_warehouse(const request& req, services& s) {

@@ -101,7 +101,10 @@ handler_result dashboard(const request& req, services& s) {
     for (const auto& t : *accounts) {
       if (!t.is_active) continue;
       books.cash_total += t.balance;
-      books.cash_accounts.push_back({{"id", t.id}, {"name", t.name}, {"code", t.code}, {"kind", t.kind},
+      books.cash_accounts.push_back({{"id", t.id},
+                                     {"name", t.name},
+                                     {"code", t.code},
+                                     {"kind", t.kind},
                                      {"balance", domain::thousandths_json(t.balance)}});
     }
   }
@@ -112,15 +115,16 @@ handler_result dashboard(const request& req, services& s) {
       books.receivables_total += balance;
       ++books.debtors;
       if (books.top_debtors.size() < 5)
-        books.top_debtors.push_back({{"customer_id", who.first}, {"name", who.second},
-                                     {"balance", domain::thousandths_json(balance)}});
+        books.top_debtors.push_back(
+            {{"customer_id", who.first}, {"name", who.second}, {"balance", domain::thousandths_json(balance)}});
     }
   }
   if (wanted("low_stock")) {
     auto low = db::catalog_repository(s.db()).low_stock(company, 10);
     if (!low) return from_db_error(low.error());
     for (const auto& p : low->first)
-      books.low_stock_items.push_back({{"id", p.id}, {"name", p.name_ar.empty() ? p.name : p.name_ar},
+      books.low_stock_items.push_back({{"id", p.id},
+                                       {"name", p.name_ar.empty() ? p.name : p.name_ar},
                                        {"stock_qty", domain::thousandths_json(p.stock_qty)},
                                        {"min_qty", domain::thousandths_json(p.stock_alert_at)}});
     books.low_stock_count = low->second;

@@ -8,8 +8,8 @@
 namespace qalamor::server::routes {
 namespace {
 
-constexpr std::int64_t max_quantity = 1'000'000'000;        // 1,000,000 units
-constexpr std::int64_t max_price = 1'000'000'000'000;       // 1,000,000,000 dinars
+constexpr std::int64_t max_quantity = 1'000'000'000;   // 1,000,000 units
+constexpr std::int64_t max_price = 1'000'000'000'000;  // 1,000,000,000 dinars
 
 std::string line_prefix(std::size_t i) { return "البند " + std::to_string(i + 1) + ": "; }
 
@@ -20,8 +20,12 @@ std::optional<sales::discount> read_discount(const json& raw, const std::string&
     errors.push_back({path, label + "قيمة الخصم غير مفهومة"});
     return std::nullopt;
   }
-  const json* type = raw.contains("type") ? &raw["type"] : raw.contains("discount_type") ? &raw["discount_type"] : nullptr;
-  const json* value = raw.contains("value") ? &raw["value"] : raw.contains("discount_value") ? &raw["discount_value"] : nullptr;
+  const json* type = raw.contains("type")            ? &raw["type"]
+                     : raw.contains("discount_type") ? &raw["discount_type"]
+                                                     : nullptr;
+  const json* value = raw.contains("value")            ? &raw["value"]
+                      : raw.contains("discount_value") ? &raw["discount_value"]
+                                                       : nullptr;
   if (!value || value->is_null() || (value->is_string() && value->get_ref<const std::string&>().empty()))
     return std::nullopt;  // an empty value is no discount
   const auto v = domain::thousandths_of(*value);

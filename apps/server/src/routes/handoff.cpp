@@ -74,8 +74,8 @@ handler_result v2_handoff(const request& req, services& s) {
   return in_transaction(s, db::tx_mode::write, [&](db::connection& c) -> handler_result {
     auto token_hash = s.app.identity.issue_magic_link(c, user->id);
     if (!token_hash) return to_problem(token_hash.error());
-    std::string location = target + "/auth/handoff#token_hash=" + *token_hash + "&type=magiclink&state=" +
-                           std::string(state);
+    std::string location =
+        target + "/auth/handoff#token_hash=" + *token_hash + "&type=magiclink&state=" + std::string(state);
     if (!next.empty()) location += "&next=" + std::string(next);
     return response::redirect(std::move(location));
   });

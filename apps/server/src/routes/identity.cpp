@@ -18,9 +18,7 @@ problem to_problem(const auth::identity_error& e) {
   return p;
 }
 
-auth::client_info client_of(const request& req) {
-  return {req.remote_addr, std::string(req.header("user-agent"))};
-}
+auth::client_info client_of(const request& req) { return {req.remote_addr, std::string(req.header("user-agent"))}; }
 
 namespace {
 

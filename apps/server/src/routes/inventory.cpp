@@ -42,22 +42,21 @@ handler_result adjust(const request& req, services& s) {
   auto done = books::adjust_stock(ctx, in);
   if (!done) return done.error();
   const auto& a = done->record;
-  return response::of_json(
-      json{{"id", a.id},
-           {"warehouse_id", a.warehouse_id},
-           {"product_id", a.product_id},
-           {"direction", a.direction},
-           {"quantity", domain::thousandths_json(a.quantity)},
-           {"delta", domain::thousandths_json(a.delta)},
-           {"quantity_after", domain::thousandths_json(done->quantity_after)},
-           {"adjusted", a.delta != 0},
-           {"movement_id", or_null(a.movement_id)},
-           {"cost", domain::thousandths_json(done->cost)},
-           {"entry", done->entry_id ? json{{"entry_id", *done->entry_id},
-                                           {"entry_number", done->entry_number},
-                                           {"value", domain::thousandths_json(done->value)}}
-                                    : json(nullptr)}},
-      201);
+  return response::of_json(json{{"id", a.id},
+                                {"warehouse_id", a.warehouse_id},
+                                {"product_id", a.product_id},
+                                {"direction", a.direction},
+                                {"quantity", domain::thousandths_json(a.quantity)},
+                                {"delta", domain::thousandths_json(a.delta)},
+                                {"quantity_after", domain::thousandths_json(done->quantity_after)},
+                                {"adjusted", a.delta != 0},
+                                {"movement_id", or_null(a.movement_id)},
+                                {"cost", domain::thousandths_json(done->cost)},
+                                {"entry", done->entry_id ? json{{"entry_id", *done->entry_id},
+                                                                {"entry_number", done->entry_number},
+                                                                {"value", domain::thousandths_json(done->value)}}
+                                                         : json(nullptr)}},
+                           201);
 }
 
 handler_result transfer(const request& req, services& s) {
@@ -133,17 +132,21 @@ handler_result count(const request& req, services& s) {
 struct level_filter {
   std::optional<std::string> warehouse_id;
 };
-const list_spec<level_filter> level_list{.params = {id_param("warehouse_id", &level_filter::warehouse_id)}, .whole = true};
+const list_spec<level_filter> level_list{.params = {id_param("warehouse_id", &level_filter::warehouse_id)},
+                                         .whole = true};
 
 handler_result levels(const request& req, services& s) {
   if (!can_read_stock(*req.company)) return forbidden();
   auto l = read_list(req, level_list);
   if (!l) return l.error();
   return answer_list<db::stock_level_row>(
-      *l, {.rows = [&] { return stored(db::stock_repository(s.db()).levels(req.company->company.id, l->filter.warehouse_id)); },
-           .row = [](const db::stock_level_row& lv) {
-             const bool low =
-                 lv.min_qty > 0 ? lv.quantity <= lv.min_qty : lv.product_alert_at > 0 && lv.product_qty <= lv.product_alert_at;
+      *l,
+      {.rows =
+           [&] { return stored(db::stock_repository(s.db()).levels(req.company->company.id, l->filter.warehouse_id)); },
+       .row =
+           [](const db::stock_level_row& lv) {
+             const bool low = lv.min_qty > 0 ? lv.quantity <= lv.min_qty
+                                             : lv.product_alert_at > 0 && lv.product_qty <= lv.product_alert_at;
              return json{{"product_id", lv.product_id},
                          {"product_name", lv.product_name},
                          {"product_name_ar", lv.product_name_ar},
@@ -162,8 +165,9 @@ handler_result levels(const request& req, services& s) {
 const list_spec<db::movement_filter> movement_list{
     {choice_param("movement_type", &db::movement_filter::movement_type,
                   {.message_ar = "نوع حركة غير معروف", .known = books::is_movement_type}),
-     id_param("warehouse_id", &db::movement_filter::warehouse_id), id_param("product_id", &db::movement_filter::product_id),
-     date_param("from", &db::movement_filter::from), date_param("to", &db::movement_filter::to)}};
+     id_param("warehouse_id", &db::movement_filter::warehouse_id),
+     id_param("product_id", &db::movement_filter::product_id), date_param("from", &db::movement_filter::from),
+     date_param("to", &db::movement_filter::to)}};
 
 handler_result movements(const request& req, services& s) {
   auto l = read_list(req, movement_list);
@@ -173,22 +177,23 @@ handler_result movements(const request& req, services& s) {
   return answer_list<db::stock_movement_record>(
       *l, {.rows = [&] { return stored(stock.movements(company, l->filter)); },
            .count = [&] { return stored(stock.count_movements(company, l->filter)); },
-           .row = [](const db::stock_movement_record& m) {
-             return json{{"id", m.id},
-                         {"created_at", iso_utc(m.created_at)},
-                         {"movement_date", m.movement_date},
-                         {"product_id", m.product_id},
-                         {"product_name", m.product_name},
-                         {"movement_type", m.movement_type},
-                         {"movement_label_ar", books::movement_label_ar(m.movement_type)},
-                         {"warehouse_id", m.warehouse_id},
-                         {"warehouse_name", m.warehouse_name},
-                         {"reference_type", or_null(m.reference_type)},
-                         {"reference_id", or_null(m.reference_id)},
-                         {"notes", or_null(m.notes)},
-                         {"quantity", domain::thousandths_json(m.quantity)},
-                         {"quantity_after", domain::thousandths_json(m.quantity_after)}};
-           }});
+           .row =
+               [](const db::stock_movement_record& m) {
+                 return json{{"id", m.id},
+                             {"created_at", iso_utc(m.created_at)},
+                             {"movement_date", m.movement_date},
+                             {"product_id", m.product_id},
+                             {"product_name", m.product_name},
+                             {"movement_type", m.movement_type},
+                             {"movement_label_ar", books::movement_label_ar(m.movement_type)},
+                             {"warehouse_id", m.warehouse_id},
+                             {"warehouse_name", m.warehouse_name},
+                             {"reference_type", or_null(m.reference_type)},
+                             {"reference_id", or_null(m.reference_id)},
+                             {"notes", or_null(m.notes)},
+                             {"quantity", domain::thousandths_json(m.quantity)},
+                             {"quantity_after", domain::thousandths_json(m.quantity_after)}};
+               }});
 }
 
 handler_result valuation(const request& req, services& s) {

@@ -12,17 +12,21 @@ using http::field_reader;
 
 // A create reads every field, a change only those it sends.
 sales::invoice_fields read_invoice_fields(const json& body, bool creating) {
-  return read_document_fields(body, creating, &sales::invoice_fields::errors, [&](field_reader& f, const auto& sent, sales::invoice_fields& out) {
-    if (creating) out.type = f.one_of("type", {"standard", "debit_note"}).value_or("standard");
-    if (sent("customer_id")) out.customer_id = {true, f.id("customer_id")};
-    if (sent("payment_type")) out.payment_type = {true, f.one_of("payment_type", {"credit", "cash", "bank"}).value_or("credit")};
-    if (sent("cash_account_id")) out.cash_account_id = {true, f.id("cash_account_id")};
-    if (sent("invoice_locale")) out.locale = {true, f.one_of("invoice_locale", {"local", "export"}).value_or("local")};
-    if (sent("issue_date")) out.issue_date = {true, f.date("issue_date")};
-    if (sent("due_date")) out.due_date = {true, f.date("due_date")};
-    if (sent("notes")) out.notes = {true, f.text("notes", 2000)};
-    if (sent("warehouse_id")) out.warehouse_id = {true, f.id("warehouse_id")};
-  });
+  return read_document_fields(
+      body, creating, &sales::invoice_fields::errors,
+      [&](field_reader& f, const auto& sent, sales::invoice_fields& out) {
+        if (creating) out.type = f.one_of("type", {"standard", "debit_note"}).value_or("standard");
+        if (sent("customer_id")) out.customer_id = {true, f.id("customer_id")};
+        if (sent("payment_type"))
+          out.payment_type = {true, f.one_of("payment_type", {"credit", "cash", "bank"}).value_or("credit")};
+        if (sent("cash_account_id")) out.cash_account_id = {true, f.id("cash_account_id")};
+        if (sent("invoice_locale"))
+          out.locale = {true, f.one_of("invoice_locale", {"local", "export"}).value_or("local")};
+        if (sent("issue_date")) out.issue_date = {true, f.date("issue_date")};
+        if (sent("due_date")) out.due_date = {true, f.date("due_date")};
+        if (sent("notes")) out.notes = {true, f.text("notes", 2000)};
+        if (sent("warehouse_id")) out.warehouse_id = {true, f.id("warehouse_id")};
+      });
 }
 
 bool has_space(const std::string& s) { return s.find_first_of(" \t\r\n") != std::string::npos; }
@@ -89,7 +93,8 @@ sales::credit_note_command read_credit_note(const json& body) {
   cmd.errors = f.take_errors();
   cmd.lines = read_document_lines(f.raw("lines"), cmd.errors);
   // Only the request id counts here: a note issued at once is no retry.
-  auto submit = read_submit_request(body.contains("request_id") ? json{{"request_id", body.at("request_id")}} : json(nullptr));
+  auto submit =
+      read_submit_request(body.contains("request_id") ? json{{"request_id", body.at("request_id")}} : json(nullptr));
   if (submit) cmd.submit = *submit;
   else cmd.submit_refused = submit.error();
   return cmd;
@@ -121,7 +126,8 @@ sales::outside_credit_note_command read_outside_credit_note(const json& body, co
     cmd.original_uuid = text::lower_ascii(text::trim(uuid_raw->get_ref<const std::string&>()));
   else
     f.fail("original_invoice_uuid",
-           "أدخل معرّف الفاتورة الأصلية (UUID) كما ظهر في الفوترة الوطنية — 36 خانة بالشكل xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.");
+           "أدخل معرّف الفاتورة الأصلية (UUID) كما ظهر في الفوترة الوطنية — 36 خانة بالشكل "
+           "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.");
   cmd.original_total = f.thousandths("original_invoice_total", false, 0, domain::max_thousandths);
   cmd.post_to_books = f.boolean("post_to_books").value_or(true);
   cmd.no_post_reason = f.text("no_post_reason", 500);

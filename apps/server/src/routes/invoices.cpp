@@ -75,7 +75,8 @@ const list_spec<db::invoice_filter> invoice_list{
     .params = {choice_param("view", &db::invoice_filter::view,
                             {.values = {"unpaid", "overdue", "draft", "paid_by_cheque"}, .all_is_none = true}),
                choice_param("status", &db::invoice_filter::status,
-                            {.values = {"draft", "issued", "sent", "partially_paid", "paid", "overdue", "credited", "cancelled"}}),
+                            {.values = {"draft", "issued", "sent", "partially_paid", "paid", "overdue", "credited",
+                                        "cancelled"}}),
                choice_param("type", &db::invoice_filter::type, {.values = {"standard", "credit_note", "debit_note"}}),
                date_param("from", &db::invoice_filter::from), date_param("to", &db::invoice_filter::to),
                id_param("customer_id", &db::invoice_filter::customer_id), search_param(&db::invoice_filter::q)},
@@ -149,30 +150,30 @@ handler_result create_invoice(const request& req, services& s) {
 
 handler_result change_invoice(const request& req, services& s) {
   const auto cmd = read_change_invoice(req.body_json);
-  return with_sales(req, s, [&](sales::sales_env& env) {
-    return answer(env, sales::change_invoice(env, path_id(req), cmd), 200);
-  });
+  return with_sales(
+      req, s, [&](sales::sales_env& env) { return answer(env, sales::change_invoice(env, path_id(req), cmd), 200); });
 }
 
 handler_result issue(const request& req, services& s, bool resend) {
   auto submit = read_submit_request(req.body_json);
   if (!submit) return submit.error();
   return with_sales(req, s, [&](sales::sales_env& env) {
-    auto r = resend ? sales::resend_invoice(env, path_id(req), *submit) : sales::issue_invoice(env, path_id(req), *submit);
+    auto r =
+        resend ? sales::resend_invoice(env, path_id(req), *submit) : sales::issue_invoice(env, path_id(req), *submit);
     return answer_issue(req, env, r, 200, true);
   });
 }
 
 handler_result mark_sent(const request& req, services& s) {
-  return with_sales(req, s, [&](sales::sales_env& env) { return answer(env, sales::mark_sent(env, path_id(req)), 200); });
+  return with_sales(req, s,
+                    [&](sales::sales_env& env) { return answer(env, sales::mark_sent(env, path_id(req)), 200); });
 }
 
 handler_result cancel(const request& req, services& s) {
   auto cmd = read_cancel(req.body_json);
   if (!cmd) return cmd.error();
-  return with_sales(req, s, [&](sales::sales_env& env) {
-    return answer(env, sales::cancel_invoice(env, path_id(req), *cmd), 200);
-  });
+  return with_sales(
+      req, s, [&](sales::sales_env& env) { return answer(env, sales::cancel_invoice(env, path_id(req), *cmd), 200); });
 }
 
 handler_result remove(const request& req, services& s) {
@@ -314,28 +315,32 @@ handler_result invoice_form(const request& req, services& s) {
     json warehouse_rows = json::array();
     for (const auto& w : *warehouses)
       if (w.is_active)
-        warehouse_rows.push_back({{"id", w.id}, {"name", w.name_ar}, {"code", w.code ? json(*w.code) : json(nullptr)},
-                                  {"is_default", w.is_default}, {"is_active", w.is_active}});
-    return response::of_json(json{
-        {"company",
-         {{"company_incomplete", sales::company_incomplete(c).has_value()},
-          {"use_warehouse_in_sales", c.use_warehouse_in_sales},
-          {"jofotara_linked", creds->linked},
-          {"is_sales_tax_registered", c.is_sales_tax_registered},
-          {"default_tax_rate", c.default_tax_rate},
-          {"gross_pricing", c.gross_pricing},
-          {"currency", c.profile.currency.empty() ? "JOD" : c.profile.currency}}},
-        {"numbering", std::move(numbering)},
-        {"default_terms", {{"footer_note", print["invoice"].value("footer_note", std::string())}}},
-        {"print", {{"show_unit", print["invoice"].value("show_unit", false) == true}}},
-        {"tax",
-         {{"is_sales_tax_registered", c.is_sales_tax_registered},
-          {"default_tax_rate", c.is_sales_tax_registered ? c.default_tax_rate : 0},
-          {"vat_period_group", settings->vat_period_group}}},
-        {"period_lock", {{"closed_through", settings->closed_through ? json(*settings->closed_through) : json(nullptr)}}},
-        {"products", std::move(product_rows)},
-        {"customers", std::move(customer_rows)},
-        {"warehouses", std::move(warehouse_rows)}});
+        warehouse_rows.push_back({{"id", w.id},
+                                  {"name", w.name_ar},
+                                  {"code", w.code ? json(*w.code) : json(nullptr)},
+                                  {"is_default", w.is_default},
+                                  {"is_active", w.is_active}});
+    return response::of_json(
+        json{{"company",
+              {{"company_incomplete", sales::company_incomplete(c).has_value()},
+               {"use_warehouse_in_sales", c.use_warehouse_in_sales},
+               {"jofotara_linked", creds->linked},
+               {"is_sales_tax_registered", c.is_sales_tax_registered},
+               {"default_tax_rate", c.default_tax_rate},
+               {"gross_pricing", c.gross_pricing},
+               {"currency", c.profile.currency.empty() ? "JOD" : c.profile.currency}}},
+             {"numbering", std::move(numbering)},
+             {"default_terms", {{"footer_note", print["invoice"].value("footer_note", std::string())}}},
+             {"print", {{"show_unit", print["invoice"].value("show_unit", false) == true}}},
+             {"tax",
+              {{"is_sales_tax_registered", c.is_sales_tax_registered},
+               {"default_tax_rate", c.is_sales_tax_registered ? c.default_tax_rate : 0},
+               {"vat_period_group", settings->vat_period_group}}},
+             {"period_lock",
+              {{"closed_through", settings->closed_through ? json(*settings->closed_through) : json(nullptr)}}},
+             {"products", std::move(product_rows)},
+             {"customers", std::move(customer_rows)},
+             {"warehouses", std::move(warehouse_rows)}});
   });
 }
 
@@ -350,8 +355,8 @@ void add_invoice_routes(router& r) {
   r.add({"DELETE", base + "invoices/{id}", remove, access::company, "invoices.delete"});
   r.add({"POST", base + "invoices/{id}/issue", [](const request& q, services& s) { return issue(q, s, false); },
          access::company, "invoices.create"});
-  r.add({"POST", base + "invoices/{id}/jofotara/resend", [](const request& q, services& s) { return issue(q, s, true); },
-         access::company, "invoices.create"});
+  r.add({"POST", base + "invoices/{id}/jofotara/resend",
+         [](const request& q, services& s) { return issue(q, s, true); }, access::company, "invoices.create"});
   r.add({"POST", base + "invoices/{id}/sent", mark_sent, access::company, "invoices.create"});
   r.add({"POST", base + "invoices/{id}/cancel", cancel, access::company, "invoices.create"});
   r.add({"GET", base + "invoices/{id}/credit-note-room", room, access::company, "invoices.view"});
@@ -359,7 +364,8 @@ void add_invoice_routes(router& r) {
   r.add({"POST", base + "invoices/{id}/link-original", link_original, access::company, "invoices.edit"});
   r.add({"POST", base + "credit-notes/jofotara", outside_credit_note, access::company, "invoices.edit"});
   r.add({"GET", base + "screens/invoice-form", invoice_form, access::company});
-  r.add({"POST", base + "invoices/{id}/service-subscriptions", service_subscriptions, access::company, "invoices.create"});
+  r.add({"POST", base + "invoices/{id}/service-subscriptions", service_subscriptions, access::company,
+         "invoices.create"});
   r.add({"PUT", base + "products/{id}/service-periods", service_periods, access::company, "products.edit"});
 }
 

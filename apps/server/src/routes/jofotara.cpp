@@ -8,8 +8,8 @@
 #include "http/field_reader.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
-#include "sales/jofotara_link.hpp"
 #include "sales/einvoicing.hpp"
+#include "sales/jofotara_link.hpp"
 
 namespace qalamor::server::routes {
 
@@ -82,7 +82,8 @@ handler_result save(const request& req, services& s) {
 // PUT test/jofotara-outcome {outcome, reasons?, warning?, count?, retry_after_seconds?}.
 handler_result force(const request& req, services& s) {
   field_reader f(req.body_json);
-  const auto name = f.one_of("outcome", {"accepted", "rejected", "unknown", "busy", "rate_limited", "credentials_rejected"}, true);
+  const auto name =
+      f.one_of("outcome", {"accepted", "rejected", "unknown", "busy", "rate_limited", "credentials_rejected"}, true);
   sales::forced_outcome o;
   o.count = static_cast<int>(f.integer("count", 1, 100).value_or(1));
   o.retry_after_seconds = f.integer("retry_after_seconds", 1, 3600).value_or(60);

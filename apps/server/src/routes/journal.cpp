@@ -63,11 +63,12 @@ json entry_json(const db::journal_entry_record& e, const std::vector<db::journal
   json out = row_json(e);
   out["notes"] = or_null(e.notes);
   const auto kind = domain::source_link_kind(e.source_type);
-  out["source_link"] = kind && e.source_id ? json{{"kind", *kind},
-                                                  {"id", *e.source_id},
-                                                  {"label_ar", domain::source_label_ar(e.source_type) +
-                                                                   (e.source_ref ? " " + *e.source_ref : "")}}
-                                           : json(nullptr);
+  out["source_link"] =
+      kind && e.source_id
+          ? json{{"kind", *kind},
+                 {"id", *e.source_id},
+                 {"label_ar", domain::source_label_ar(e.source_type) + (e.source_ref ? " " + *e.source_ref : "")}}
+          : json(nullptr);
   out["currency"] = currency;
   json ls = json::array();
   for (const auto& l : lines) ls.push_back(line_json(l));
@@ -90,11 +91,10 @@ result<db::journal_entry_record, problem> find_entry(services& s, const request&
   return **found;
 }
 
-const list_spec<db::journal_filter> journal_list{{date_param("from", &db::journal_filter::from),
-                                                  date_param("to", &db::journal_filter::to),
-                                                  text_param("source_type", &db::journal_filter::source_type),
-                                                  flag_param("is_auto", &db::journal_filter::is_auto),
-                                                  search_param(&db::journal_filter::q)}};
+const list_spec<db::journal_filter> journal_list{
+    {date_param("from", &db::journal_filter::from), date_param("to", &db::journal_filter::to),
+     text_param("source_type", &db::journal_filter::source_type), flag_param("is_auto", &db::journal_filter::is_auto),
+     search_param(&db::journal_filter::q)}};
 
 handler_result list(const request& req, services& s) {
   auto l = read_list(req, journal_list);
@@ -183,7 +183,8 @@ handler_result create(const request& req, services& s) {
   p.entry_id = id;
   auto posted = books::post(ctx, p);
   if (!posted) return posted.error();
-  return response::of_json(json{{"id", posted->id}, {"entry_id", posted->id}, {"entry_number", posted->entry_number}}, 201);
+  return response::of_json(json{{"id", posted->id}, {"entry_id", posted->id}, {"entry_number", posted->entry_number}},
+                           201);
 }
 
 handler_result edit(const request& req, services& s) {
@@ -197,7 +198,8 @@ handler_result edit(const request& req, services& s) {
   const auto description = f.text("description", 500);
   if (!description && !f.failed("description")) f.fail("description", "الرجاء إدخال البيان");
   const auto reason = f.text("reason", 500);
-  if (!f.failed("reason") && (!reason || text::utf8_length(*reason) < 2)) f.fail("reason", "اكتب سبب التعديل (حرفان على الأقل)");
+  if (!f.failed("reason") && (!reason || text::utf8_length(*reason) < 2))
+    f.fail("reason", "اكتب سبب التعديل (حرفان على الأقل)");
   const auto expected = f.text("expected_updated_at", 64, true);
   auto errors = f.take_errors();
   auto lines = read_lines(req.body_json, errors);
@@ -209,16 +211,16 @@ handler_result edit(const request& req, services& s) {
   edit.lines = std::move(*lines);
   auto done = books::edit_entry(ctx, *before, edit);
   if (!done) return done.error();
-  return response::of_json(
-      json{{"entry_number", done->entry_number}, {"revision_no", done->revision_no}, {"updated_at", iso_utc(done->updated_at)}});
+  return response::of_json(json{{"entry_number", done->entry_number},
+                                {"revision_no", done->revision_no},
+                                {"updated_at", iso_utc(done->updated_at)}});
 }
 
 handler_result reverse(const request& req, services& s) {
   if (!can_keep_books(*req.company)) return forbidden_books();
   auto found = find_entry(s, req);
   if (!found) return found.error();
-  if (found->is_auto)
-    return business_rule("AUTO_ENTRY", "القيد الآلي يُلغى بإلغاء مستنده، لا من هنا.");
+  if (found->is_auto) return business_rule("AUTO_ENTRY", "القيد الآلي يُلغى بإلغاء مستنده، لا من هنا.");
   auto ctx = books_context(req, s, true);
   auto done = books::reverse(ctx, found->id, {domain::today_iso(ctx.now), "", ""});
   if (!done) return done.error();
@@ -314,9 +316,8 @@ handler_result opening_balances(const request& req, services& s) {
   }
   auto closed = books::closed_through(ctx);
   if (!closed) return closed.error();
-  return response::of_json(json{{"accounts", std::move(rows)},
-                                {"entries", std::move(out_entries)},
-                                {"closed_through", or_null(*closed)}});
+  return response::of_json(
+      json{{"accounts", std::move(rows)}, {"entries", std::move(out_entries)}, {"closed_through", or_null(*closed)}});
 }
 
 handler_result add_opening_balance(const request& req, services& s) {
@@ -347,7 +348,8 @@ handler_result cancel_opening_balance(const request& req, services& s) {
   if (found->source_type != "opening_balance" || found->reversal_of) return not_found();
   field_reader f(req.body_json);
   const auto reason = f.text("reason", 300);
-  if (!f.failed("reason") && (!reason || text::utf8_length(*reason) < 5)) f.fail("reason", "اكتب السبب (5 أحرف على الأقل)");
+  if (!f.failed("reason") && (!reason || text::utf8_length(*reason) < 5))
+    f.fail("reason", "اكتب السبب (5 أحرف على الأقل)");
   if (!f.ok()) return invalid_fields(f.take_errors());
   auto ctx = books_context(req, s, true);
   auto done = books::cancel_opening_balance(ctx, *found, *reason);
@@ -369,7 +371,8 @@ void add_journal_routes(router& r) {
   // Every dated form checks its dates: members only.
   r.add({"GET", base + "period-lock", period_lock, access::company});
   r.add({"GET", base + "opening-balances", opening_balances, access::company, "accounting.view"});
-  r.add({"POST", base + "opening-balances/entries", add_opening_balance, access::company, "accounting.view", false, true});
+  r.add({"POST", base + "opening-balances/entries", add_opening_balance, access::company, "accounting.view", false,
+         true});
   r.add({"POST", base + "opening-balances/entries/{id}/cancel", cancel_opening_balance, access::company,
          "accounting.view"});
 }

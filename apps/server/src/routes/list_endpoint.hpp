@@ -24,8 +24,8 @@
 #include "domain/field_error.hpp"
 #include "http/list_query.hpp"
 #include "http/router.hpp"
-#include "shared/result.hpp"
 #include "routes/books_common.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::server::routes {
 
@@ -100,7 +100,7 @@ result<list_request<Filter>, http::problem> read_list(const http::request& req, 
   if (!errors.empty()) return http::invalid_fields(std::move(errors));
   if (spec.keyset && !l.query.after.empty() && !spec.keyset(l.query.after, l.filter))
     return http::invalid_fields({{"cursor", std::string(http::invalid_cursor_ar)}});
-  if constexpr (requires(Filter& f) {
+  if constexpr (requires(Filter & f) {
                   f.offset = std::int64_t{};
                   f.limit = std::int64_t{};
                 }) {
@@ -163,15 +163,20 @@ http::handler_result answer_list(const list_request<Filter>& l, const list_sourc
 // The usual parameters, with the checks and texts of books_common's query readers.
 template <class Filter>
 list_param<Filter> date_param(std::string_view name, std::optional<std::string> Filter::*into) {
-  return [name, into](const http::request& req, Filter& f, domain::field_errors& e) { f.*into = date_query(req, name, e); };
+  return [name, into](const http::request& req, Filter& f, domain::field_errors& e) {
+    f.*into = date_query(req, name, e);
+  };
 }
 template <class Filter>
 list_param<Filter> id_param(std::string_view name, std::optional<std::string> Filter::*into) {
-  return [name, into](const http::request& req, Filter& f, domain::field_errors& e) { f.*into = id_query(req, name, e); };
+  return
+      [name, into](const http::request& req, Filter& f, domain::field_errors& e) { f.*into = id_query(req, name, e); };
 }
 template <class Filter>
 list_param<Filter> flag_param(std::string_view name, std::optional<bool> Filter::*into) {
-  return [name, into](const http::request& req, Filter& f, domain::field_errors& e) { f.*into = flag_query(req, name, e); };
+  return [name, into](const http::request& req, Filter& f, domain::field_errors& e) {
+    f.*into = flag_query(req, name, e);
+  };
 }
 // The search text `q`.
 template <class Filter>

@@ -65,7 +65,8 @@ handler_result change(const request& req, services& s) {
 }
 
 handler_result read_all(const request& req, services& s) {
-  auto marked = db::notifications_repository(s.db()).mark_all_read(req.company->company.id, req.caller->user_id, s.now());
+  auto marked =
+      db::notifications_repository(s.db()).mark_all_read(req.company->company.id, req.caller->user_id, s.now());
   if (!marked) return from_db_error(marked.error());
   return response::of_json({{"updated", *marked}});
 }

@@ -6,7 +6,6 @@
 #include "books/ledger.hpp"
 #include "books/ledger_entries.hpp"
 #include "books/numbering.hpp"
-#include "books/ledger_entries.hpp"
 #include "common/crypto.hpp"
 #include "common/text.hpp"
 #include "common/time_text.hpp"
@@ -47,7 +46,8 @@ void optional_text(field_reader& f, const char* name, std::size_t max, std::opti
 }
 
 void check_tax_number(field_reader& f, const std::optional<std::string>& v) {
-  if (v && (!digits_only(*v) || v->size() < 6 || v->size() > 15)) f.fail("tax_number", "الرقم الضريبي أرقام فقط (6–15 خانة)");
+  if (v && (!digits_only(*v) || v->size() < 6 || v->size() > 15))
+    f.fail("tax_number", "الرقم الضريبي أرقام فقط (6–15 خانة)");
 }
 void check_phone(field_reader& f, const std::optional<std::string>& v) {
   if (v && !valid_phone(*v))
@@ -64,7 +64,8 @@ std::optional<std::string> read_country(field_reader& f) {
     f.fail("country_code", "رمز الدولة حرفان");
     return std::nullopt;
   }
-  if (v) for (char& c : *v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (v)
+    for (char& c : *v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return v;
 }
 
@@ -74,7 +75,8 @@ std::optional<std::string> read_currency(field_reader& f) {
     f.fail("currency", "رمز العملة ثلاثة أحرف");
     return std::nullopt;
   }
-  if (v) for (char& c : *v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (v)
+    for (char& c : *v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return v;
 }
 
@@ -96,7 +98,8 @@ std::optional<std::string> read_contacts(field_reader& f) {
       row[k] = v ? json(*v) : json(nullptr);
       any = any || v.has_value();
     }
-    if (row["email"].is_string() && !text::looks_like_email(row["email"].get<std::string>())) c.fail("email", "بريد غير صحيح");
+    if (row["email"].is_string() && !text::looks_like_email(row["email"].get<std::string>()))
+      c.fail("email", "بريد غير صحيح");
     for (auto& e : c.take_errors()) f.errors().push_back(std::move(e));
     if (any) out.push_back(std::move(row));
   }
@@ -157,7 +160,8 @@ void read_customer(field_reader& f, db::customer_record& c, bool patch) {
   if (!patch || f.has("country_code")) c.country_code = read_country(f).value_or("JO");
   if (!patch || f.has("currency")) c.currency = read_currency(f);
   if (!patch || f.has("payment_terms")) c.payment_terms = f.integer("payment_terms", 0, 3650).value_or(30);
-  if (!patch || f.has("credit_limit")) c.credit_limit = f.thousandths("credit_limit", false, 0, domain::max_thousandths).value_or(0);
+  if (!patch || f.has("credit_limit"))
+    c.credit_limit = f.thousandths("credit_limit", false, 0, domain::max_thousandths).value_or(0);
   if (!patch || f.has("contacts"))
     if (auto contacts = read_contacts(f)) c.contacts = *contacts;
   if (patch && f.has("is_active"))
@@ -188,15 +192,15 @@ handler_result list_customers(const request& req, services& s) {
   if (!l) return l.error();
   const auto& company = req.company->company.id;
   db::parties_repository repo(s.db());
-  return answer_list<db::customer_record>(
-      *l, {.rows = [&] { return stored(repo.customers(company, l->filter)); },
-           .count = [&] { return stored(repo.count_customers(company, l->filter)); },
-           .row = [&](const db::customer_record& c) -> result<json, problem> {
-             json row = customer_json(c);
-             if (l->query.wants("stats"))
-               if (auto st = add_stats(s, company, row); !st) return st.error();
-             return row;
-           }});
+  return answer_list<db::customer_record>(*l,
+                                          {.rows = [&] { return stored(repo.customers(company, l->filter)); },
+                                           .count = [&] { return stored(repo.count_customers(company, l->filter)); },
+                                           .row = [&](const db::customer_record& c) -> result<json, problem> {
+                                             json row = customer_json(c);
+                                             if (l->query.wants("stats"))
+                                               if (auto st = add_stats(s, company, row); !st) return st.error();
+                                             return row;
+                                           }});
 }
 
 handler_result get_customer(const request& req, services& s) {
@@ -227,8 +231,8 @@ handler_result create_customer(const request& req, services& s) {
   db::parties_repository repo(s.db());
   if (auto w = repo.insert(c); !w) return books::storage(w.error());
   if (opening && *opening != 0) {
-    auto posted = books::post_party_opening(ctx, {"customer_opening", c.id, true, c.id, *opening, opening_date,
-                                     "رصيد افتتاحي — " + c.name});
+    auto posted = books::post_party_opening(
+        ctx, {"customer_opening", c.id, true, c.id, *opening, opening_date, "رصيد افتتاحي — " + c.name});
     if (!posted) return posted.error();
   }
   auto stored = repo.find_customer(ctx.company_id, c.id);
@@ -296,7 +300,8 @@ json supplier_json(const db::supplier_record& s, const std::vector<std::pair<std
 
 void read_supplier(field_reader& f, db::supplier_record& s, bool patch) {
   if (!patch || f.has("supplier_type"))
-    s.supplier_type = f.one_of("supplier_type", {"company", "individual"}).value_or(patch ? s.supplier_type : "company");
+    s.supplier_type =
+        f.one_of("supplier_type", {"company", "individual"}).value_or(patch ? s.supplier_type : "company");
   if (!patch || f.has("name")) {
     auto name = f.text("name", 200);
     if (!name && !f.failed("name")) f.fail("name", "اكتب اسم المورد");
@@ -322,7 +327,8 @@ void read_supplier(field_reader& f, db::supplier_record& s, bool patch) {
   optional_text(f, "city", 100, s.city, patch);
   optional_text(f, "address", 500, s.address, patch);
   if (!patch || f.has("payment_terms")) s.payment_terms = f.integer("payment_terms", 0, 3650);
-  if (!patch || f.has("credit_limit")) s.credit_limit = f.thousandths("credit_limit", false, 0, domain::max_thousandths).value_or(0);
+  if (!patch || f.has("credit_limit"))
+    s.credit_limit = f.thousandths("credit_limit", false, 0, domain::max_thousandths).value_or(0);
   if (!patch || f.has("currency")) s.currency = read_currency(f);
   optional_text(f, "notes", 2000, s.notes, patch);
   if (!patch || f.has("is_active")) s.is_active = f.boolean("is_active").value_or(patch ? s.is_active : true);
@@ -471,8 +477,8 @@ void add_party_routes(router& r) {
   r.add({"GET", base + "suppliers/{id}", get_supplier, access::company, "suppliers.view"});
   r.add({"PATCH", base + "suppliers/{id}", change_supplier, access::company, "suppliers.edit"});
   r.add({"DELETE", base + "suppliers/{id}", delete_supplier, access::company, "suppliers.delete"});
-  r.add({"POST", base + "suppliers/{id}/opening-balances", supplier_opening, access::company, "suppliers.create",
-         false, true});
+  r.add({"POST", base + "suppliers/{id}/opening-balances", supplier_opening, access::company, "suppliers.create", false,
+         true});
 }
 
 }  // namespace qalamor::server::routes

@@ -46,24 +46,23 @@ handler_result print_context(const request& req, services& s) {
   const auto& p = c.profile;
   auto stored = db::branding_repository(s.db()).print_settings(c.id);
   if (!stored) return books::storage(stored.error());
-  return response::of_json(json{
-      {"company",
-       {{"id", c.id},
-        {"name", p.name},
-        {"name_ar", p.name_ar},
-        {"name_en", p.name},
-        {"address", p.address},
-        {"address_ar", p.address_ar},
-        {"phone", p.phone},
-        {"email", p.email},
-        {"tax_number", p.tax_number},
-        {"logo_url", opt(c.logo_url)},
-        {"currency", p.currency.empty() ? "JOD" : p.currency},
-        {"country_code", p.country_code.empty() ? "JO" : p.country_code},
-        {"website", p.website},
-        {"whatsapp", p.whatsapp},
-        {"business_type", p.business_type.empty() ? json(nullptr) : json(p.business_type)}}},
-      {"print_settings", domain::print_settings_json(*stored)}});
+  return response::of_json(json{{"company",
+                                 {{"id", c.id},
+                                  {"name", p.name},
+                                  {"name_ar", p.name_ar},
+                                  {"name_en", p.name},
+                                  {"address", p.address},
+                                  {"address_ar", p.address_ar},
+                                  {"phone", p.phone},
+                                  {"email", p.email},
+                                  {"tax_number", p.tax_number},
+                                  {"logo_url", opt(c.logo_url)},
+                                  {"currency", p.currency.empty() ? "JOD" : p.currency},
+                                  {"country_code", p.country_code.empty() ? "JO" : p.country_code},
+                                  {"website", p.website},
+                                  {"whatsapp", p.whatsapp},
+                                  {"business_type", p.business_type.empty() ? json(nullptr) : json(p.business_type)}}},
+                                {"print_settings", domain::print_settings_json(*stored)}});
 }
 
 handler_result read_print(const request& req, services& s) {
@@ -81,7 +80,8 @@ handler_result change_print(const request& req, services& s) {
   if (!next) return invalid_fields(std::move(next.error()));
   if (auto w = repo.save_print_settings(company, *next, s.now()); !w) return books::storage(w.error());
   const json settings = domain::print_settings_json(*next);
-  return response::of_json(json{{"print_settings", settings}, {"print", {{"modern_enabled", settings["modern_enabled"]}}}});
+  return response::of_json(
+      json{{"print_settings", settings}, {"print", {{"modern_enabled", settings["modern_enabled"]}}}});
 }
 
 // POST branding/logo: multipart form data with the image in the part "file" (or the image
@@ -91,10 +91,10 @@ handler_result upload_logo(const request& req, services& s) {
   std::optional<std::string> bytes;
   for (const auto& [name, part] : req.form_parts)
     if (name == "file") bytes = part;
-  if (!bytes && text::starts_with_ci(text::trim(type), "multipart/form-data")) bytes = multipart_field(type, req.body, "file");
+  if (!bytes && text::starts_with_ci(text::trim(type), "multipart/form-data"))
+    bytes = multipart_field(type, req.body, "file");
   else if (!bytes && text::starts_with_ci(text::trim(type), "image/")) bytes = req.body;
-  if (!bytes || bytes->empty())
-    return invalid_fields({{"file", "أرفق صورة الشعار"}});
+  if (!bytes || bytes->empty()) return invalid_fields({{"file", "أرفق صورة الشعار"}});
   if (bytes->size() > max_logo_bytes)
     return problem{413, "payload_too_large", "حجم الشعار أكبر من 10 ميغابايت، جرّب صورة أصغر"};
   const auto image = domain::image_type_of(*bytes);
@@ -103,15 +103,22 @@ handler_result upload_logo(const request& req, services& s) {
                    "الشعار يجب أن يكون صورة PNG أو JPG أو WebP (ملفات SVG غير مدعومة، حوّلها إلى PNG)"};
   auto id = crypto::random_uuid();
   if (!id) return internal_error();
-  db::logo_record logo{*id, req.company->company.id, std::string(*image), *bytes,
-                       static_cast<std::int64_t>(bytes->size()), crypto::sha256_hex(*bytes), s.now(),
+  db::logo_record logo{*id,
+                       req.company->company.id,
+                       std::string(*image),
+                       *bytes,
+                       static_cast<std::int64_t>(bytes->size()),
+                       crypto::sha256_hex(*bytes),
+                       s.now(),
                        req.caller ? std::optional<std::string>(req.caller->user_id) : std::nullopt};
   db::branding_repository repo(s.db());
   if (auto w = repo.insert_logo(logo); !w) return books::storage(w.error());
-  std::optional<std::string> current = req.company->company.logo_url ? logo_id_of(*req.company->company.logo_url) : std::nullopt;
+  std::optional<std::string> current =
+      req.company->company.logo_url ? logo_id_of(*req.company->company.logo_url) : std::nullopt;
   if (auto w = repo.trim_logos(logo.company_id, current, kept_uploads); !w) return books::storage(w.error());
   return response::of_json(
-      json{{"id", logo.id}, {"url", logo_url(s, logo)}, {"content_type", logo.content_type}, {"size", logo.byte_size}}, 201);
+      json{{"id", logo.id}, {"url", logo_url(s, logo)}, {"content_type", logo.content_type}, {"size", logo.byte_size}},
+      201);
 }
 
 // PUT branding/logo {url}: the company's logo becomes an uploaded one of its own (or none).

@@ -76,8 +76,9 @@ result<json, problem> customer_block(services& s, const std::string& company_id,
   auto c = db::parties_repository(s.db()).find_customer(company_id, *id);
   if (!c) return books::storage(c.error());
   if (!*c) return json(nullptr);
-  return json{{"name", (*c)->name},        {"tax_number", opt((*c)->tax_number)}, {"phone", opt((*c)->phone)},
-              {"address", opt((*c)->address)}, {"city", opt((*c)->city)},          {"country_code", (*c)->country_code}};
+  return json{{"name", (*c)->name},        {"tax_number", opt((*c)->tax_number)},
+              {"phone", opt((*c)->phone)}, {"address", opt((*c)->address)},
+              {"city", opt((*c)->city)},   {"country_code", (*c)->country_code}};
 }
 
 json items_of(const std::vector<db::document_line_record>& lines) {

@@ -10,13 +10,15 @@ using http::field_reader;
 
 // A create reads every field, a change only those it sends.
 sales::quote_fields read_quote_fields(const json& body, bool creating) {
-  return read_document_fields(body, creating, &sales::quote_fields::line_errors, [&](field_reader& f, const auto& sent, sales::quote_fields& out) {
-    if (sent("customer_id")) out.customer_id = {true, f.id("customer_id")};
-    if (sent("issue_date")) out.issue_date = {true, f.date("issue_date")};
-    if (sent("expiry_date")) out.expiry_date = {true, f.date("expiry_date")};
-    if (sent("notes")) out.notes = {true, f.text("notes", 2000)};
-    if (sent("terms_conditions")) out.terms_conditions = {true, f.text("terms_conditions", 4000)};
-  });
+  return read_document_fields(body, creating, &sales::quote_fields::line_errors,
+                              [&](field_reader& f, const auto& sent, sales::quote_fields& out) {
+                                if (sent("customer_id")) out.customer_id = {true, f.id("customer_id")};
+                                if (sent("issue_date")) out.issue_date = {true, f.date("issue_date")};
+                                if (sent("expiry_date")) out.expiry_date = {true, f.date("expiry_date")};
+                                if (sent("notes")) out.notes = {true, f.text("notes", 2000)};
+                                if (sent("terms_conditions"))
+                                  out.terms_conditions = {true, f.text("terms_conditions", 4000)};
+                              });
 }
 
 }  // namespace

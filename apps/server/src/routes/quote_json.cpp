@@ -35,9 +35,13 @@ json quote_json(const sales::sales_env& env, const sales::quote_details& d, bool
            {"created_at", iso_utc(q.created_at)},
            {"updated_at", iso_utc(q.updated_at)}};
   const auto& c = d.customer;
-  out["customer"] = c ? json{{"id", c->id}, {"name", c->name}, {"phone", opt(c->phone)},
-                             {"tax_number", opt(c->tax_number)}, {"address", opt(c->address)},
-                             {"city", opt(c->city)}, {"country_code", c->country_code}}
+  out["customer"] = c ? json{{"id", c->id},
+                             {"name", c->name},
+                             {"phone", opt(c->phone)},
+                             {"tax_number", opt(c->tax_number)},
+                             {"address", opt(c->address)},
+                             {"city", opt(c->city)},
+                             {"country_code", c->country_code}}
                       : json(nullptr);
   out["customer_name"] = c ? json(c->name) : json(nullptr);
   if (q.converted_invoice_id)
@@ -61,9 +65,11 @@ books::outcome<json> quote_json(sales::sales_env& env, const db::quote_record& q
 }
 
 json quote_conversion_json(const sales::quote_conversion& c) {
-  return {{"invoice", {{"id", c.invoice_id}, {"invoice_reference", c.invoice_reference ? json(*c.invoice_reference) : json(nullptr)}}},
-          {"quote_id", c.quote_id},
-          {"replayed", c.replayed}};
+  return {
+      {"invoice",
+       {{"id", c.invoice_id}, {"invoice_reference", c.invoice_reference ? json(*c.invoice_reference) : json(nullptr)}}},
+      {"quote_id", c.quote_id},
+      {"replayed", c.replayed}};
 }
 
 }  // namespace qalamor::server::routes

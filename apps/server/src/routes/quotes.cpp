@@ -1,6 +1,7 @@
 // Quotes: list with status tabs, one quote, create (numbered), change, status steps,
 // conversion into a draft invoice, and removal of drafts. Bodies are read in quote_commands,
 // answers written in quote_json.
+#include "sales/quotes.hpp"
 #include "db/quotes_repository.hpp"
 #include "domain/calendar_date.hpp"
 #include "routes/list_endpoint.hpp"
@@ -8,7 +9,6 @@
 #include "routes/quote_json.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
-#include "sales/quotes.hpp"
 
 namespace qalamor::server::routes {
 
@@ -36,32 +36,35 @@ handler_result list_quotes(const request& req, services& s) {
     auto& f = l->filter;
     f.today = domain::today_iso(env.ctx.now);
     db::quotes_repository repo(s.db());
-    return answer_list<db::quote_record>(
-        *l, {.rows = [&] { return stored(repo.list(env.ctx.company_id, f)); },
-             .count = [&] { return stored(repo.count(env.ctx.company_id, f)); },
-             .row = [&](const db::quote_record& q) -> result<json, problem> {
-               auto row = quote_json(env, q, false);
-               if (!row) return row.error();
-               return std::move(*row);
-             },
-             .aggregate = [&](std::string_view block) -> result<json, problem> {
-               if (block != "tab_counts" && block != "status_counts") return json::object();
-               auto counts = repo.status_counts(env.ctx.company_id, f);
-               if (!counts) return problem(books::storage(counts.error()));
-               json tabs{{"all", 0}, {"draft", 0}, {"sent", 0}, {"accepted", 0}, {"rejected", 0}, {"expired", 0}, {"converted", 0}};
-               std::int64_t all = 0;
-               for (const auto& [status, n] : *counts) {
-                 tabs[status] = n;
-                 all += n;
-               }
-               tabs["all"] = all;
-               return tabs;
-             }});
+    return answer_list<db::quote_record>(*l, {.rows = [&] { return stored(repo.list(env.ctx.company_id, f)); },
+                                              .count = [&] { return stored(repo.count(env.ctx.company_id, f)); },
+                                              .row = [&](const db::quote_record& q) -> result<json, problem> {
+                                                auto row = quote_json(env, q, false);
+                                                if (!row) return row.error();
+                                                return std::move(*row);
+                                              },
+                                              .aggregate = [&](std::string_view block) -> result<json, problem> {
+                                                if (block != "tab_counts" && block != "status_counts")
+                                                  return json::object();
+                                                auto counts = repo.status_counts(env.ctx.company_id, f);
+                                                if (!counts) return problem(books::storage(counts.error()));
+                                                json tabs{{"all", 0},      {"draft", 0},    {"sent", 0},
+                                                          {"accepted", 0}, {"rejected", 0}, {"expired", 0},
+                                                          {"converted", 0}};
+                                                std::int64_t all = 0;
+                                                for (const auto& [status, n] : *counts) {
+                                                  tabs[status] = n;
+                                                  all += n;
+                                                }
+                                                tabs["all"] = all;
+                                                return tabs;
+                                              }});
   });
 }
 
 handler_result get_quote(const request& req, services& s) {
-  return with_sales(req, s, [&](sales::sales_env& env) { return answer(env, sales::load_quote(env, path_id(req)), 200); });
+  return with_sales(req, s,
+                    [&](sales::sales_env& env) { return answer(env, sales::load_quote(env, path_id(req)), 200); });
 }
 
 handler_result create_quote(const request& req, services& s) {

@@ -1,10 +1,10 @@
 // Customer receipts, as far as invoices are paid by them: record, read and cancel.
+#include "sales/receipts.hpp"
 #include "domain/calendar_date.hpp"
 #include "routes/receipt_commands.hpp"
 #include "routes/receipt_json.hpp"
 #include "routes/routes.hpp"
 #include "routes/sales_common.hpp"
-#include "sales/receipts.hpp"
 
 namespace qalamor::server::routes {
 
@@ -26,13 +26,15 @@ handler_result create(const request& req, services& s) {
 }
 
 handler_result get_one(const request& req, services& s) {
-  return with_sales(req, s, [&](sales::sales_env& env) { return answer(env, sales::load_receipt(env, path_id(req)), 200); });
+  return with_sales(req, s,
+                    [&](sales::sales_env& env) { return answer(env, sales::load_receipt(env, path_id(req)), 200); });
 }
 
 handler_result cancel(const request& req, services& s) {
   auto cmd = read_cancel_receipt(req.body_json);
   if (!cmd) return cmd.error();
-  return with_sales(req, s, [&](sales::sales_env& env) { return answer(env, sales::cancel_receipt(env, path_id(req), *cmd), 200); });
+  return with_sales(
+      req, s, [&](sales::sales_env& env) { return answer(env, sales::cancel_receipt(env, path_id(req), *cmd), 200); });
 }
 
 }  // namespace

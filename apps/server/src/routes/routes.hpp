@@ -20,12 +20,12 @@ void add_inventory_routes(http::router& r);         // inventory/adjustments, st
 void add_treasury_routes(http::router& r);          // treasury-accounts, treasury-transfers, treasury/transfers
 void add_report_routes(http::router& r);            // reports/trial-balance
 void add_books_settings_routes(http::router& r);    // settings/numbering, settings/tax
-void add_printing_routes(http::router& r);          // settings/print-context, settings/print, branding/logo, public logo
-void add_invoice_routes(http::router& r);           // invoices, credit notes, credit-notes/jofotara, screens/invoice-form
-void add_quote_routes(http::router& r);             // quotes
-void add_receipt_routes(http::router& r);           // receipts
-void add_public_document_routes(http::router& r);   // /v1/public/invoices/{token}, /v1/public/quotes/{token}
-void add_jofotara_routes(http::router& r);          // settings/jofotara
+void add_printing_routes(http::router& r);  // settings/print-context, settings/print, branding/logo, public logo
+void add_invoice_routes(http::router& r);   // invoices, credit notes, credit-notes/jofotara, screens/invoice-form
+void add_quote_routes(http::router& r);     // quotes
+void add_receipt_routes(http::router& r);   // receipts
+void add_public_document_routes(http::router& r);  // /v1/public/invoices/{token}, /v1/public/quotes/{token}
+void add_jofotara_routes(http::router& r);         // settings/jofotara
 // Test mode only: test/jofotara-outcome, the switch of the JoFotara stand-in.
 void add_test_switch_routes(http::router& r);
 

@@ -40,7 +40,8 @@ struct treasury_filter {
   std::optional<bool> active;
 };
 const list_spec<treasury_filter> treasury_list{
-    .params = {choice_param("kind", &treasury_filter::kind, {.values = {"cash", "bank"}, .message_ar = "القيمة cash أو bank"}),
+    .params = {choice_param("kind", &treasury_filter::kind,
+                            {.values = {"cash", "bank"}, .message_ar = "القيمة cash أو bank"}),
                flag_param("active", &treasury_filter::active)},
     .whole = true};
 
@@ -55,7 +56,8 @@ handler_result list(const request& req, services& s) {
   if (!rows) return books::storage(rows.error());
   json data = json::array();
   for (const auto& t : *rows)
-    if ((!kind || t.kind == *kind) && (!active || t.is_active == *active)) data.push_back(visible_treasury_account(books::treasury_account_json(t), *req.company));
+    if ((!kind || t.kind == *kind) && (!active || t.is_active == *active))
+      data.push_back(visible_treasury_account(books::treasury_account_json(t), *req.company));
   // The parent accounts themselves, with whatever was posted on them directly.
   db::accounts_repository accounts(s.db());
   for (const char* code : {domain::codes::cash, domain::codes::banks}) {
@@ -80,8 +82,7 @@ handler_result list(const request& req, services& s) {
                     {"iban", nullptr},
                     {"unposted_open_sessions", 0}});
   }
-  return response::of_json(
-      json{{"data", std::move(data)}, {"unposted_open_sessions", {{"cash", 0}, {"bank", 0}}}});
+  return response::of_json(json{{"data", std::move(data)}, {"unposted_open_sessions", {{"cash", 0}, {"bank", 0}}}});
 }
 
 handler_result create(const request& req, services& s) {

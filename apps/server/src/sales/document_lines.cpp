@@ -42,9 +42,9 @@ books::outcome<priced_lines> price_lines(books::context& ctx, const domain::comp
   if (counts(document) && document->type == "amount") {
     const std::int64_t base = out.totals.gross - out.totals.line_discount;
     if (document->value > base)
-      return domain::invalid_fields({{"invoice_discount", "خصم الفاتورة (" + domain::thousandths_text(document->value) +
-                                                            ") أكبر من صافي البنود بعد خصوماتها (" +
-                                                            domain::thousandths_text(base) + ")"}});
+      return domain::invalid_fields(
+          {{"invoice_discount", "خصم الفاتورة (" + domain::thousandths_text(document->value) +
+                                    ") أكبر من صافي البنود بعد خصوماتها (" + domain::thousandths_text(base) + ")"}});
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& l = lines[i];

@@ -16,7 +16,7 @@
 namespace qalamor::server::sales {
 
 struct discount {
-  std::string type;       // percent, amount
+  std::string type;        // percent, amount
   std::int64_t value = 0;  // thousandths of a percent point, or fils
 };
 
@@ -31,7 +31,7 @@ struct line_input {
 };
 
 struct line_figures {
-  std::int64_t gross = 0;          // quantity × unit price
+  std::int64_t gross = 0;  // quantity × unit price
   std::int64_t own_discount = 0;
   std::int64_t invoice_share = 0;  // of the document discount
   std::int64_t discount = 0;       // both

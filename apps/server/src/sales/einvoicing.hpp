@@ -22,7 +22,7 @@ struct submitted_document {
   std::string seller_name, seller_tax_number;
   std::optional<std::string> buyer_name, buyer_tax_number;
   std::optional<std::string> original_reference, original_uuid;  // credit notes
-  std::int64_t total = 0, tax = 0;  // fils
+  std::int64_t total = 0, tax = 0;                               // fils
   std::vector<submitted_line> lines;
   bool credentials_open = true;  // the stored secret could be opened
   std::int64_t now = 0;
@@ -34,7 +34,7 @@ struct submission_outcome {
   outcome_kind kind = outcome_kind::accepted;
   std::vector<std::string> reasons;  // rejected
   std::string warning;
-  std::string einvoice_uuid, qr;     // accepted
+  std::string einvoice_uuid, qr;         // accepted
   std::int64_t retry_after_seconds = 0;  // rate limited
 };
 

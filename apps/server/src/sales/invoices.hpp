@@ -25,7 +25,8 @@ namespace qalamor::server::sales {
 books::outcome<issue_result> create_invoice(sales_env& env, const create_invoice_command& cmd);
 // A draft's fields; an issued invoice's entry and stock redone with the new figures (unless
 // JoFotara accepted it, paid money would exceed it, or it was credited).
-books::outcome<db::invoice_record> change_invoice(sales_env& env, const std::string& id, const change_invoice_command& cmd);
+books::outcome<db::invoice_record> change_invoice(sales_env& env, const std::string& id,
+                                                  const change_invoice_command& cmd);
 books::outcome<issue_result> issue_invoice(sales_env& env, const std::string& id, const submit_request& req);
 // A posted or numbered document not accepted yet, sent to JoFotara again.
 books::outcome<issue_result> resend_invoice(sales_env& env, const std::string& id, const submit_request& req);
@@ -34,9 +35,11 @@ books::outcome<db::invoice_record> cancel_invoice(sales_env& env, const std::str
 books::outcome<void> delete_invoice(sales_env& env, const std::string& id);
 
 books::outcome<credit_room> credit_room_of(sales_env& env, const std::string& id);
-books::outcome<issue_result> create_credit_note(sales_env& env, const std::string& original_id, const credit_note_command& cmd);
+books::outcome<issue_result> create_credit_note(sales_env& env, const std::string& original_id,
+                                                const credit_note_command& cmd);
 // A credit note without its original gets one (an issued standard invoice of the same customer).
-books::outcome<db::invoice_record> link_original(sales_env& env, const std::string& id, const link_original_command& cmd);
+books::outcome<db::invoice_record> link_original(sales_env& env, const std::string& id,
+                                                 const link_original_command& cmd);
 // Sent to JoFotara and recorded (and posted, unless told not to) only once accepted.
 books::outcome<issue_result> outside_credit_note(sales_env& env, const outside_credit_note_command& cmd);
 

@@ -9,7 +9,7 @@ books::outcome<std::optional<db::jofotara_link_record>> link_of(books::context& 
 }
 
 books::outcome<db::jofotara_link_record> save_link(books::context& ctx, const crypto::secret_box& secrets,
-                                                  const link_command& cmd) {
+                                                   const link_command& cmd) {
   db::jofotara_repository repo(ctx.db);
   auto current = repo.link(ctx.company_id);
   if (!current) return books::storage(current.error());
@@ -20,7 +20,8 @@ books::outcome<db::jofotara_link_record> save_link(books::context& ctx, const cr
   if (cmd.income_source_sequence.sent) next.income_source_sequence = cmd.income_source_sequence.value;
   const bool environment_changed = *current && (*current)->environment != next.environment;
   if (environment_changed && next.sealed_secret && !cmd.secret && !domain::has_error(errors, "secret_key"))
-    errors.push_back({"secret_key", "غيّرت البيئة: اكتب المفتاح السري الخاص بالبيئة الجديدة، فالمحفوظ صدر للبيئة السابقة."});
+    errors.push_back(
+        {"secret_key", "غيّرت البيئة: اكتب المفتاح السري الخاص بالبيئة الجديدة، فالمحفوظ صدر للبيئة السابقة."});
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   if (cmd.secret) {
     auto sealed = secrets.seal(*cmd.secret, ctx.company_id);

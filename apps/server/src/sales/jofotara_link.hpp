@@ -28,7 +28,7 @@ struct link_command {
 };
 // Changing the environment while a secret is stored needs a new secret.
 books::outcome<db::jofotara_link_record> save_link(books::context& ctx, const crypto::secret_box& secrets,
-                                                  const link_command& cmd);
+                                                   const link_command& cmd);
 
 struct link_credentials {
   bool linked = false;

@@ -26,7 +26,9 @@ constexpr std::array<std::pair<quote_action, std::string_view>, 7> action_names{
     {quote_action::delete_quote, "delete"},
 }};
 
-domain::refusal rule(std::string reason, std::string text) { return domain::business_rule(std::move(reason), std::move(text)); }
+domain::refusal rule(std::string reason, std::string text) {
+  return domain::business_rule(std::move(reason), std::move(text));
+}
 
 domain::refusal no_step() { return rule("QUOTE_TRANSITION", "لا ينتقل العرض من هذه الحالة إلى الحالة المطلوبة."); }
 
@@ -65,16 +67,11 @@ std::string_view action_name(quote_action a) {
 
 std::optional<quote_action> step_to(quote_status target) {
   switch (target) {
-    case quote_status::sent:
-      return quote_action::send;
-    case quote_status::accepted:
-      return quote_action::accept;
-    case quote_status::rejected:
-      return quote_action::reject;
-    case quote_status::draft:
-      return quote_action::reopen;
-    default:
-      return std::nullopt;
+    case quote_status::sent: return quote_action::send;
+    case quote_status::accepted: return quote_action::accept;
+    case quote_status::rejected: return quote_action::reject;
+    case quote_status::draft: return quote_action::reopen;
+    default: return std::nullopt;
   }
 }
 
@@ -91,10 +88,11 @@ std::optional<domain::refusal> refusal_of(quote_action a, const db::quote_record
     case quote_action::reject:
     case quote_action::reopen: {
       if (!who.can("quotes.create")) return domain::forbidden();
-      const bool allowed = (a == quote_action::send && shown == quote_status::draft) ||
-                           (a == quote_action::accept && shown == quote_status::sent) ||
-                           (a == quote_action::reject && (shown == quote_status::sent || shown == quote_status::expired)) ||
-                           (a == quote_action::reopen && shown == quote_status::rejected);
+      const bool allowed =
+          (a == quote_action::send && shown == quote_status::draft) ||
+          (a == quote_action::accept && shown == quote_status::sent) ||
+          (a == quote_action::reject && (shown == quote_status::sent || shown == quote_status::expired)) ||
+          (a == quote_action::reopen && shown == quote_status::rejected);
       if (!allowed) return no_step();
       return std::nullopt;
     }

@@ -21,7 +21,8 @@ outcome<void> apply_fields(sales_env& env, db::quote_record& q, const quote_fiel
   if (f.notes.sent) q.notes = f.notes.value;
   if (f.terms_conditions.sent) q.terms_conditions = f.terms_conditions.value;
   domain::field_errors errors = f.errors;
-  if (q.customer_id.empty() && !domain::has_error(errors, "customer_id")) errors.push_back({"customer_id", "اختر العميل"});
+  if (q.customer_id.empty() && !domain::has_error(errors, "customer_id"))
+    errors.push_back({"customer_id", "اختر العميل"});
   if (!q.customer_id.empty()) {
     auto c = db::parties_repository(env.ctx.db).find_customer(env.ctx.company_id, q.customer_id);
     if (!c) return books::storage(c.error());
@@ -31,7 +32,8 @@ outcome<void> apply_fields(sales_env& env, db::quote_record& q, const quote_fiel
   else if (*q.expiry_date < q.issue_date) errors.push_back({"expiry_date", "تاريخ الانتهاء قبل تاريخ العرض"});
   errors.insert(errors.end(), f.line_errors.begin(), f.line_errors.end());
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
-  const auto document = f.document_discount.sent ? f.document_discount.value : stored_discount(q.discount_type, q.discount_value);
+  const auto document =
+      f.document_discount.sent ? f.document_discount.value : stored_discount(q.discount_type, q.discount_value);
   if (f.lines.sent) return reprice(env.ctx, env.company, q, f.lines.value, document);
   if (f.document_discount.sent) return reprice(env.ctx, env.company, q, sent_lines_of(q.lines), document);
   return ok;
@@ -114,7 +116,8 @@ outcome<quote_conversion> convert_quote(sales_env& env, const std::string& id, c
     return quote_conversion{q->id, inv->id, inv->reference, true};
   }
   if (auto refused = refusal_of(quote_action::convert, *q, env.who, today(env))) return *refused;
-  auto inv = draft_from_lines(env, {cmd.invoice_id, q->customer_id, q->lines, stored_discount(q->discount_type, q->discount_value), q->notes, q->id});
+  auto inv = draft_from_lines(env, {cmd.invoice_id, q->customer_id, q->lines,
+                                    stored_discount(q->discount_type, q->discount_value), q->notes, q->id});
   if (!inv) return inv.error();
   set_status(*q, quote_status::converted);
   q->converted_invoice_id = cmd.invoice_id;

@@ -22,13 +22,13 @@ namespace qalamor::server::sales {
 struct quote_fields {
   bool readable = true;  // false: the body was no object, and `errors` says so
   domain::sent_field<std::optional<std::string>> customer_id;
-  domain::sent_field<std::optional<std::string>> issue_date;  // none: today
+  domain::sent_field<std::optional<std::string>> issue_date;   // none: today
   domain::sent_field<std::optional<std::string>> expiry_date;  // none: 30 days after the issue date
   domain::sent_field<std::optional<std::string>> notes, terms_conditions;
   domain::sent_field<std::optional<discount>> document_discount;
   domain::sent_field<std::vector<sent_line>> lines;  // lines or the discount sent: priced again
-  domain::field_errors errors;       // of the fields up to the terms
-  domain::field_errors line_errors;  // of the discount and the lines
+  domain::field_errors errors;                       // of the fields up to the terms
+  domain::field_errors line_errors;                  // of the discount and the lines
 };
 
 // POST quotes.
@@ -46,7 +46,7 @@ struct convert_quote_command {
 // A quote with what its answer shows beside it.
 struct quote_details {
   db::quote_record record;
-  std::optional<db::customer_record> customer;   // the stored customer, when it still exists
+  std::optional<db::customer_record> customer;     // the stored customer, when it still exists
   std::optional<std::string> converted_reference;  // of the invoice it became, once numbered
 };
 

@@ -10,8 +10,7 @@ std::string_view status_name(receipt_status s) { return s == receipt_status::act
 
 std::string_view action_name(receipt_action a) {
   switch (a) {
-    case receipt_action::cancel:
-      return "cancel";
+    case receipt_action::cancel: return "cancel";
   }
   return "";
 }

@@ -47,7 +47,8 @@ outcome<db::receipt_record> create_receipt(sales_env& env, const receipt_command
       return domain::invalid_fields({{"invoice_id", "اختر فاتورة صادرة لهذا العميل"}});
     const std::int64_t left = db::remaining_of(**inv);
     if (cmd.amount > left)
-      return domain::invalid_fields({{"amount", "المبلغ أكبر من المتبقي على الفاتورة (" + domain::thousandths_text(left) + ")"}});
+      return domain::invalid_fields(
+          {{"amount", "المبلغ أكبر من المتبقي على الفاتورة (" + domain::thousandths_text(left) + ")"}});
   }
   if (cmd.id) {
     auto existing = db::receipts_repository(ctx.db).find(ctx.company_id, *cmd.id);

@@ -29,7 +29,8 @@ struct cancel_receipt_command {
 };
 
 books::outcome<db::receipt_record> create_receipt(sales_env& env, const receipt_command& cmd);
-books::outcome<db::receipt_record> cancel_receipt(sales_env& env, const std::string& id, const cancel_receipt_command& cmd);
+books::outcome<db::receipt_record> cancel_receipt(sales_env& env, const std::string& id,
+                                                  const cancel_receipt_command& cmd);
 books::outcome<db::receipt_record> load_receipt(sales_env& env, const std::string& id);
 
 }  // namespace qalamor::server::sales

@@ -11,7 +11,8 @@ std::vector<sent_line> sent_lines_of(const std::vector<db::document_line_record>
   return out;
 }
 
-std::optional<discount> stored_discount(const std::optional<std::string>& type, const std::optional<std::int64_t>& value) {
+std::optional<discount> stored_discount(const std::optional<std::string>& type,
+                                        const std::optional<std::int64_t>& value) {
   if (!type || !value) return std::nullopt;
   return discount{*type, *value};
 }

@@ -16,7 +16,8 @@ namespace qalamor::server::sales {
 // The stored lines as a body would send them.
 std::vector<sent_line> sent_lines_of(const std::vector<db::document_line_record>& stored);
 // The stored document discount, when there is one.
-std::optional<discount> stored_discount(const std::optional<std::string>& type, const std::optional<std::int64_t>& value);
+std::optional<discount> stored_discount(const std::optional<std::string>& type,
+                                        const std::optional<std::int64_t>& value);
 
 // `doc` is an invoice or quote record: its lines, their document id, its figures and its
 // stored discount are replaced by the priced ones.

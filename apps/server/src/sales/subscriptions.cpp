@@ -21,7 +21,7 @@ std::string cycle_of(std::int64_t months) {
 }  // namespace
 
 outcome<std::vector<db::service_period_record>> set_service_periods(books::context& ctx, const std::string& product_id,
-                                                                   const service_periods_command& cmd) {
+                                                                    const service_periods_command& cmd) {
   auto product = db::catalog_repository(ctx.db).find_product(ctx.company_id, product_id);
   if (!product) return books::storage(product.error());
   if (!*product) return domain::not_found();

@@ -45,8 +45,9 @@ struct subscriptions_made {
 };
 
 // The product's periods as stored after the change.
-books::outcome<std::vector<db::service_period_record>> set_service_periods(books::context& ctx, const std::string& product_id,
-                                                                          const service_periods_command& cmd);
+books::outcome<std::vector<db::service_period_record>> set_service_periods(books::context& ctx,
+                                                                           const std::string& product_id,
+                                                                           const service_periods_command& cmd);
 books::outcome<subscriptions_made> subscriptions_from_invoice(sales_env& env, const std::string& invoice_id,
                                                               const subscriptions_command& cmd);
 

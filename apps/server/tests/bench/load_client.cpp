@@ -71,7 +71,8 @@ class api {
   httplib::Result get(const std::string& path) { return client_.Get((base_ + path).c_str(), headers_); }
   httplib::Result send(const char* method, const std::string& path, const json& body) {
     const std::string text = body.dump();
-    if (std::string(method) == "PATCH") return client_.Patch((base_ + path).c_str(), headers_, text, "application/json");
+    if (std::string(method) == "PATCH")
+      return client_.Patch((base_ + path).c_str(), headers_, text, "application/json");
     return client_.Post((base_ + path).c_str(), headers_, text, "application/json");
   }
 
@@ -97,7 +98,7 @@ bool read_all(api& a, const std::string& path, std::vector<json>& out) {
 }
 
 const char* const first_words[] = {"مؤسسة", "شركة", "مكتب", "مخابز", "صيدلية", "مطعم", "سوبرماركت", "معرض"};
-const char* const second_words[] = {"الأمل", "النور", "الهدى", "الريان", "الفجر", "السلام", "البركة", "الياسمين",
+const char* const second_words[] = {"الأمل", "النور",   "الهدى",  "الريان", "الفجر",  "السلام", "البركة",  "الياسمين",
                                     "القدس", "الزيتون", "الشروق", "الوفاء", "الرحمة", "الأقصى", "البتراء", "الكرمل"};
 const char* const cities[] = {"عمّان", "إربد", "الزرقاء", "العقبة", "السلط", "مادبا", "جرش", "الكرك"};
 
@@ -133,8 +134,8 @@ int main(int argc, char** argv) {
   std::vector<json> customers;
   if (!read_all(setup, "customers?active=true", customers)) return failed("GET customers");
   for (int n = static_cast<int>(customers.size()); n < o.customers; ++n) {
-    const std::string name = std::string(first_words[n % 8]) + " " + second_words[(n / 8) % 16] + " " +
-                             std::to_string(1000 + n);
+    const std::string name =
+        std::string(first_words[n % 8]) + " " + second_words[(n / 8) % 16] + " " + std::to_string(1000 + n);
     json body{{"id", uuid(rng)}, {"name", name}, {"city", cities[n % 8]}, {"payment_terms", 30}};
     auto r = setup.send("POST", "customers", body);
     if (!r || r->status != 201) return failed("POST customers: " + (r ? r->body : std::string("no answer")));
@@ -169,8 +170,11 @@ int main(int argc, char** argv) {
         const int count = 1 + static_cast<int>(r() % 3);
         for (int l = 0; l < count; ++l) {
           const auto& p = products[r() % products.size()];
-          lines.push_back({{"product_id", p.id}, {"description", p.name}, {"quantity", 1 + static_cast<int>(r() % 3)},
-                           {"unit_price", p.price}, {"tax_rate", p.tax_rate}});
+          lines.push_back({{"product_id", p.id},
+                           {"description", p.name},
+                           {"quantity", 1 + static_cast<int>(r() % 3)},
+                           {"unit_price", p.price},
+                           {"tax_rate", p.tax_rate}});
         }
         const auto& customer = customers[r() % customers.size()];
         json body{{"id", uuid(ids)},

@@ -83,8 +83,12 @@ std::string books_test::add_supplier(const std::string& name) {
 }
 
 std::string books_test::add_good(const std::string& name, double price, double cost, int tax_rate) {
-  auto res = post("products", {{"id", new_uuid()}, {"name_ar", name}, {"name", name + " EN"}, {"price", price},
-                               {"tax_rate", tax_rate}, {"type", "product"}});
+  auto res = post("products", {{"id", new_uuid()},
+                               {"name_ar", name},
+                               {"name", name + " EN"},
+                               {"price", price},
+                               {"tax_rate", tax_rate},
+                               {"type", "product"}});
   EXPECT_EQ(res.status, 201) << res.raw.body;
   std::string id = res.body.value("id", "");
   if (cost > 0) {

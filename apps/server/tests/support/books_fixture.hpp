@@ -30,7 +30,7 @@ class books_test : public ::testing::Test {
 
   json account(const std::string& code);  // from GET accounts
   std::string account_id(const std::string& code) { return account(code)["id"]; }
-  json cash_box();                         // the default cash box of GET treasury-accounts
+  json cash_box();  // the default cash box of GET treasury-accounts
   std::string main_warehouse();
   std::string add_customer(const std::string& name, double opening = 0);
   std::string add_supplier(const std::string& name);

@@ -31,7 +31,8 @@ struct line {
 result<std::vector<line>, problem> read_lines(const json& body) {
   std::vector<line> out;
   const auto it = body.find("lines");
-  if (it == body.end() || !it->is_array() || it->empty()) return invalid_fields({{"lines", "أضف بنداً واحداً على الأقل"}});
+  if (it == body.end() || !it->is_array() || it->empty())
+    return invalid_fields({{"lines", "أضف بنداً واحداً على الأقل"}});
   for (std::size_t i = 0; i < it->size(); ++i) {
     field_reader f((*it)[i], "lines[" + std::to_string(i) + "].");
     line l;
@@ -98,8 +99,8 @@ handler_result issue(const request& req, services& s) {
   if (!posted) return posted.error();
   for (const auto& l : *lines) {
     if (!l.product_id || !warehouse) continue;
-    auto moved = books::move_stock(ctx, {*l.product_id, *warehouse, "sale", -l.quantity, std::string("invoice"), doc.id,
-                                         std::nullopt, doc.date});
+    auto moved = books::move_stock(
+        ctx, {*l.product_id, *warehouse, "sale", -l.quantity, std::string("invoice"), doc.id, std::nullopt, doc.date});
     if (!moved) return moved.error();
   }
   return response::of_json(json{{"id", doc.id},
@@ -152,12 +153,13 @@ handler_result credit_note(const request& req, services& s) {
   if (restock && warehouse)
     for (const auto& l : *lines)
       if (l.product_id) {
-        auto moved = books::move_stock(ctx, {*l.product_id, *warehouse, "return_in", l.quantity, std::string("credit_note"),
-                                             doc.id, std::nullopt, doc.date});
+        auto moved = books::move_stock(ctx, {*l.product_id, *warehouse, "return_in", l.quantity,
+                                             std::string("credit_note"), doc.id, std::nullopt, doc.date});
         if (!moved) return moved.error();
       }
-  return response::of_json(json{{"id", doc.id}, {"invoice_reference", doc.reference}, {"total", domain::thousandths_json(posted->total)}},
-                           201);
+  return response::of_json(
+      json{{"id", doc.id}, {"invoice_reference", doc.reference}, {"total", domain::thousandths_json(posted->total)}},
+      201);
 }
 
 handler_result receipt(const request& req, services& s) {

@@ -70,8 +70,7 @@ const char* reason_for(int status) {
 void finish_request(WebKitURISchemeRequest* request, scheme_response response) {
   GBytes* bytes = g_bytes_new(response.body.data(), response.body.size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* answer =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
+  WebKitURISchemeResponse* answer = webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
   webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), reason_for(response.status));
   if (!response.mime.empty()) webkit_uri_scheme_response_set_content_type(answer, response.mime.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -98,9 +97,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   // Decompression happens off the event loop; the answer is handed back on it.
   entry->owner->post_to_workers([entry, request, incoming = std::move(incoming)] {
     auto response = entry->handler(incoming);
-    entry->owner->post([request, response = std::move(response)]() mutable {
-      finish_request(request, std::move(response));
-    });
+    entry->owner->post(
+        [request, response = std::move(response)]() mutable { finish_request(request, std::move(response)); });
   });
 }
 
@@ -193,9 +191,9 @@ gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
 }  // namespace
 
 gtk_app::gtk_app(const app_options& options) : init_script_(bridge_init_script()) {
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", options.web_data_dir.c_str(), "base-cache-directory", options.web_cache_dir.c_str(),
-      nullptr);
+  WebKitWebsiteDataManager* data =
+      webkit_website_data_manager_new("base-data-directory", options.web_data_dir.c_str(), "base-cache-directory",
+                                      options.web_cache_dir.c_str(), nullptr);
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   // Not the document-viewer model: it keeps no memory cache, so every module the entry
@@ -238,9 +236,8 @@ result<void> gtk_app::create_window(const window_spec& wanted, view_hooks hooks)
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   if (!init_script_.empty()) {
-    WebKitUserScript* script =
-        webkit_user_script_new(init_script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* script = webkit_user_script_new(init_script_.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, script);
     webkit_user_script_unref(script);
   }
@@ -250,8 +247,7 @@ result<void> gtk_app::create_window(const window_spec& wanted, view_hooks hooks)
   webkit_user_content_manager_add_style_sheet(content, style);
   webkit_user_style_sheet_unref(style);
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "qalamor", nullptr);
-  g_signal_connect(content, "script-message-with-reply-received::qalamor", G_CALLBACK(on_script_message),
-                   entry.get());
+  g_signal_connect(content, "script-message-with-reply-received::qalamor", G_CALLBACK(on_script_message), entry.get());
 
   entry->view = WEBKIT_WEB_VIEW(
       g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "user-content-manager", content, nullptr));
@@ -361,8 +357,7 @@ gboolean on_print_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, 
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* entry = static_cast<gtk_app::print_entry*>(data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-    auto* action =
-        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     if (uri && (std::string_view(uri) == entry->url || std::string_view(uri) == "about:blank")) {
       webkit_policy_decision_use(decision);
@@ -451,10 +446,9 @@ result<void> gtk_app::create_print_view(const print_view_spec& wanted, print_vie
   // to keep in memory. Settings of its own, and no bridge: the user content is not shared.
   WebKitSettings* settings = webkit_settings_new();
   WebKitWebView* related = windows_.empty() ? nullptr : windows_.front()->view;
-  entry->view = WEBKIT_WEB_VIEW(related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings",
-                                                       settings, nullptr)
-                                        : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "settings",
-                                                       settings, nullptr));
+  entry->view = WEBKIT_WEB_VIEW(
+      related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings", settings, nullptr)
+              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "settings", settings, nullptr));
   g_object_unref(settings);
   // The document's own script never runs (no script elements, handlers or javascript: URLs);
   // only the host's settle question does, in a world of its own.
@@ -536,22 +530,25 @@ void gtk_app::print_view(const std::string& label, const print_settings& setting
   webkit_print_operation_set_page_setup(operation, page);
   webkit_print_operation_set_print_settings(operation, print);
   auto* state = new print_job_state{std::move(done)};
-  g_signal_connect(operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* err, gpointer data) {
-                     auto* st = static_cast<print_job_state*>(data);
-                     std::string message = err && err->message ? err->message : "print failed";
-                     bool missing = err && err->domain == GTK_PRINT_ERROR && message == "Printer not found";
-                     answer_print(st, {missing ? print_outcome::kind::printer_unavailable : print_outcome::kind::failed,
-                                       message});
-                   }),
-                   state);
+  g_signal_connect(
+      operation, "failed", G_CALLBACK(+[](WebKitPrintOperation*, GError* err, gpointer data) {
+        auto* st = static_cast<print_job_state*>(data);
+        std::string message = err && err->message ? err->message : "print failed";
+        bool missing = err && err->domain == GTK_PRINT_ERROR && message == "Printer not found";
+        answer_print(st, {missing ? print_outcome::kind::printer_unavailable : print_outcome::kind::failed, message});
+      }),
+      state);
   g_signal_connect_data(
       operation, "finished", G_CALLBACK(+[](WebKitPrintOperation* op, gpointer data) {
         answer_print(static_cast<print_job_state*>(data), {print_outcome::kind::succeeded, {}});
         // Our reference goes once the operation is done, outside its own signal emission.
-        g_idle_add_full(G_PRIORITY_DEFAULT_IDLE, +[](gpointer o) -> gboolean {
-          g_object_unref(o);
-          return G_SOURCE_REMOVE;
-        }, op, nullptr);
+        g_idle_add_full(
+            G_PRIORITY_DEFAULT_IDLE,
+            +[](gpointer o) -> gboolean {
+              g_object_unref(o);
+              return G_SOURCE_REMOVE;
+            },
+            op, nullptr);
       }),
       state, [](gpointer data, GClosure*) { delete static_cast<print_job_state*>(data); }, GConnectFlags(0));
   // "finished" also follows "failed"; whichever comes first answers.

@@ -46,8 +46,8 @@ class restart_installer final : public installer {
     int err = errno;
     // Still the old program in memory; the new one starts next time. Take the lock back.
     (void)instance_.acquire();
-    return error{"install", "the new version is installed but could not be started: " +
-                                std::generic_category().message(err)};
+    return error{"install",
+                 "the new version is installed but could not be started: " + std::generic_category().message(err)};
   }
 
  private:

@@ -42,9 +42,8 @@ class secret_key_provider final : public secure::key_provider {
 
   result<std::optional<std::string>, std::string> get() override {
     GError* raw = nullptr;
-    secret_value_ptr value(secret_password_lookup_binary_sync(key_schema(), nullptr, &raw, "service",
-                                                              service_.c_str(), "account", account_.c_str(),
-                                                              nullptr));
+    secret_value_ptr value(secret_password_lookup_binary_sync(key_schema(), nullptr, &raw, "service", service_.c_str(),
+                                                              "account", account_.c_str(), nullptr));
     gerror_ptr err(raw);
     if (err) return fail(message_of(err.get(), "lookup failed"));
     if (!value) return std::optional<std::string>{};
@@ -57,10 +56,9 @@ class secret_key_provider final : public secure::key_provider {
     secret_value_ptr value(
         secret_value_new(bytes.data(), static_cast<gssize>(bytes.size()), "application/octet-stream"));
     GError* raw = nullptr;
-    gboolean stored = secret_password_store_binary_sync(key_schema(), SECRET_COLLECTION_DEFAULT,
-                                                        "Qalamor session key", value.get(), nullptr, &raw,
-                                                        "service", service_.c_str(), "account", account_.c_str(),
-                                                        nullptr);
+    gboolean stored = secret_password_store_binary_sync(key_schema(), SECRET_COLLECTION_DEFAULT, "Qalamor session key",
+                                                        value.get(), nullptr, &raw, "service", service_.c_str(),
+                                                        "account", account_.c_str(), nullptr);
     gerror_ptr err(raw);
     if (err || !stored) return fail(message_of(err.get(), "store failed"));
     return {};

@@ -56,8 +56,9 @@ class gtk_dialogs final : public dialogs {
 
   void open(std::shared_ptr<std::promise<bool>> answer, const confirm_request& request) {
     GtkWindow* parent = app_.window_of("main");
-    GtkWidget* dialog = gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
-                                               GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", request.message.c_str());
+    GtkWidget* dialog =
+        gtk_message_dialog_new(parent, GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                               GTK_MESSAGE_WARNING, GTK_BUTTONS_NONE, "%s", request.message.c_str());
     gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
     gtk_dialog_add_button(GTK_DIALOG(dialog), request.cancel_label.c_str(), GTK_RESPONSE_CANCEL);
     gtk_dialog_add_button(GTK_DIALOG(dialog), request.accept_label.c_str(), GTK_RESPONSE_ACCEPT);
@@ -103,9 +104,7 @@ result<std::unique_ptr<app>> make_app(const app_options& options) {
   return std::unique_ptr<app>(std::make_unique<linux_backend::gtk_app>(options));
 }
 
-std::unique_ptr<dialogs> make_dialogs(app& app) {
-  return std::make_unique<gtk_dialogs>(static_cast<gtk_app&>(app));
-}
+std::unique_ptr<dialogs> make_dialogs(app& app) { return std::make_unique<gtk_dialogs>(static_cast<gtk_app&>(app)); }
 
 std::unique_ptr<opener> make_opener(app&) { return std::make_unique<gio_opener>(); }
 

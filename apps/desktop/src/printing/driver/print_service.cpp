@@ -36,8 +36,7 @@ void print_lock::unlock() {
   turn_.notify_all();
 }
 
-print_service::print_service(platform::app& app, queue_lister queues, std::function<std::int64_t()> unix_ns,
-                             timings t)
+print_service::print_service(platform::app& app, queue_lister queues, std::function<std::int64_t()> unix_ns, timings t)
     : app_(app), queues_(std::move(queues)), unix_ns_(std::move(unix_ns)), timings_(t) {}
 
 result<void, print_error> print_service::print(const std::string& html, const paper& p, const std::string& printer) {
@@ -47,8 +46,7 @@ result<void, print_error> print_service::print(const std::string& html, const pa
   return run_job(html, p, printer);
 }
 
-result<void, print_error> print_service::run_job(const std::string& html, const paper& p,
-                                                 const std::string& printer) {
+result<void, print_error> print_service::run_job(const std::string& html, const paper& p, const std::string& printer) {
   if (!paper_ok(p)) return print_error{"bad_paper", {}};
   if (html.size() > max_html_bytes) return print_error{"too_large", {}};
 
@@ -124,8 +122,7 @@ std::string print_service::take_idle_view() {
   return std::exchange(idle_view_, std::string());
 }
 
-void print_service::release_view(const std::string& label, const platform::print_view_spec& job_view,
-                                 bool healthy) {
+void print_service::release_view(const std::string& label, const platform::print_view_spec& job_view, bool healthy) {
   {
     std::lock_guard guard(views_mutex_);
     job_has_view_ = false;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "shared/result.hpp"
 #include "platform/app.hpp"
 #include "printing/driver/job_registry.hpp"
 #include "printing/driver/paper.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::printing {
 

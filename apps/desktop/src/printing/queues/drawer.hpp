@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shared/result.hpp"
 #include "platform/spooler.hpp"
+#include "shared/result.hpp"
 
 namespace qalamor::printing {
 

@@ -24,7 +24,7 @@ struct invoice_fields {
   sent_field<std::optional<std::string>> customer_id;
   sent_field<std::string> payment_type;  // credit, cash, bank
   sent_field<std::optional<std::string>> cash_account_id;
-  sent_field<std::string> locale;                       // local, export
+  sent_field<std::string> locale;                     // local, export
   sent_field<std::optional<std::string>> issue_date;  // none: today
   sent_field<std::optional<std::string>> due_date, notes, warehouse_id;
   sent_field<std::optional<discount>> document_discount;

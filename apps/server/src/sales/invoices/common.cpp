@@ -13,7 +13,8 @@ using books::outcome;
 std::optional<domain::refusal> company_incomplete(const domain::company_record& company) {
   const auto& p = company.profile;
   if (!text::trim(p.tax_number).empty() && !text::trim(p.name_ar).empty()) return std::nullopt;
-  domain::refusal out = domain::conflict("company_incomplete", "بيانات شركتك غير مكتملة (الرقم الضريبي) فلا يمكن حفظ أي مستند، حتى المسودة.");
+  domain::refusal out = domain::conflict("company_incomplete",
+                                         "بيانات شركتك غير مكتملة (الرقم الضريبي) فلا يمكن حفظ أي مستند، حتى المسودة.");
   out.with("reason", "company_incomplete");
   return out;
 }
@@ -83,7 +84,9 @@ std::string ref_of(const db::invoice_record& r) {
   return r.reference ? *r.reference : r.number ? "#" + std::to_string(*r.number) : std::string("مسودة");
 }
 
-domain::refusal rule(std::string reason, std::string text) { return domain::business_rule(std::move(reason), std::move(text)); }
+domain::refusal rule(std::string reason, std::string text) {
+  return domain::business_rule(std::move(reason), std::move(text));
+}
 
 outcome<void> name_new(sales_env& env, db::invoice_record& r, const std::optional<std::string>& given) {
   if (given) {
@@ -103,12 +106,18 @@ outcome<void> name_new(sales_env& env, db::invoice_record& r, const std::optiona
   return ok;
 }
 
-outcome<void> note(sales_env& env, const std::string& invoice_id, const std::string& kind, std::optional<std::string> detail) {
+outcome<void> note(sales_env& env, const std::string& invoice_id, const std::string& kind,
+                   std::optional<std::string> detail) {
   auto id = new_id();
   if (!id) return id.error();
-  db::invoice_event e{*id, env.ctx.company_id, invoice_id, kind, std::move(detail),
+  db::invoice_event e{*id,
+                      env.ctx.company_id,
+                      invoice_id,
+                      kind,
+                      std::move(detail),
                       env.who.user_id.empty() ? std::nullopt : std::optional<std::string>(env.who.user_id),
-                      env.who.label.empty() ? std::nullopt : std::optional<std::string>(env.who.label), env.ctx.now};
+                      env.who.label.empty() ? std::nullopt : std::optional<std::string>(env.who.label),
+                      env.ctx.now};
   if (auto w = db::invoices_repository(env.ctx.db).add_event(e); !w) return books::storage(w.error());
   return ok;
 }

@@ -54,14 +54,14 @@ outcome<std::map<std::string, std::int64_t>> returnable_of(sales_env& env, const
 }  // namespace
 
 outcome<void> check_credit(sales_env& env, const invoice_record& cn, const invoice_record& original, bool linked) {
-  if (!posted(original))
-    return rule("ORIGINAL_NOT_POSTED", "الإشعار الدائن يُصدر على فاتورة صادرة فقط");
+  if (!posted(original)) return rule("ORIGINAL_NOT_POSTED", "الإشعار الدائن يُصدر على فاتورة صادرة فقط");
   if (linked && !einvoice_accepted(original))
-    return rule("ORIGINAL_NOT_ACCEPTED",
-                "الفاتورة الأصلية " + ref_of(original) +
-                    " لم تُقبل في نظام الفوترة الوطنية (JoFotara)، لذلك سيرفض النظام أي إشعار دائن إلكتروني عليها. "
-                    "الخيارات: (1) أرسل الفاتورة الأصلية للفوترة الوطنية أولاً من صفحتها، ثم أصدر الإشعار الدائن؛ "
-                    "(2) أو عالج الفرق بتسوية غير إلكترونية (قيد يدوي) بحسب توجيه محاسبك، دون إصدار إشعار دائن إلكتروني.");
+    return rule(
+        "ORIGINAL_NOT_ACCEPTED",
+        "الفاتورة الأصلية " + ref_of(original) +
+            " لم تُقبل في نظام الفوترة الوطنية (JoFotara)، لذلك سيرفض النظام أي إشعار دائن إلكتروني عليها. "
+            "الخيارات: (1) أرسل الفاتورة الأصلية للفوترة الوطنية أولاً من صفحتها، ثم أصدر الإشعار الدائن؛ "
+            "(2) أو عالج الفرق بتسوية غير إلكترونية (قيد يدوي) بحسب توجيه محاسبك، دون إصدار إشعار دائن إلكتروني.");
   auto left = credit_left(env, original);
   if (!left) return left.error();
   if (cn.total > *left) {
@@ -85,8 +85,8 @@ outcome<void> check_credit(sales_env& env, const invoice_record& cn, const invoi
       if (it == returnable->end())
         return rule("PRODUCT_NOT_IN_ORIGINAL", "المنتج «" + names[product] + "» غير موجود في الفاتورة الأصلية");
       if (quantity > it->second)
-        return rule("RETURN_EXCEEDS", "الكمية المرتجعة من «" + names[product] + "» (" + domain::thousandths_text(quantity) +
-                                          ") أكبر من المتاح للإرجاع (" +
+        return rule("RETURN_EXCEEDS", "الكمية المرتجعة من «" + names[product] + "» (" +
+                                          domain::thousandths_text(quantity) + ") أكبر من المتاح للإرجاع (" +
                                           domain::thousandths_text(std::max<std::int64_t>(it->second, 0)) + ")");
     }
   }
@@ -122,7 +122,8 @@ outcome<credit_room> credit_room_of(sales_env& env, const std::string& id) {
   return room;
 }
 
-outcome<issue_result> create_credit_note(sales_env& env, const std::string& original_id, const credit_note_command& cmd) {
+outcome<issue_result> create_credit_note(sales_env& env, const std::string& original_id,
+                                         const credit_note_command& cmd) {
   if (auto p = company_incomplete(env.company)) return *p;
   auto original = load_invoice(env, original_id);
   if (!original) return original.error();
@@ -157,7 +158,8 @@ outcome<issue_result> create_credit_note(sales_env& env, const std::string& orig
     asked[o.id] += l.quantity;
     const std::int64_t left = o.quantity - before[o.id].quantity;
     if (asked[o.id] > left)
-      errors.push_back({prefix + "quantity", "الكمية أكبر من المتبقي في الفاتورة الأصلية (" + domain::thousandths_text(std::max<std::int64_t>(left, 0)) + ")"});
+      errors.push_back({prefix + "quantity", "الكمية أكبر من المتبقي في الفاتورة الأصلية (" +
+                                                 domain::thousandths_text(std::max<std::int64_t>(left, 0)) + ")"});
   }
   if (!errors.empty()) return domain::invalid_fields(std::move(errors));
   auto priced = price_lines(env.ctx, env.company, sent, std::nullopt);
@@ -173,7 +175,8 @@ outcome<issue_result> create_credit_note(sales_env& env, const std::string& orig
     if (rec.unit_price != o.unit_price) continue;
     const std::int64_t already = before[o.id].quantity + taken[o.id];
     taken[o.id] += rec.quantity;
-    const auto part = proportional_refund(o.quantity, o.line_total, o.tax_amount, o.discount_amount, rec.quantity, already);
+    const auto part =
+        proportional_refund(o.quantity, o.line_total, o.tax_amount, o.discount_amount, rec.quantity, already);
     rec.line_total = part.net;
     rec.tax_amount = part.tax;
     rec.discount_amount = part.discount;
@@ -209,7 +212,8 @@ outcome<issue_result> create_credit_note(sales_env& env, const std::string& orig
   cn.total = cn.subtotal + cn.tax;
   if (cmd.restock && !original->stock_applied)
     return rule("ORIGINAL_WITHOUT_STOCK",
-                "الفاتورة الأصلية لم تُخصم من المخزون (صدرت قبل تفعيل المستودعات)، لذلك لا تُعاد كميات — الإشعار تعديل مبلغ فقط.");
+                "الفاتورة الأصلية لم تُخصم من المخزون (صدرت قبل تفعيل المستودعات)، لذلك لا تُعاد كميات — الإشعار تعديل "
+                "مبلغ فقط.");
   // The room and the returns are checked now and again when it is issued.
   if (auto c = check_credit(env, cn, *original, facts->einvoicing_linked && !cmd.is_draft); !c) return c.error();
   if (auto open = books::ensure_open(env.ctx, cn.issue_date); !open) return open.error();
@@ -276,7 +280,9 @@ outcome<issue_result> outside_credit_note(sales_env& env, const outside_credit_n
     auto prior = db::jofotara_repository(env.ctx.db).submission(env.ctx.company_id, cmd.request_id);
     if (!prior) return books::storage(prior.error());
     if (einvoice_accepted(**existing)) return issue_result{std::move(**existing), std::nullopt, true};
-    if (*prior) return outcome_problem(outcome_of((*prior)->outcome).value_or(outcome_kind::unknown), (*prior)->detail.value_or(""), 60);
+    if (*prior)
+      return outcome_problem(outcome_of((*prior)->outcome).value_or(outcome_kind::unknown),
+                             (*prior)->detail.value_or(""), 60);
     return domain::idempotency_conflict();
   }
 
@@ -327,7 +333,8 @@ outcome<issue_result> outside_credit_note(sales_env& env, const outside_credit_n
   }
   cn.total = cn.subtotal + cn.tax;
   if (cmd.original_total && cn.total > *cmd.original_total)
-    return rule("CREDIT_EXCEEDS", "قيمة الإشعار أكبر من المتاح (" + domain::thousandths_text(*cmd.original_total) + ")");
+    return rule("CREDIT_EXCEEDS",
+                "قيمة الإشعار أكبر من المتاح (" + domain::thousandths_text(*cmd.original_total) + ")");
   if (auto open = books::ensure_open(env.ctx, cn.issue_date); !open) return open.error();
   if (cmd.manual_reference) {
     cn.reference = *cmd.manual_reference;

@@ -45,7 +45,8 @@ bool names_uuid(std::string_view notes) {
     auto next = skip_spaces(notes, at + label.size());
     if (next + 36 > notes.size()) continue;
     const auto id = notes.substr(next, 36);
-    if (!std::all_of(id.begin(), id.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; }))
+    if (!std::all_of(id.begin(), id.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == '-'; }))
       continue;
     next = skip_spaces(notes, next + 36);
     if (next < notes.size() && notes[next] == ']') return true;
@@ -58,22 +59,16 @@ bool offered(invoice_action a, const invoice_record& r, const actor& who, const 
   const auto status = status_of(r);
   const bool draft = status == invoice_status::draft;
   switch (a) {
-    case invoice_action::edit:
-      return true;
-    case invoice_action::issue:
-      return draft && !einvoice_unknown(r);
+    case invoice_action::edit: return true;
+    case invoice_action::issue: return draft && !einvoice_unknown(r);
     case invoice_action::resend_einvoice:
       return company.einvoicing_linked && posted(r) && !shown_accepted(r) && !einvoice_unknown(r);
-    case invoice_action::mark_sent:
-      return db::display_status(r, company.today) == "issued";
-    case invoice_action::cancel:
-      return status != invoice_status::cancelled && (!draft || numbered(r));
-    case invoice_action::credit:
-      return r.credited < r.total;
+    case invoice_action::mark_sent: return db::display_status(r, company.today) == "issued";
+    case invoice_action::cancel: return status != invoice_status::cancelled && (!draft || numbered(r));
+    case invoice_action::credit: return r.credited < r.total;
     case invoice_action::record_payment:
       return posted(r) && !is_credit_note(r) && db::remaining_of(r) > 0 && who.can("payments.view");
-    case invoice_action::delete_draft:
-      return true;
+    case invoice_action::delete_draft: return true;
     case invoice_action::link_original: {
       static constexpr std::array<std::string_view, 3> linkers{"owner", "admin", "super_admin"};
       return company.jordanian && is_credit_note(r) && posted(r) && !r.original_invoice_id && !shown_accepted(r) &&
@@ -119,7 +114,9 @@ std::int64_t settled_at_sale(const invoice_record& r) {
   return posted(r) && r.payment_type != "credit" && !is_credit_note(r) ? r.total : 0;
 }
 
-std::int64_t received_by_receipts(const invoice_record& r) { return std::max<std::int64_t>(r.paid - settled_at_sale(r), 0); }
+std::int64_t received_by_receipts(const invoice_record& r) {
+  return std::max<std::int64_t>(r.paid - settled_at_sale(r), 0);
+}
 
 bool linked_by_notes(const std::optional<std::string>& notes) {
   return notes && names_reference(*notes) && names_uuid(*notes);
@@ -161,7 +158,8 @@ std::optional<domain::refusal> refusal_of(invoice_action a, const invoice_record
       return std::nullopt;
     case invoice_action::resend_einvoice:
       if (!who.can("invoices.create")) return domain::forbidden();
-      if (!company.einvoicing_linked) return rule("JOFOTARA_NOT_LINKED", "شركتك غير مربوطة بنظام الفوترة الوطني — لا يُرسل شيء.");
+      if (!company.einvoicing_linked)
+        return rule("JOFOTARA_NOT_LINKED", "شركتك غير مربوطة بنظام الفوترة الوطني — لا يُرسل شيء.");
       if (cancelled) return rule("INVOICE_CANCELLED", "المستند ملغى ولا يُرسل.");
       return std::nullopt;
     case invoice_action::mark_sent:
@@ -205,10 +203,10 @@ std::optional<domain::refusal> refusal_of(invoice_action a, const invoice_record
 }
 
 std::vector<invoice_action> allowed_actions(const invoice_record& r, const actor& who, const company_facts& company) {
-  static constexpr std::array all{invoice_action::edit,          invoice_action::issue,  invoice_action::resend_einvoice,
-                                  invoice_action::mark_sent,     invoice_action::cancel, invoice_action::credit,
-                                  invoice_action::record_payment, invoice_action::delete_draft,
-                                  invoice_action::link_original};
+  static constexpr std::array all{
+      invoice_action::edit,           invoice_action::issue,        invoice_action::resend_einvoice,
+      invoice_action::mark_sent,      invoice_action::cancel,       invoice_action::credit,
+      invoice_action::record_payment, invoice_action::delete_draft, invoice_action::link_original};
   std::vector<invoice_action> out;
   for (const auto a : all)
     if (!refusal_of(a, r, who, company) && offered(a, r, who, company)) out.push_back(a);

@@ -40,7 +40,17 @@ std::int64_t received_by_receipts(const db::invoice_record& r);
 // A credit note whose notes name its original ("الفاتورة: <ref>" and "[UUID: <uuid>]").
 bool linked_by_notes(const std::optional<std::string>& notes);
 
-enum class invoice_action { edit, issue, resend_einvoice, mark_sent, cancel, credit, record_payment, delete_draft, link_original };
+enum class invoice_action {
+  edit,
+  issue,
+  resend_einvoice,
+  mark_sent,
+  cancel,
+  credit,
+  record_payment,
+  delete_draft,
+  link_original
+};
 
 // As answered in `actions`.
 std::string_view action_name(invoice_action a);
@@ -54,7 +64,8 @@ std::optional<domain::refusal> refusal_of(invoice_action a, const db::invoice_re
 // The actions offered for the record now: those not refused that the screens show in its
 // state (an unnumbered draft is deleted rather than cancelled, a paid invoice has no payment
 // to record, ...).
-std::vector<invoice_action> allowed_actions(const db::invoice_record& r, const actor& who, const company_facts& company);
+std::vector<invoice_action> allowed_actions(const db::invoice_record& r, const actor& who,
+                                            const company_facts& company);
 bool allows(const std::vector<invoice_action>& actions, invoice_action a);
 
 }  // namespace qalamor::server::sales

@@ -77,7 +77,8 @@ outcome<void> apply_fields(sales_env& env, invoice_record& r, const invoice_fiel
     errors.insert(errors.end(), t.error().fields.begin(), t.error().fields.end());
   }
   if (r.payment_type == "credit") {
-    if (!r.due_date) r.due_date = domain::shift_days(r.issue_date, static_cast<int>(customer ? customer->payment_terms : 30));
+    if (!r.due_date)
+      r.due_date = domain::shift_days(r.issue_date, static_cast<int>(customer ? customer->payment_terms : 30));
     else if (*r.due_date < r.issue_date) errors.push_back({"due_date", "تاريخ الاستحقاق قبل تاريخ الإصدار"});
   } else {
     r.due_date.reset();
@@ -232,7 +233,8 @@ outcome<invoice_record> change_invoice(sales_env& env, const std::string& id, co
   // Money a cash sale took in that the new figures give back leaves its cash box.
   if (r->payment_type != "credit" && r->cash_account_id) {
     const std::int64_t back =
-        r->total - (next.payment_type == r->payment_type && next.cash_account_id == r->cash_account_id ? next.total : 0);
+        r->total -
+        (next.payment_type == r->payment_type && next.cash_account_id == r->cash_account_id ? next.total : 0);
     if (back > 0) {
       auto t = db::treasury_repository(env.ctx.db).find(env.ctx.company_id, *r->cash_account_id);
       if (!t) return books::storage(t.error());
@@ -277,7 +279,8 @@ outcome<invoice_record> cancel_invoice(sales_env& env, const std::string& id, co
       if (*t)
         if (auto g = books::guard_money_out(env.ctx, **t, r->total, env.confirm_negative); !g) return g.error();
     }
-    if (auto u = unbook(env, *r, today(env), is_credit_note(*r) ? "credit_note_cancellation" : "invoice_cancellation"); !u)
+    if (auto u = unbook(env, *r, today(env), is_credit_note(*r) ? "credit_note_cancellation" : "invoice_cancellation");
+        !u)
       return u.error();
   }
   set_status(*r, invoice_status::cancelled);

@@ -12,6 +12,7 @@ namespace qalamor::server::sales::invoice_parts {
 // Posts the document; a draft becomes issued.
 books::outcome<void> book(sales_env& env, db::invoice_record& r);
 // Its entries reversed on `date` (as `reversal_type`) and its stock back.
-books::outcome<void> unbook(sales_env& env, db::invoice_record& r, const std::string& date, const std::string& reversal_type);
+books::outcome<void> unbook(sales_env& env, db::invoice_record& r, const std::string& date,
+                            const std::string& reversal_type);
 
 }  // namespace qalamor::server::sales::invoice_parts

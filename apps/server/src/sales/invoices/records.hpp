@@ -54,7 +54,7 @@ struct credit_room_line {
 };
 struct credit_room {
   db::invoice_record invoice;
-  std::int64_t left = 0;                          // what credit notes may still take
+  std::int64_t left = 0;                           // what credit notes may still take
   std::map<std::string, std::int64_t> returnable;  // per product, may be below zero
   std::vector<credit_room_line> lines;
 };

@@ -52,12 +52,14 @@ outcome<submitted_document> document_of(sales_env& env, const invoice_record& r)
 
 // After an answer that never came the earlier send may have arrived: a resend is confirmed
 // with a reason, waits five minutes, and is for those who may submit.
-std::optional<domain::refusal> unconfirmed_retry(const sales_env& env, const invoice_record& r, const submit_request& req) {
+std::optional<domain::refusal> unconfirmed_retry(const sales_env& env, const invoice_record& r,
+                                                 const submit_request& req) {
   if (!einvoice_unknown(r)) return std::nullopt;
   if (!req.retry_unknown) {
-    domain::refusal p = rule("retry_reason_required",
-                             "انتهت آخر محاولة إرسال لهذا المستند دون رد من الفوترة الوطنية، وقد يكون وصلها. تأكد من البوابة "
-                             "ثم أعد الإرسال مع ذكر السبب.");
+    domain::refusal p =
+        rule("retry_reason_required",
+             "انتهت آخر محاولة إرسال لهذا المستند دون رد من الفوترة الوطنية، وقد يكون وصلها. تأكد من البوابة "
+             "ثم أعد الإرسال مع ذكر السبب.");
     p.with("reason", "retry_reason_required");
     return p;
   }
@@ -74,9 +76,10 @@ std::optional<domain::refusal> unconfirmed_retry(const sales_env& env, const inv
   const std::int64_t wait = *r.jofotara_unknown_at + unknown_wait_ms - env.ctx.now;
   if (wait > 0) {
     const std::int64_t seconds = (wait + 999) / 1000;
-    domain::refusal p = rule("retry_too_soon",
-                             "تمنح الفوترة الوطنية المحاولة السابقة خمس دقائق لتنتهي قبل أن تسمح بإعادة الإرسال، حتى لا يُرسل "
-                             "المستند مرتين.");
+    domain::refusal p =
+        rule("retry_too_soon",
+             "تمنح الفوترة الوطنية المحاولة السابقة خمس دقائق لتنتهي قبل أن تسمح بإعادة الإرسال، حتى لا يُرسل "
+             "المستند مرتين.");
     p.with("retry_after_seconds", seconds);
     p.retry_after(seconds);
     return p;
@@ -94,13 +97,16 @@ domain::refusal outcome_problem(outcome_kind kind, const std::string& detail, st
       break;
     case outcome_kind::unknown:
       p = domain::conflict("jofotara_unknown",
-                           "لم نعرف إن وصل المستند إلى الفوترة الوطنية — حُفظ مسودة بالرقم نفسه. تحقق من بوابة الضريبة قبل إعادة الإرسال.");
+                           "لم نعرف إن وصل المستند إلى الفوترة الوطنية — حُفظ مسودة بالرقم نفسه. تحقق من بوابة الضريبة "
+                           "قبل إعادة الإرسال.");
       break;
     case outcome_kind::busy:
-      p = domain::conflict("jofotara_busy", "الفوترة الوطنية ما زالت تعالج إرسالاً سابقاً لهذا المستند — انتظر قليلاً ثم تحقق.");
+      p = domain::conflict("jofotara_busy",
+                           "الفوترة الوطنية ما زالت تعالج إرسالاً سابقاً لهذا المستند — انتظر قليلاً ثم تحقق.");
       break;
     case outcome_kind::rate_limited:
-      p = domain::too_many("jofotara_rate_limited", "محاولات كثيرة على الفوترة الوطنية في وقت قصير — انتظر ثم أعد المحاولة.");
+      p = domain::too_many("jofotara_rate_limited",
+                           "محاولات كثيرة على الفوترة الوطنية في وقت قصير — انتظر ثم أعد المحاولة.");
       p.with("reason", "backoff");
       p.with("retry_after_seconds", retry_after);
       p.retry_after(retry_after);
@@ -110,8 +116,7 @@ domain::refusal outcome_problem(outcome_kind kind, const std::string& detail, st
                            "رفضت الفوترة الوطنية بيانات الربط (رمز العميل أو المفتاح السري). لم يُرسل المستند.");
       p.with("reason", "credentials_rejected");
       break;
-    case outcome_kind::accepted:
-      break;
+    case outcome_kind::accepted: break;
   }
   return p;
 }
@@ -158,11 +163,16 @@ outcome<issue_result> submit(sales_env& env, invoice_record r, const submit_requ
   const std::string detail = answer.kind == outcome_kind::rejected ? rejection_text(answer) : std::string();
   auto sid = new_id();
   if (!sid) return sid.error();
-  db::submission_record record{*sid,          ctx.company_id, r.id, request_id, outcome_name(answer.kind),
-                               detail.empty() ? std::nullopt : std::optional<std::string>(detail),
-                               req.retry_unknown && !req.retry_reason.empty() ? std::optional<std::string>(req.retry_reason) : std::nullopt,
-                               env.who.user_id.empty() ? std::nullopt : std::optional<std::string>(env.who.user_id),
-                               ctx.now};
+  db::submission_record record{
+      *sid,
+      ctx.company_id,
+      r.id,
+      request_id,
+      outcome_name(answer.kind),
+      detail.empty() ? std::nullopt : std::optional<std::string>(detail),
+      req.retry_unknown && !req.retry_reason.empty() ? std::optional<std::string>(req.retry_reason) : std::nullopt,
+      env.who.user_id.empty() ? std::nullopt : std::optional<std::string>(env.who.user_id),
+      ctx.now};
   if (auto w = submissions.insert_submission(record); !w) return books::storage(w.error());
   r.jofotara_submitted_at = ctx.now;
   switch (answer.kind) {
@@ -179,18 +189,16 @@ outcome<issue_result> submit(sales_env& env, invoice_record r, const submit_requ
       r.jofotara_error = detail;
       r.jofotara_unknown_at.reset();
       break;
-    case outcome_kind::unknown:
-      r.jofotara_unknown_at = ctx.now;
-      break;
-    default:
-      break;
+    case outcome_kind::unknown: r.jofotara_unknown_at = ctx.now; break;
+    default: break;
   }
   if (auto w = save(env, r); !w) return w.error();
-  const std::map<outcome_kind, const char*> said{
-      {outcome_kind::accepted, "قبلتها الفوترة الوطنية"},    {outcome_kind::rejected, "رفضتها الفوترة الوطنية"},
-      {outcome_kind::unknown, "لم يصل رد الفوترة الوطنية"}, {outcome_kind::busy, "الفوترة الوطنية مشغولة"},
-      {outcome_kind::rate_limited, "محاولات كثيرة على الفوترة الوطنية"},
-      {outcome_kind::credentials_rejected, "رُفضت بيانات الربط"}};
+  const std::map<outcome_kind, const char*> said{{outcome_kind::accepted, "قبلتها الفوترة الوطنية"},
+                                                 {outcome_kind::rejected, "رفضتها الفوترة الوطنية"},
+                                                 {outcome_kind::unknown, "لم يصل رد الفوترة الوطنية"},
+                                                 {outcome_kind::busy, "الفوترة الوطنية مشغولة"},
+                                                 {outcome_kind::rate_limited, "محاولات كثيرة على الفوترة الوطنية"},
+                                                 {outcome_kind::credentials_rejected, "رُفضت بيانات الربط"}};
   if (auto n = note(env, r.id, std::string("jofotara_") + outcome_name(answer.kind),
                     std::string(said.at(answer.kind)) + (detail.empty() ? "" : ": " + detail));
       !n)
@@ -203,7 +211,8 @@ outcome<issue_result> submit(sales_env& env, invoice_record r, const submit_requ
     if (!done) return done.error();
     return issue_result{std::move(*done), std::nullopt, false};
   }
-  domain::refusal p = outcome_problem(answer.kind, detail, answer.retry_after_seconds > 0 ? answer.retry_after_seconds : 60);
+  domain::refusal p =
+      outcome_problem(answer.kind, detail, answer.retry_after_seconds > 0 ? answer.retry_after_seconds : 60);
   if (answer.kind == outcome_kind::rejected) p.with("reasons", answer.reasons);
   p.with("invoice_id", r.id);
   if (r.reference) p.with("invoice_reference", *r.reference);
@@ -217,11 +226,12 @@ std::optional<domain::refusal> zero_price_lines(const invoice_record& r) {
   if (zero.empty()) return std::nullopt;
   std::string list;
   for (const auto& n : zero) list += (list.empty() ? "" : "، ") + n;
-  domain::refusal p = zero.size() == 1
-                        ? rule("zero_price", "سعر الوحدة في السطر " + list +
-                                                 " صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل السعر ثم أرسل الفاتورة.")
-                        : rule("zero_price", "سعر الوحدة في الأسطر " + list +
-                                                 " صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل الأسعار ثم أرسل الفاتورة.");
+  domain::refusal p =
+      zero.size() == 1
+          ? rule("zero_price", "سعر الوحدة في السطر " + list +
+                                   " صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل السعر ثم أرسل الفاتورة.")
+          : rule("zero_price", "سعر الوحدة في الأسطر " + list +
+                                   " صفر. نظام الفوترة لا يقبل سطراً بلا سعر — عدّل الأسعار ثم أرسل الفاتورة.");
   return p;
 }
 

@@ -6,9 +6,9 @@
 
 #include "books/context.hpp"
 #include "db/invoices_repository.hpp"
+#include "sales/einvoicing.hpp"
 #include "sales/invoices/commands.hpp"
 #include "sales/invoices/records.hpp"
-#include "sales/einvoicing.hpp"
 #include "sales/sales_env.hpp"
 
 namespace qalamor::server::sales::invoice_parts {
