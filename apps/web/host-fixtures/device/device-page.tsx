@@ -11,7 +11,7 @@ import { CompanyProvider } from '@/core/company/company-context';
 import { Toaster } from '@/core/feedback/toaster';
 import { printContextQueryOptions } from '@/core/print/api/print-context';
 import { AccountProvider } from '@/core/session/account';
-import type { Me } from '@/lib/api/me';
+import type { Me } from '@/core/api/me';
 import { SAMPLE_COMPANY_ID, SAMPLE_PRINT_CONTEXT } from '@/lib/documents/testing/sample-records';
 import { SettingsPage } from '@/settings/pages/settings-page';
 import { startAgent } from '../driver/agent';
