@@ -143,9 +143,8 @@ int run_server(const options& opts) {
   listener.serve();
   served = true;
   // serve() may also end on its own: wake the signal thread so that it can be joined.
-  pthread_kill(
-      stopper.native_handle(),
-      SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): the signal thread waits in sigwait for exactly this
+  // The signal thread waits in sigwait for exactly this signal.
+  pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
   stopper.join();
   return 0;
 }

@@ -1,6 +1,7 @@
 // The operations of an invoice's life: create, change, issue, resend, mark sent, cancel,
 // delete, and a draft made from a quote's lines.
 #include <algorithm>
+#include <utility>
 
 #include "books/numbering.hpp"
 #include "books/period_lock.hpp"
@@ -115,9 +116,8 @@ outcome<issue_result> issue_record(sales_env& env, outcome<invoice_record> r, co
                                    std::optional<std::string> created = std::nullopt) {
   const auto write_new = [&]() -> outcome<void> {
     if (auto w = db::invoices_repository(env.ctx.db).insert(*r); !w) return books::storage(w.error());
-    auto made = note(env, r->id, "created", std::move(created));
-    created.reset();
-    return made;
+    // Taken once: a later write of the same record notes no second making.
+    return note(env, r->id, "created", std::exchange(created, std::nullopt));
   };
   if (auto p = refused(env, invoice_action::issue, *r)) return *p;
   if (status_of(*r) != invoice_status::draft) return issue_result{std::move(*r), std::nullopt, true};
