@@ -24,7 +24,7 @@ struct sample_filter {
   std::int64_t offset = -1, limit = -1;
 };
 
-const list_spec<sample_filter> sample_list{
+const list_shape<sample_filter> sample_list{
     .params = {choice_param("status", &sample_filter::status, {.values = {"open", "closed"}, .all_is_none = true}),
                date_param("from", &sample_filter::from), flag_param("active", &sample_filter::active),
                search_param(&sample_filter::q)},
@@ -72,12 +72,12 @@ TEST(list_endpoint, refuses_the_page_first_then_the_filter_in_order_then_the_cur
   EXPECT_EQ(paged->filter.limit, 6);  // one more row than the page tells whether a next one exists
   // A list without keyset paging takes such a cursor for its offset alone.
   auto plain =
-      read_list(with_query({{"cursor", http::encode_keyset_cursor(40, "elsewhere")}}), list_spec<sample_filter>{});
+      read_list(with_query({{"cursor", http::encode_keyset_cursor(40, "elsewhere")}}), list_shape<sample_filter>{});
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->filter.offset, 40);
   EXPECT_TRUE(plain->filter.after.empty());
   // A whole list reads no paging parameters, and its filter keeps its own offset and limit.
-  auto whole = read_list(with_query({{"page", "abc"}}), list_spec<sample_filter>{.whole = true});
+  auto whole = read_list(with_query({{"page", "abc"}}), list_shape<sample_filter>{.whole = true});
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->filter.offset, -1);
 }
@@ -151,7 +151,7 @@ TEST(list_endpoint, answers_the_first_failure_and_asks_nothing_after_it) {
 }
 
 TEST(list_endpoint, serves_a_whole_list_up_to_the_window) {
-  auto l = read_list(with_query({}), list_spec<sample_filter>{.whole = true});
+  auto l = read_list(with_query({}), list_shape<sample_filter>{.whole = true});
   ASSERT_TRUE(l);
   std::vector<int> rows(http::list_window, 1);
   bool prepared = false;

@@ -44,7 +44,7 @@ json account_json(const db::account_record& a, std::int64_t balance) {
 struct account_filter {
   std::optional<std::string> active;
 };
-const list_spec<account_filter> account_list{
+const list_shape<account_filter> account_list{
     .params = {choice_param("active", &account_filter::active,
                             {.values = {"true"}, .message_ar = "القيمة all أو true", .all_is_none = true})},
     .whole = true};

@@ -175,7 +175,7 @@ result<std::optional<db::product_record>, problem> exact_product(db::catalog_rep
   return by_code->size() == 1 ? std::optional<db::product_record>{by_code->front()} : std::nullopt;
 }
 
-const list_spec<db::product_filter> product_list{
+const list_shape<db::product_filter> product_list{
     {flag_param("active", &db::product_filter::active),
      choice_param("type", &db::product_filter::type,
                   {.values = {"product", "service"}, .message_ar = "القيمة product أو service"}),
@@ -349,8 +349,8 @@ result<void, problem> check_warehouse_code(services& s, field_reader& f, const d
 struct warehouse_filter {
   std::optional<bool> active;
 };
-const list_spec<warehouse_filter> warehouse_list{.params = {flag_param("active", &warehouse_filter::active)},
-                                                 .whole = true};
+const list_shape<warehouse_filter> warehouse_list{.params = {flag_param("active", &warehouse_filter::active)},
+                                                  .whole = true};
 
 handler_result list_warehouses(const request& req, services& s) {
   auto l = read_list(req, warehouse_list);

@@ -132,8 +132,8 @@ handler_result count(const request& req, services& s) {
 struct level_filter {
   std::optional<std::string> warehouse_id;
 };
-const list_spec<level_filter> level_list{.params = {id_param("warehouse_id", &level_filter::warehouse_id)},
-                                         .whole = true};
+const list_shape<level_filter> level_list{.params = {id_param("warehouse_id", &level_filter::warehouse_id)},
+                                          .whole = true};
 
 handler_result levels(const request& req, services& s) {
   if (!can_read_stock(*req.company)) return forbidden();
@@ -162,7 +162,7 @@ handler_result levels(const request& req, services& s) {
            }});
 }
 
-const list_spec<db::movement_filter> movement_list{
+const list_shape<db::movement_filter> movement_list{
     {choice_param("movement_type", &db::movement_filter::movement_type,
                   {.message_ar = "نوع حركة غير معروف", .known = books::is_movement_type}),
      id_param("warehouse_id", &db::movement_filter::warehouse_id),

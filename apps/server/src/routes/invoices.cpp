@@ -71,7 +71,7 @@ std::optional<db::invoice_list_key> list_key_of(std::string_view text) {
   return k;
 }
 
-const list_spec<db::invoice_filter> invoice_list{
+const list_shape<db::invoice_filter> invoice_list{
     .params = {choice_param("view", &db::invoice_filter::view,
                             {.values = {"unpaid", "overdue", "draft", "paid_by_cheque"}, .all_is_none = true}),
                choice_param("status", &db::invoice_filter::status,

@@ -91,7 +91,7 @@ result<db::journal_entry_record, problem> find_entry(services& s, const request&
   return **found;
 }
 
-const list_spec<db::journal_filter> journal_list{
+const list_shape<db::journal_filter> journal_list{
     {date_param("from", &db::journal_filter::from), date_param("to", &db::journal_filter::to),
      text_param("source_type", &db::journal_filter::source_type), flag_param("is_auto", &db::journal_filter::is_auto),
      search_param(&db::journal_filter::q)}};

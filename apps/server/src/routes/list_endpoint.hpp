@@ -40,7 +40,7 @@ struct list_page {
 };
 
 template <class Filter>
-struct list_spec {
+struct list_shape {
   // In the order their field errors are listed.
   std::vector<list_param<Filter>> params;
   // Where the page number is read from ("tpage" for a second list of a screen).
@@ -87,24 +87,24 @@ struct list_source {
 
 // A malformed page, then the filter's field errors, then a keyset cursor that names no row.
 template <class Filter>
-result<list_request<Filter>, http::problem> read_list(const http::request& req, const list_spec<Filter>& spec) {
+result<list_request<Filter>, http::problem> read_list(const http::request& req, const list_shape<Filter>& shape) {
   list_request<Filter> l;
-  l.whole = spec.whole;
-  if (!spec.whole) {
-    auto q = http::parse_list_query(req, spec.page_param);
+  l.whole = shape.whole;
+  if (!shape.whole) {
+    auto q = http::parse_list_query(req, shape.page_param);
     if (!q) return q.error();
     l.query = std::move(*q);
   }
   domain::field_errors errors;
-  for (const auto& param : spec.params) param(req, l.filter, errors);
+  for (const auto& param : shape.params) param(req, l.filter, errors);
   if (!errors.empty()) return http::invalid_fields(std::move(errors));
-  if (spec.keyset && !l.query.after.empty() && !spec.keyset(l.query.after, l.filter))
+  if (shape.keyset && !l.query.after.empty() && !shape.keyset(l.query.after, l.filter))
     return http::invalid_fields({{"cursor", std::string(http::invalid_cursor_ar)}});
   if constexpr (requires(Filter & f) {
                   f.offset = std::int64_t{};
                   f.limit = std::int64_t{};
                 }) {
-    if (!spec.whole) {
+    if (!shape.whole) {
       l.filter.offset = l.query.offset;
       l.filter.limit = l.query.fetch();
     }

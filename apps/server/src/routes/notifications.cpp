@@ -26,7 +26,7 @@ json notification_json(const db::notification_record& n) {
 }
 
 // `unread` is true or false (1, 0, empty); "all" is not one of them here.
-const list_spec<db::notification_filter> notification_list{
+const list_shape<db::notification_filter> notification_list{
     {[](const request& req, db::notification_filter& f, domain::field_errors& errors) {
       const auto raw = req.query_value("unread");
       if (!raw) return;

@@ -184,7 +184,7 @@ result<void, problem> add_stats(services& s, const std::string& company, json& r
   return ok;
 }
 
-const list_spec<db::party_filter> party_list{
+const list_shape<db::party_filter> party_list{
     {flag_param("active", &db::party_filter::active), search_param(&db::party_filter::q)}};
 
 handler_result list_customers(const request& req, services& s) {

@@ -23,7 +23,7 @@ handler_result answer(sales::sales_env& env, const books::outcome<db::quote_reco
   return response::of_json(*body, status);
 }
 
-const list_spec<db::quote_filter> quote_list{
+const list_shape<db::quote_filter> quote_list{
     {choice_param("status", &db::quote_filter::status,
                   {.values = {"draft", "sent", "accepted", "rejected", "expired", "converted"}, .all_is_none = true}),
      date_param("from", &db::quote_filter::from), date_param("to", &db::quote_filter::to),

@@ -39,7 +39,7 @@ struct treasury_filter {
   std::optional<std::string> kind;
   std::optional<bool> active;
 };
-const list_spec<treasury_filter> treasury_list{
+const list_shape<treasury_filter> treasury_list{
     .params = {choice_param("kind", &treasury_filter::kind,
                             {.values = {"cash", "bank"}, .message_ar = "القيمة cash أو bank"}),
                flag_param("active", &treasury_filter::active)},
@@ -166,7 +166,7 @@ handler_result change(const request& req, services& s) {
 }
 
 // The second list of the treasury screen: its page number is tpage.
-const list_spec<list_page> transfer_list{.page_param = "tpage"};
+const list_shape<list_page> transfer_list{.page_param = "tpage"};
 
 handler_result list_transfers(const request& req, services& s) {
   if (!can_read_treasury(*req.company)) return forbidden();
